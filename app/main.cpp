@@ -1,0 +1,91 @@
+// ovcurve: the ORVELAN-3X custom protection curve program.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/event_log.h"
+#include "platform/headless_machine.h"
+#include "platform/png_writer.h"
+#include "platform/program_end.h"
+#ifdef OVCURVE_HAVE_WINDOW
+#include "platform/window_machine.h"
+#endif
+#include "shell/command_loop.h"
+#include "shell/program.h"
+
+namespace {
+
+int RunInteractive(const ovcurve::Options& options) {
+  using namespace ovcurve;
+  EventLog events;
+  if (!options.events.empty() && !events.Open(options.events)) {
+    std::fprintf(stderr, "ovcurve: cannot write the event record %s\n", options.events.c_str());
+    return kUsageStatus;
+  }
+  std::string problem;
+  auto printer = OpenPrinterDestination(options.printer, problem);
+  if (!printer) {
+    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+    return kUsageStatus;
+  }
+  std::unique_ptr<Services> machine;
+  if (options.headless) {
+    auto script = ParseKeyScript(options.keys, problem);
+    if (!script) {
+      std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+      return kUsageStatus;
+    }
+    machine = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,
+                                                MakeDiskFileStore(), std::move(printer));
+  } else {
+    if (options.keysGiven)
+      std::fprintf(stderr, "ovcurve: --keys is read only with --headless; ignoring it\n");
+#ifdef OVCURVE_HAVE_WINDOW
+    machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem);
+#else
+    problem = "this build has no window support";
+#endif
+    if (!machine) {
+      std::fprintf(stderr,
+                   "ovcurve: cannot open a display (%s); run with --headless to work without "
+                   "a window\n",
+                   problem.c_str());
+      return 2;
+    }
+  }
+  if (events.IsOpen()) machine->SetEventLog(&events);
+
+  Program program(*machine);
+  int status = 1;
+  try {
+    RunCommandLoop(program);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot))
+    std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenshot.c_str());
+  if (!options.screenText.empty() && !WriteScreenText(machine->Screen(), options.screenText))
+    std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenText.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string problem;
+  auto options = ovcurve::ParseOptions(argc, argv, problem);
+  if (!options) {
+    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
+    return ovcurve::kUsageStatus;
+  }
+  if (options->help) {
+    std::fputs(ovcurve::kUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("ovcurve %s\n", OVCURVE_VERSION);
+    return 0;
+  }
+  return RunInteractive(*options);
+}

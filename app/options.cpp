@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace ovcurve {
+
+const char kUsage[] =
+    "Usage: ovcurve [OPTIONS]\n"
+    "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"
+    "time-current protection curve, and keep settings in .OV1 files.\n"
+    "\n"
+    "Options (all optional; without them the program opens its window):\n"
+    "  --headless            no window and no sound; keys come from --keys; virtual clock\n"
+    "  --keys KEYS           keys to type: plain characters, {Enter} {Esc} {Backspace} {Tab}\n"
+    "                        {F1}..{F12} {Up} {Down} {Left} {Right} {Home} {End} {PgUp}\n"
+    "                        {PgDn} {Ins} {Del}, {{ for '{', {shot FILE}, {text FILE},\n"
+    "                        {ahead} before a key to type it ahead\n"
+    "  --screenshot FILE     PNG of the final screen\n"
+    "  --screen-text FILE    the final screen's text, UTF-8\n"
+    "  --events FILE         JSON Lines record of beeps, modes, errors, texts, pauses, end\n"
+    "  --printer DEST        PATH appends printer bytes to a file or device;\n"
+    "                        '|PROGRAM ARGS' pipes each job to a program (no shell);\n"
+    "                        default: a new PRINTnnn.PRN per job in the current directory\n"
+    "  --clock HH:MM:SS      start of the virtual clock (headless; default 09:00:00)\n"
+    "  --help                this text\n"
+    "  --version             the program's version\n"
+    "\n"
+    "Exit status: 0 after X, Esc or Quit; 1 after a fatal run-time error; 2 when no display\n"
+    "can be opened; 3 when the scripted keys ran out; 64 for a bad command line.\n";
+
+std::optional<double> ParseClock(const std::string& t) {
+  int h = 0, m = 0, s = 0;
+  char extra = 0;
+  if (t.size() != 8 || std::sscanf(t.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &extra) != 3)
+    return std::nullopt;
+  if (t[2] != ':' || t[5] != ':' || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+    return std::nullopt;
+  return h * 3600.0 + m * 60.0 + s;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        problem = std::string(a) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--keys") {
+      if (!value(o.keys)) return std::nullopt;
+      o.keysGiven = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--screen-text") {
+      if (!value(o.screenText)) return std::nullopt;
+    } else if (a == "--events") {
+      if (!value(o.events)) return std::nullopt;
+    } else if (a == "--printer") {
+      if (!value(o.printer)) return std::nullopt;
+      if (o.printer.empty()) {
+        problem = "--printer needs a destination";
+        return std::nullopt;
+      }
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      auto c = ParseClock(v);
+      if (!c) {
+        problem = "--clock wants HH:MM:SS, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.clockSeconds = *c;
+    } else {
+      problem = "unknown option '" + std::string(a) + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace ovcurve

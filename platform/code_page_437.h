@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the character set of the PC screen and of the printers' text mode.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovcurve {
+
+// The Unicode character that the PC shows for a code page 437 byte (0..31 are the PC's
+// graphic symbols, as the screen draws them).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// UTF-8 text of code page 437 bytes.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+// UTF-8 encoding of one character.
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace ovcurve

@@ -1,0 +1,216 @@
+#include "platform/framebuffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/code_page_437.h"
+#include "platform/font.h"
+
+namespace ovcurve {
+
+const std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+const char* ModeName(ScreenMode mode) {
+  switch (mode) {
+    case ScreenMode::Vga: return "VGA";
+    case ScreenMode::Ega: return "EGA";
+    case ScreenMode::Cga: return "CGA";
+    case ScreenMode::Text: break;
+  }
+  return "TEXT";
+}
+
+Framebuffer::Framebuffer(ScreenMode mode) : mode_(mode), geometry_(GeometryOf(mode)) {
+  SetMode(mode);
+}
+
+void Framebuffer::SetMode(ScreenMode mode) {
+  mode_ = mode;
+  geometry_ = GeometryOf(mode);
+  pixels_.assign(static_cast<std::size_t>(geometry_.width) * geometry_.height, 0);
+  cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
+  colour_ = mode == ScreenMode::Text ? 7 : 15;
+  cursorRow_ = cursorColumn_ = 1;
+  changed_ = true;
+}
+
+void Framebuffer::Clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(cells_.begin(), cells_.end(), ' ');
+  cursorRow_ = cursorColumn_ = 1;
+  changed_ = true;
+}
+
+void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
+
+int Framebuffer::MapColour(int colour) const {
+  colour &= 15;
+  if (geometry_.twoColour && colour != 0) return kCgaForeground;
+  return colour;
+}
+
+void Framebuffer::Locate(int row, int column) {
+  cursorRow_ = std::clamp(row, 1, geometry_.textRows);
+  cursorColumn_ = std::clamp(column, 1, kColumns);
+}
+
+void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
+  cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] = character;
+  const int h = geometry_.cellHeight;
+  const std::uint8_t* glyph = GlyphRows(h, character);
+  const int colour = MapColour(colour_);
+  const int x0 = (column - 1) * 8;
+  const int y0 = (row - 1) * h;
+  for (int r = 0; r < h; ++r) {
+    std::uint8_t* line = &pixels_[static_cast<std::size_t>(y0 + r) * geometry_.width + x0];
+    for (int b = 0; b < 8; ++b) line[b] = (glyph[r] & (0x80 >> b)) ? colour : 0;
+  }
+  changed_ = true;
+}
+
+void Framebuffer::Print(std::string_view text, bool endLine) {
+  for (char ch : text) {
+    if (cursorColumn_ > kColumns) {
+      cursorColumn_ = 1;
+      if (cursorRow_ < geometry_.textRows) ++cursorRow_;
+    }
+    DrawCell(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(ch));
+    ++cursorColumn_;
+  }
+  if (endLine) {
+    cursorColumn_ = 1;
+    if (cursorRow_ < geometry_.textRows) ++cursorRow_;
+  }
+}
+
+void Framebuffer::Plot(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return;
+  pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
+      static_cast<std::uint8_t>(MapColour(colour));
+  changed_ = true;
+}
+
+void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
+  // Bresenham in 64 bits, so that far-off end points cannot overflow; the walk is cut to
+  // the part that can touch the screen.
+  long long x = x1, y = y1;
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  long long err = dx + dy;
+  const long long steps = std::max(dx, -dy);
+  const long long limit = 4LL * (geometry_.width + geometry_.height) + 8;
+  if (steps > limit) {
+    // Only horizontal or vertical lines reach this far in practice: clip them exactly.
+    if (y1 == y2) {
+      const long long a = std::max<long long>(std::min(x1, x2), -1);
+      const long long b = std::min<long long>(std::max(x1, x2), geometry_.width);
+      for (long long i = a; i <= b; ++i) Plot(static_cast<int>(i), y1, colour);
+      return;
+    }
+    if (x1 == x2) {
+      const long long a = std::max<long long>(std::min(y1, y2), -1);
+      const long long b = std::min<long long>(std::max(y1, y2), geometry_.height);
+      for (long long i = a; i <= b; ++i) Plot(x1, static_cast<int>(i), colour);
+      return;
+    }
+    // A far-off slanted line: cut it to the screen's neighbourhood first.
+    double t0 = 0.0, t1 = 1.0;
+    const double fx = x1, fy = y1, ddx = static_cast<double>(x2) - x1,
+                 ddy = static_cast<double>(y2) - y1;
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {fx + 1, geometry_.width - fx, fy + 1, geometry_.height - fy};
+    for (int k = 0; k < 4; ++k) {
+      if (p[k] == 0) {
+        if (q[k] < 0) return;
+        continue;
+      }
+      const double r = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return;
+    Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
+         static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), colour);
+    return;
+  }
+  for (long long i = 0; i <= steps; ++i) {
+    if (x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height)
+      Plot(static_cast<int>(x), static_cast<int>(y), colour);
+    const long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour) {
+  Line(x1, y1, x2, y1, colour);
+  Line(x2, y1, x2, y2, colour);
+  Line(x2, y2, x1, y2, colour);
+  Line(x1, y2, x1, y1, colour);
+}
+
+void Framebuffer::Fill(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), geometry_.width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
+  if (left > right || top > bottom) return;
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  for (int y = top; y <= bottom; ++y)
+    std::fill_n(&pixels_[static_cast<std::size_t>(y) * geometry_.width + left], right - left + 1,
+                c);
+  const int h = geometry_.cellHeight;
+  for (int row = 1; row <= geometry_.textRows; ++row) {
+    const int cy0 = (row - 1) * h, cy1 = row * h - 1;
+    if (cy0 < top || cy1 > bottom) continue;
+    for (int col = 1; col <= kColumns; ++col) {
+      const int cx0 = (col - 1) * 8, cx1 = col * 8 - 1;
+      if (cx0 >= left && cx1 <= right)
+        cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)] = ' ';
+    }
+  }
+  changed_ = true;
+}
+
+std::uint8_t Framebuffer::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return 0;
+  return pixels_[static_cast<std::size_t>(y) * geometry_.width + x];
+}
+
+std::uint8_t Framebuffer::Cell(int row, int column) const {
+  if (row < 1 || row > geometry_.textRows || column < 1 || column > kColumns) return ' ';
+  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)];
+}
+
+std::string Framebuffer::RowText(int row) const {
+  std::string s;
+  for (int c = 1; c <= kColumns; ++c) s += static_cast<char>(Cell(row, c));
+  return s;
+}
+
+std::string Framebuffer::TextGridUtf8() const {
+  std::string out;
+  for (int r = 1; r <= geometry_.textRows; ++r) {
+    out += Cp437ToUtf8(RowText(r));
+    out += '\n';
+  }
+  return out;
+}
+
+bool Framebuffer::TakeChanged() {
+  const bool c = changed_;
+  changed_ = false;
+  return c;
+}
+
+}  // namespace ovcurve

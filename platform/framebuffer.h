@@ -1,0 +1,78 @@
+#pragma once
+// One indexed-colour screen with its character grid, shared by every backend. It knows
+// nothing of windows or files: backends present it, screenshots copy it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_mode.h"
+
+namespace ovcurve {
+
+class Framebuffer {
+ public:
+  explicit Framebuffer(ScreenMode mode = ScreenMode::Text);
+
+  // Switches mode: the screen is cleared, the cursor goes home and the colour is the mode's
+  // default (7 in text mode, 15 in graphics modes).
+  void SetMode(ScreenMode mode);
+  ScreenMode Mode() const { return mode_; }
+  const ModeGeometry& Geometry() const { return geometry_; }
+  int Width() const { return geometry_.width; }
+  int Height() const { return geometry_.height; }
+  int TextRows() const { return geometry_.textRows; }
+
+  // Colour 0 everywhere, every cell blank, cursor at row 1, column 1.
+  void Clear();
+
+  void SetColour(int colour);
+  int Colour() const { return colour_; }
+
+  // 1-based cell; positions outside the grid are clamped onto it.
+  void Locate(int row, int column);
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+
+  // Code page 437 text at the cursor, each cell drawn whole (glyph in the current colour on
+  // colour 0). Past column 80 the text continues on the next row; nothing ever scrolls.
+  void Print(std::string_view text, bool endLine);
+
+  // Pixels outside the screen are ignored.
+  void Plot(int x, int y, int colour);
+  // Both end points included.
+  void Line(int x1, int y1, int x2, int y2, int colour);
+  void Box(int x1, int y1, int x2, int y2, int colour);
+  // Blanks the character cells the box covers wholly.
+  void Fill(int x1, int y1, int x2, int y2, int colour);
+
+  std::uint8_t Pixel(int x, int y) const;
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+  // The last character printed in a cell (1-based), 32 where none or where erased.
+  std::uint8_t Cell(int row, int column) const;
+  // Code page 437 bytes of one row, 80 characters.
+  std::string RowText(int row) const;
+  // textRows lines of 80 characters in UTF-8, each ending in a line feed.
+  std::string TextGridUtf8() const;
+
+  // True once after anything was drawn; backends use it to present only when needed.
+  bool TakeChanged();
+
+  static constexpr int kColumns = 80;
+
+ private:
+  int MapColour(int colour) const;
+  void DrawCell(int row, int column, std::uint8_t character);
+
+  ScreenMode mode_;
+  ModeGeometry geometry_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> cells_;
+  int colour_ = 7;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool changed_ = true;
+};
+
+}  // namespace ovcurve

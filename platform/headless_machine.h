@@ -1,0 +1,45 @@
+#pragma once
+// The machine for tests and automation: no window, no sound device, keys from a script and a
+// virtual clock that never waits in real time, so the same run always gives the same output.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/key_script.h"
+#include "platform/services.h"
+
+namespace ovcurve {
+
+class HeadlessMachine : public Services {
+ public:
+  // startSeconds: the virtual clock's reading at the start, in seconds since midnight.
+  HeadlessMachine(std::vector<ScriptItem> script, double startSeconds,
+                  std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer);
+
+  // Adds keys typed later (for tests that drive the machine step by step).
+  void Type(const std::string& keys);
+  void Append(std::vector<ScriptItem> items);
+
+  int BeepCount() const { return beeps_; }
+  // Virtual seconds passed since the start.
+  double ElapsedSeconds() const { return ticks_ / kTicksPerSecond; }
+  bool ScriptDone() const { return script_.empty(); }
+
+ protected:
+  std::string PollKey() override;
+  void Sound(int hz, int ticks) override;
+  double TimerSeconds() override;
+  double ClockSeconds() override;
+
+ private:
+  void Capture(const ScriptItem& item);
+
+  std::deque<ScriptItem> script_;
+  double startSeconds_;
+  long long ticks_ = 0;
+  bool waiting_ = false;
+  int beeps_ = 0;
+};
+
+}  // namespace ovcurve

@@ -1,0 +1,15 @@
+#pragma once
+// Screenshots: the framebuffer as an indexed PNG with the standard 16-colour palette.
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace ovcurve {
+
+// Returns false (and leaves no partial file behind) when the file cannot be written.
+bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path);
+
+// Writes the screen's text grid as UTF-8 lines; false when it cannot be written.
+bool WriteScreenText(const Framebuffer& screen, const std::string& path);
+
+}  // namespace ovcurve

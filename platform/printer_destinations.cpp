@@ -1,0 +1,174 @@
+// Printer destinations for a machine with no parallel printer: a file or device, a spooler
+// program, or one new file per print job.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "platform/error_numbers.h"
+#include "platform/printer_port.h"
+
+extern char** environ;
+
+namespace ovcurve {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Appends to one path; opened for each job so that a device can be switched on between jobs.
+class AppendPrinter final : public PrinterPort {
+ public:
+  explicit AppendPrinter(std::string path) : path_(std::move(path)) {}
+  ~AppendPrinter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Write(std::string_view bytes) override {
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      if (fd_ < 0) return error::kDeviceTimeout;
+    }
+    return WriteAll(fd_, bytes) ? 0 : error::kDeviceTimeout;
+  }
+  int EndJob() override {
+    if (fd_ < 0) return 0;
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : error::kDeviceTimeout;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Each job to the standard input of a program started without a shell.
+class PipePrinter final : public PrinterPort {
+ public:
+  explicit PipePrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {
+    std::signal(SIGPIPE, SIG_IGN);  // a spooler that quits is a printer error, not our end
+  }
+  ~PipePrinter() override { EndJob(); }
+  int Write(std::string_view bytes) override {
+    if (failed_) return error::kDeviceTimeout;
+    if (fd_ < 0 && !Start()) {
+      failed_ = true;
+      return error::kDeviceTimeout;
+    }
+    if (!WriteAll(fd_, bytes)) {
+      failed_ = true;
+      return error::kDeviceTimeout;
+    }
+    return 0;
+  }
+  int EndJob() override {
+    const bool hadFailed = failed_;
+    failed_ = false;
+    if (fd_ < 0) return hadFailed ? error::kDeviceTimeout : 0;
+    ::close(fd_);
+    fd_ = -1;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (hadFailed) return error::kDeviceTimeout;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : error::kDeviceFault;
+  }
+
+ private:
+  bool Start() {
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, p[0], 0);
+    std::vector<char*> args;
+    for (auto& a : argv_) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(p[0]);
+    if (rc != 0) {
+      ::close(p[1]);
+      return false;
+    }
+    pid_ = pid;
+    fd_ = p[1];
+    return true;
+  }
+
+  std::vector<std::string> argv_;
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  bool failed_ = false;
+};
+
+// Each job to a new PRINTnnn.PRN in the current directory.
+class JobFilePrinter final : public PrinterPort {
+ public:
+  explicit JobFilePrinter(JobFileHook hook) : hook_(std::move(hook)) {}
+  ~JobFilePrinter() override { EndJob(); }
+  int Write(std::string_view bytes) override {
+    if (fd_ < 0) {
+      for (int n = 1; n <= 999 && fd_ < 0; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "PRINT%03d.PRN", n);
+        fd_ = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) path_ = name;
+        else if (errno != EEXIST) break;
+      }
+      if (fd_ < 0) return error::kDeviceTimeout;
+    }
+    return WriteAll(fd_, bytes) ? 0 : error::kDeviceTimeout;
+  }
+  int EndJob() override {
+    if (fd_ < 0) return 0;
+    const int r = ::close(fd_);
+    fd_ = -1;
+    if (hook_) hook_(path_);
+    return r == 0 ? 0 : error::kDeviceTimeout;
+  }
+
+ private:
+  JobFileHook hook_;
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destination,
+                                                    std::string& problem,
+                                                    JobFileHook onJobFile) {
+  if (destination.empty()) return std::make_unique<JobFilePrinter>(std::move(onJobFile));
+  if (destination[0] == '|') {
+    std::istringstream words(destination.substr(1));
+    std::vector<std::string> argv;
+    for (std::string w; words >> w;) argv.push_back(w);
+    if (argv.empty()) {
+      problem = "--printer '|' needs a program to run";
+      return nullptr;
+    }
+    return std::make_unique<PipePrinter>(std::move(argv));
+  }
+  return std::make_unique<AppendPrinter>(destination);
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ovcurve needs to build, run and test. Safe to run again:
+# it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libsdl2-dev          # window, keyboard, sound
+  libpng-dev zlib1g-dev  # screenshots; the font converter reads the gzipped console fonts
+  libcairo2-dev        # PDF and PNG pages of printouts
+  console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils  # the window test
+  poppler-utils        # looking at rendered PDF pages
+  clang libclang-rt-dev  # fuzzing
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "ovcurve needs these Debian packages; install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,122 @@
+#include "shell/command_loop.h"
+
+#include "curve/curve_plot.h"
+#include "curve/graph_frame.h"
+#include "print/print_command.h"
+#include "settings_file/settings_file.h"
+#include "shell/dialogs.h"
+#include "shell/edit_setting.h"
+#include "shell/entry_fields.h"
+#include "shell/error_trap.h"
+#include "shell/help_screen.h"
+#include "shell/main_screen.h"
+#include "shell/video_mode.h"
+
+namespace ovcurve {
+
+Command CommandForKey(const std::string& key) {
+  if (key.size() != 1) return Command::Help;  // function and cursor keys
+  switch (key[0]) {
+    case '1': case '3': case '7': return Command::EditPercent4;
+    case '4': case 'A': return Command::EditPercent3;
+    case '2': case '5': case '8': case 'C': return Command::EditWhole2;
+    case '9': case 'B': return Command::EditWhole3;
+    case '6': return Command::ToggleFrequency;
+    case 'L': return Command::Load;
+    case 'S': return Command::Save;
+    case 'P': return Command::Print;
+    case 'X': case 27: return Command::Exit;
+    default: return Command::Help;
+  }
+}
+
+namespace {
+
+void EchoKey(Program& p, const std::string& key) { PrintAt(p, 22, 22, key); }
+
+void CommonRestore(Program& p) {
+  UseColor(p, 11);
+  RestoreTitleArea(p);
+  DrawGraphFrame(p);
+  DrawProtectionCurve(p);
+  PrintAt(p, 22, 22, " ");
+}
+
+// The file name box of L and S; the command runs only when a name was given.
+void FileNameDialog(Program& p, const std::string& key, bool load) {
+  EchoKey(p, key);
+  UseColor(p, 9);
+  DrawDoubleBox(p, 4, 3, 3, 32);
+  UseColor(p, 11);
+  PrintAt(p, 5, 8, "Filename:");
+  EditFileName(p, p.currentFileName);
+  if (!p.currentFileName.empty()) {
+    if (load) {
+      LoadSettings(p);
+      FullRedraw(p);
+    } else {
+      SaveSettings(p);
+    }
+  }
+  UseColor(p, 15);
+  PrintAt(p, 22, 22, " ");
+}
+
+}  // namespace
+
+void FullRedraw(Program& p) {
+  p.io.ClearScreen();
+  DrawMainScreen(p);
+  DrawGraphFrame(p);
+  DrawProtectionCurve(p);
+  p.screenRedrawn = true;
+}
+
+void RunCommand(Program& p, const std::string& key) {
+  UseColor(p, 14);
+  p.screenRedrawn = false;
+  switch (CommandForKey(key)) {
+    case Command::EditPercent4:
+    case Command::EditPercent3:
+    case Command::EditWhole2:
+    case Command::EditWhole3:
+      EchoKey(p, key);
+      EditSetting(p, key[0]);
+      break;
+    case Command::ToggleFrequency:
+      EchoKey(p, key);
+      ToggleFrequency(p);
+      break;
+    case Command::Load:
+      FileNameDialog(p, key, true);
+      break;
+    case Command::Save:
+      FileNameDialog(p, key, false);
+      break;
+    case Command::Print:
+      PrintCommand(p);
+      FullRedraw(p);
+      break;
+    case Command::Exit:
+      p.io.EndProgram(0, "exit");
+    case Command::Help:
+      ShowHelp(p);
+      FullRedraw(p);
+      break;
+  }
+  if (!p.screenRedrawn) CommonRestore(p);
+}
+
+void RunCommandLoop(Program& p) {
+  p.curvePoints = CurvePoints{};
+  InstallErrorTrap(p);
+  SelectVideoMode(p);
+  DrawMainScreen(p);
+  DrawGraphFrame(p);
+  DrawProtectionCurve(p);
+  ShowHelp(p);
+  FullRedraw(p);
+  for (;;) RunCommand(p, UpperCaseKey(WaitForKey(p)));
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "shell/program.h"
+
+namespace ovcurve {
+
+enum class Command {
+  EditPercent4,   // 1, 3, 7
+  EditPercent3,   // 4, A
+  EditWhole2,     // 2, 5, 8, C
+  EditWhole3,     // 9, B
+  ToggleFrequency,  // 6
+  Load,           // L
+  Save,           // S
+  Print,          // P
+  Exit,           // X, Esc
+  Help,           // anything else
+};
+
+// What a key (already upper-cased) does on the main screen.
+Command CommandForKey(const std::string& key);
+
+// Start-up in its fixed order, then the command loop until the program ends. Never returns:
+// the run ends through the services' end of program.
+[[noreturn]] void RunCommandLoop(Program& p);
+
+// One pass of the loop for a key already read: dispatch and restore the screen.
+void RunCommand(Program& p, const std::string& key);
+
+// ClearScreen, main screen, graph frame and curve; marks the screen as redrawn.
+void FullRedraw(Program& p);
+
+}  // namespace ovcurve

@@ -1,0 +1,27 @@
+#pragma once
+// The chosen screen mode and the geometry the main screen and the graph are laid out by.
+#include <cstdint>
+
+#include "platform/screen_mode.h"
+
+namespace ovcurve {
+
+struct DisplayMode {
+  ScreenMode screenMode = ScreenMode::Text;
+  std::int16_t screenHeight = 0;
+  std::int16_t textRows = 25;
+  bool useColor = true;  // true until the two-colour mode is chosen
+  std::int16_t panelInset = 0;
+  float verticalScale = 0;
+  std::int16_t graphBottom = 0;
+  std::int16_t graphHeight = 0;
+  std::int16_t graphLeft = 0;
+  std::int16_t graphWidth = 0;
+  std::int16_t pixelsPerDecade = 0;
+};
+
+// The mode-dependent fields for VGA, EGA or CGA (graphLeft, graphWidth and pixelsPerDecade
+// are left for the caller, which sets them after the mode switch).
+DisplayMode DisplayModeFor(ScreenMode mode);
+
+}  // namespace ovcurve

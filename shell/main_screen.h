@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/program.h"
+
+namespace ovcurve {
+
+// The settings panel, title block, legends and decade labels, on a cleared screen.
+void DrawMainScreen(Program& p);
+// Rewrites the title block (rows 2 to 6) in the current colour, erasing any dialog there.
+void RestoreTitleArea(Program& p);
+
+}  // namespace ovcurve

@@ -1,0 +1,43 @@
+#pragma once
+// The whole state of one run of the program, handed by reference to every routine. A test
+// builds a fresh Program on a headless machine.
+#include <cstdint>
+#include <string>
+
+#include "curve/curve_points.h"
+#include "platform/services.h"
+#include "shell/display_mode.h"
+#include "shell/protection_settings.h"
+
+namespace ovcurve {
+
+struct Program {
+  explicit Program(Services& services) : io(services) {}
+
+  Services& io;
+  ProtectionSettings settings;
+  DisplayMode displayMode;
+  CurvePoints curvePoints;
+  std::string currentFileName;        // at most 8 capitals and digits, no extension
+  std::int16_t lastDeviceError = 0;   // last recoverable printer or file error
+  bool screenRedrawn = false;
+
+  // Asked afresh by each print command.
+  std::string printerType;            // "1" Epson/IBM, "2" LaserJet, "3" K&E
+  float printScale = 0;               // inches per decade
+  std::int32_t fullLoadAmps = 0;      // hundredths of an ampere
+};
+
+// Sets the text colour in the colour modes; the two-colour mode never changes colour.
+inline void UseColor(Program& p, int colour) {
+  if (p.displayMode.useColor) p.io.SetTextColor(colour);
+}
+
+// LocateCursor then PrintText, the pair nearly every screen routine uses.
+inline void PrintAt(Program& p, int row, int column, std::string_view text,
+                    bool endLine = false) {
+  p.io.LocateCursor(row, column);
+  p.io.PrintText(text, endLine);
+}
+
+}  // namespace ovcurve
