@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/batch_commands.h"
 #include "app/options.h"
 #include "platform/event_log.h"
 #include "platform/headless_machine.h"
@@ -73,6 +74,8 @@ int RunInteractive(const ovcurve::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "render") return ovcurve::RunRenderCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "print") return ovcurve::RunPrintCommand(argc - 1, argv + 1);
   std::string problem;
   auto options = ovcurve::ParseOptions(argc, argv, problem);
   if (!options) {

@@ -1,0 +1,21 @@
+#pragma once
+// The relay's time-current characteristic as arithmetic on the settings: the I²t constant
+// and the ten characteristic points. Draws nothing and touches no device.
+#include "curve/curve_points.h"
+#include "shell/protection_settings.h"
+
+namespace ovcurve {
+
+// Fills points 1 to 10 for a graph whose top edge is at topTime seconds; returns the
+// thermal constant K = LRC² x stall time (single precision).
+float ComputeCurvePoints(const ProtectionSettings& settings, float topTime, CurvePoints& points);
+
+// For a printout with its own top time (1000 s): recomputes K and the times of points 7 and
+// 10 only, leaving the other points as the screen plot stored them; returns K.
+float RecomputeForPrintout(const ProtectionSettings& settings, float topTime,
+                           CurvePoints& points);
+
+// The current at which the trip curve crosses time t.
+float TripCurrentAt(float thermalConstant, const CurvePoints& points, float t);
+
+}  // namespace ovcurve
