@@ -197,3 +197,10 @@ bool WritePngs(const std::vector<Page>& pages, const std::string& path, double d
 }
 
 }  // namespace ovcurve
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, under cairo's font selection, keeps its caches until the process ends; they are
+// not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
