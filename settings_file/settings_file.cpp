@@ -33,8 +33,11 @@ void SaveSettings(Program& p) {
     }
     if (p.lastDeviceError == 0)
       p.io.WriteFieldAt(kFrequencyPosition, EncodeFrequency(p.settings.lineFrequency));
-    // Closing after a failed write discards the unfinished file.
+    // Closing after a failed write discards the unfinished file; the write's error is the
+    // one worth keeping.
+    const std::int16_t writeError = p.lastDeviceError;
     p.io.CloseFile();
+    if (writeError != 0) p.lastDeviceError = writeError;
   }
   Report(p, p.lastDeviceError == 0 ? "       Save Completed        "
                                    : "  Save Aborted - Disk Error  ");
