@@ -33,12 +33,12 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
+inline std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 

@@ -17,9 +17,9 @@ namespace {
 using testing::FaultFileStore;
 using testing::FaultState;
 using testing::HeadlessProgram;
-using testing::ReadWholeFile;
+using testing::FileBytes;
 using testing::ScratchDirectory;
-using testing::WriteWholeFile;
+using testing::WriteFileBytes;
 
 const std::string kSaved = "       Save Completed        ";
 const std::string kSaveFailed = "  Save Aborted - Disk Error  ";
@@ -59,7 +59,7 @@ TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
-  const std::string bytes = ReadWholeFile("MOTOR1.OV1");
+  const std::string bytes = FileBytes("MOTOR1.OV1");
   ASSERT_EQ(bytes.size(), 222u);
   const char* fields[] = {" 8", " 1", " 6", " 1", " 15", " 12", " 60", " 240", " 0", " 100",
                           " 10"};
@@ -89,7 +89,7 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
   h.p.settings.underloadTripCurrent = 0.45f;
   h.p.settings.iocStartDelay = 20;
   SaveSettings(h.p);
-  const std::string bytes = ReadWholeFile("PUMP.OV1");
+  const std::string bytes = FileBytes("PUMP.OV1");
   EXPECT_EQ(bytes.substr(60, 20), Field(" .85"));
   EXPECT_EQ(bytes.substr(100, 20), Field(" 12.5"));
 
@@ -105,12 +105,12 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
 }
 
 TEST_F(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
-  WriteWholeFile("MOTOR1.OV1", std::string(5000, 'x'));
+  WriteFileBytes("MOTOR1.OV1", std::string(5000, 'x'));
   HeadlessProgram h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
-  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
+  EXPECT_EQ(FileBytes("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
 }
 
 TEST_F(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
@@ -161,7 +161,7 @@ std::string WithField(int field, const std::string& text) {
 
 TEST_P(RefusedFileTest, IsRefusedWholeAndTheSettingsStay) {
   ScratchDirectory dir;
-  WriteWholeFile("ODD.OV1", GetParam().bytes);
+  WriteFileBytes("ODD.OV1", GetParam().bytes);
   HeadlessProgram h;
   h.p.settings.jamRunDelay = 7;
   const ProtectionSettings before = h.p.settings;
@@ -224,7 +224,7 @@ class MountedScratch : public ::testing::Test {
 TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
   Enter();
   const std::string old = GoodFile();
-  WriteWholeFile("MOTOR1.OV1", old);
+  WriteFileBytes("MOTOR1.OV1", old);
   // Fill the disk to the last byte.
   {
     std::FILE* filler = std::fopen("FILLER", "wb");
@@ -241,7 +241,7 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
   SaveSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, 61);
   ExpectReport(h, kSaveFailed);
-  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), old);
+  EXPECT_EQ(FileBytes("MOTOR1.OV1"), old);
   EXPECT_EQ(h.p.settings, before);
   ExpectNoFileOpen(h);
   // No unfinished temporary file is left behind.
@@ -255,13 +255,13 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
   again.p.settings = before;
   SaveSettings(again.p);
   ExpectReport(again, kSaved);
-  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(before));
+  EXPECT_EQ(FileBytes("MOTOR1.OV1"), EncodeSettingsFile(before));
 }
 
 TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
   Enter();
   const std::string old = GoodFile();
-  WriteWholeFile("MOTOR1.OV1", old);
+  WriteFileBytes("MOTOR1.OV1", old);
   std::filesystem::current_path("/");
   ASSERT_EQ(::mount(nullptr, dir.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
       << std::strerror(errno);
@@ -271,7 +271,7 @@ TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
   SaveSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, 70);
   ExpectReport(h, kSaveFailed);
-  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), old);
+  EXPECT_EQ(FileBytes("MOTOR1.OV1"), old);
 
   HeadlessProgram l;
   l.p.currentFileName = "MOTOR1";
