@@ -60,18 +60,39 @@ TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
   p.displayMode = DisplayModeFor(ScreenMode::Vga);
   p.io.SetScreenMode(ScreenMode::Vga);
   InstallErrorTrap(p);
-  EXPECT_THROW(p.io.RaiseError(61), ProgramEnd);
+  EXPECT_THROW(p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
   const std::string log = testing::ReadWholeFile(dir.File("events.jsonl"));
   const char* expected[] = {
       "\"row\":11,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
       "\"row\":13,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
-      "\"row\":12,\"col\":22,\"text\":\"Error #61 Detected - Exiting to DOS\"",
+      "\"row\":12,\"col\":22,\"text\":\"Error #6 Detected - Exiting to DOS\"",
       "\"row\":10,\"col\":20,\"text\":\"\u2554",
       "\"event\":\"pause\",\"seconds\":2",
       "\"mode\":\"TEXT\"",
   };
   for (const char* e : expected) EXPECT_NE(log.find(e), std::string::npos) << e;
-  EXPECT_LT(log.find("Error #61"), log.find("\"mode\":\"TEXT\""));
+  EXPECT_LT(log.find("Error #6 "), log.find("\"mode\":\"TEXT\""));
+}
+
+TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
+  for (int n : {52, 53, 54, 55, 57, 58, 61, 62, 63, 64, 67, 68, 70, 71, 72, 74, 75, 76})
+    EXPECT_TRUE(IsRecoverableError(n)) << n;
+  for (int n : {0, 1, 5, 6, 7, 11, 13, 20, 23, 26, 50, 51, 56, 59, 60, 65, 66, 69, 73, 77, 255})
+    EXPECT_FALSE(IsRecoverableError(n)) << n;
+}
+
+TEST(ErrorTrap, AFileErrorIsRecordedAndTheProgramGoesOn) {
+  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
+  Program p(m);
+  p.displayMode = DisplayModeFor(ScreenMode::Vga);
+  p.io.SetScreenMode(ScreenMode::Vga);
+  InstallErrorTrap(p);
+  for (int n : {61, 70, 71, 75, 76, 57}) {
+    p.io.RaiseError(n);
+    EXPECT_EQ(p.lastDeviceError, n);
+  }
+  EXPECT_EQ(m.Screen().Mode(), ScreenMode::Vga);
+  EXPECT_EQ(m.ElapsedSeconds(), 0.0) << "no error box, no pause";
 }
 
 }  // namespace
