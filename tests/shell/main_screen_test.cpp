@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_end.h"
+#include "shell/command_loop.h"
 #include "tests/curve/graph_screen.h"
 
 namespace ovcurve {
@@ -148,6 +150,28 @@ TEST(MainScreen, ValuesFromAFileThatDoNotFitTheirPicture) {
   EXPECT_EQ(Columns(fb, 11, 33, 34), "-5");
   EXPECT_EQ(Columns(fb, 16, 32, 35), "%NaN");
   EXPECT_EQ(Columns(fb, 12, 33, 34), "x ");
+}
+
+TEST(MainScreen, StartUpShowsTheWholeScreenAndRedrawsFollowTheSettings) {
+  GraphScreen s(ScreenMode::Text);
+  s.machine.Type("1{Esc}");  // VGA, then leave the help page
+  EXPECT_THROW(RunCommandLoop(s.p), ProgramEnd);
+  const Framebuffer& fb = s.Screen();
+  EXPECT_EQ(Columns(fb, 7, 3, 34), "1) Inst. Overcurrent:        800");
+  EXPECT_EQ(Columns(fb, 30, 41, 43), ".1 ");
+  EXPECT_EQ(fb.Pixel(324, 463), 4);   // graph frame
+  EXPECT_EQ(fb.Pixel(493, 157), 10);  // locked-rotor cross
+  EXPECT_EQ(fb.Pixel(421, 1), 15);    // ultimate trip vertical at the top edge
+
+  // A full redraw after a change: 1 cycle at 50 Hz is 20 ms, the tick moves up 8 rows.
+  const int tickRow = 462 - 21;
+  EXPECT_EQ(fb.Pixel(325 + 177, tickRow), 10);
+  s.p.settings.lineFrequency = "50";
+  s.machine.Type("{Esc}");  // for the help page that H shows
+  RunCommand(s.p, "H");
+  EXPECT_EQ(Columns(fb, 12, 33, 34), "50");
+  EXPECT_EQ(fb.Pixel(325 + 177, tickRow), 4);  // the old tick is gone, the grid is back
+  EXPECT_EQ(fb.Pixel(325 + 177, tickRow - 8), 10);
 }
 
 }  // namespace
