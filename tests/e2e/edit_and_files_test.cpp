@@ -71,6 +71,7 @@ struct KeyEdit {
   void (*change)(S&);
   int row, column;
   std::string shown;
+  bool curveMoves = false;  // the new value moves the drawn curve
 };
 
 class EditThroughTheKeys : public ::testing::TestWithParam<KeyEdit> {};
@@ -91,28 +92,33 @@ TEST_P(EditThroughTheKeys, ShowsTheNewValueAndRedrawsTheCurve) {
   EXPECT_EQ(r.machine->Screen().RowText(22).substr(21, 1), " ");
   // The graph is the one drawn for the new settings.
   EXPECT_EQ(GraphPixels(r.machine->Screen()), GraphFor(expected));
+  if (c.curveMoves) {
+    S defaults;
+    SetDefaultSettings(defaults);
+    EXPECT_NE(GraphFor(expected), GraphFor(defaults)) << "the change shows in the curve";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKey, EditThroughTheKeys,
     ::testing::Values(
-        KeyEdit{"Key1", "10900{Enter}", [](S& s) { s.instOvercurrent = 9.0f; }, 7, 31, " 900"},
+        KeyEdit{"Key1", "10900{Enter}", [](S& s) { s.instOvercurrent = 9.0f; }, 7, 31, " 900", true},
         KeyEdit{"Key1WarnedKept", "10500{Enter}n", [](S&) {}, 7, 31, " 800"},
         KeyEdit{"Key1WarnedTaken", "10500{Enter}y", [](S& s) { s.instOvercurrent = 5.0f; }, 7,
-                31, " 500"},
-        KeyEdit{"Key2", "205{Enter}", [](S& s) { s.iocStartDelay = 5; }, 8, 33, " 5"},
+                31, " 500", true},
+        KeyEdit{"Key2", "205{Enter}", [](S& s) { s.iocStartDelay = 5; }, 8, 33, " 5", true},
         KeyEdit{"Key3", "30450{Enter}", [](S& s) { s.lockedRotorCurrent = 4.5f; }, 9, 31,
-                " 450"},
+                " 450", true},
         KeyEdit{"Key4", "4090{Enter}", [](S& s) { s.ultimateTripCurrent = 0.9f; }, 10, 32,
-                " 90"},
-        KeyEdit{"Key5", "530{Enter}", [](S& s) { s.coldStallTime = 30; }, 11, 33, "30"},
-        KeyEdit{"Key6", "6", [](S& s) { s.lineFrequency = "50"; }, 12, 33, "50"},
+                " 90", true},
+        KeyEdit{"Key5", "530{Enter}", [](S& s) { s.coldStallTime = 30; }, 11, 33, "30", true},
+        KeyEdit{"Key6", "6", [](S& s) { s.lineFrequency = "50"; }, 12, 33, "50", true},
         KeyEdit{"Key6Twice", "66", [](S&) {}, 12, 33, "60"},
         KeyEdit{"Key7", "71000{Enter}", [](S& s) { s.jamTripCurrent = 10.0f; }, 13, 31, "1000"},
         KeyEdit{"Key8", "830{Enter}", [](S& s) { s.jamStartDelay = 30; }, 14, 33, "30"},
         KeyEdit{"Key9", "9120{Enter}", [](S& s) { s.jamRunDelay = 120; }, 15, 32, "120"},
         KeyEdit{"KeyA", "a040{Enter}", [](S& s) { s.underloadTripCurrent = 0.4f; }, 16, 32,
-                " 40"},
+                " 40", true},
         KeyEdit{"KeyB", "b050{Enter}", [](S& s) { s.underloadStartDelay = 50; }, 17, 32, " 50"},
         KeyEdit{"KeyC", "c05{Enter}", [](S& s) { s.underloadRunDelay = 5; }, 18, 33, " 5"},
         KeyEdit{"KeyCEsc", "c7{Esc}", [](S&) {}, 18, 33, "10"}),
