@@ -154,6 +154,13 @@ TEST(SettingsFiles, SaveThenLoadInAnotherRun) {
                               "--events", "load.jsonl"});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("MOTOR12.OV1")), bytes);
+  const auto screen = ReadLines(dir.File("load.txt"));
+  ASSERT_EQ(screen.size(), 30u);
+  EXPECT_EQ(screen[10 - 1].substr(31, 3), " 85");
+  EXPECT_EQ(screen[12 - 1].substr(32, 2), "50");
+  EXPECT_EQ(screen[13 - 1].substr(30, 4), "1150");
+  EXPECT_EQ(screen[17 - 1].substr(31, 3), " 50");
+  EXPECT_EQ(screen[7 - 1].substr(30, 4), " 800");
   const auto loadEvents = ReadLines(dir.File("load.jsonl"));
   EXPECT_EQ(CountLinesWith(loadEvents, "\"text\":\"       Load Completed        \""), 1);
   EXPECT_EQ(CountLinesWith(loadEvents, "\"row\":5,\"col\":19,\"text\":\"MOTOR1   \""), 3)
