@@ -135,7 +135,7 @@ void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
   // The model's rules pick the branch; the thermal times are taken again in amperes.
   RecomputeForPrintout(s, 1000.0f, p.curvePoints);
   CurvePoints& pts = p.curvePoints;
-  if (s.jamTripCurrent > s.ultimateTripCurrent && s.jamTripCurrent < s.instOvercurrent)
+  if (s.jamTripCurrent > s.ultimateTripCurrent && !(s.jamTripCurrent >= s.instOvercurrent))
     pts(7).time = ThermalTimeInAmps(ka, s.jamTripCurrent, amps);
   if (s.underloadTripCurrent > s.ultimateTripCurrent)
     pts(10).time = ThermalTimeInAmps(ka, s.underloadTripCurrent, amps);

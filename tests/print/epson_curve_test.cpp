@@ -93,6 +93,9 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
     EXPECT_EQ(static_cast<unsigned char>(print.bands.back().back()), c.lastByte);
     EXPECT_EQ(print.labels.back(), c.closingLabel);
     EXPECT_EQ(print.labels.front(), "       1000 ");
+    // Sent as built: the set-up, one write per band, the spacing reset, five text lines and
+    // the form feed.
+    EXPECT_EQ(rig.printer->writes, 1 + c.bands + 1 + 5 + 1);
     EXPECT_TRUE(print.FullRow(0));
     // The bottom edge is the row after the last one swept.
     EXPECT_TRUE(print.FullRow(c.rows));

@@ -56,6 +56,7 @@ TEST(KeCurve, EightySixBandsFramedOnAllSides) {
   PrintRig rig;
   const KePrint print = PrintFor(rig, 2550);
   ASSERT_EQ(print.bands.size(), 86u);
+  EXPECT_EQ(rig.printer->writes, 2 + 86 + 4);  // one write per band
   for (std::size_t b = 0; b + 1 < 86; ++b)
     EXPECT_EQ(static_cast<unsigned char>(print.bands[b][1327]), 255) << b;
   // The right edge over the last six rows (252), then the bottom frame line's dot.

@@ -90,11 +90,12 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
       ASSERT_TRUE(page.Dot(static_cast<int>(r), 8 * c.w - 1)) << r;
     const std::string g(static_cast<std::size_t>(c.gap), ' ');
     const std::string h(static_cast<std::size_t>(c.indent), ' ');
-    EXPECT_EQ(page.trailer, "\x1b*rB\r\n\x1b&l6D\r\n" + std::string(12, ' ') + "0.1" + g +
-                                " 1 " + g + "10 " + g + "100\r\n" + h +
-                                "    Current (Full Load Amps)     \r\n\r\n" + h +
-                                "KALDERMONTEX ELECTRIC CORPORATION\r\n" + h +
-                                "ORVELAN-3X Custom Protection Curve\r\n\x1b" "E\r\n");
+    std::string expected = "\x1b*rB\r\n\x1b&l6D\r\n";
+    expected += std::string(12, ' ') + "0.1" + g + " 1 " + g + "10 " + g + "100\r\n";
+    expected += h + "    Current (Full Load Amps)     \r\n\r\n";
+    expected += h + "KALDERMONTEX ELECTRIC CORPORATION\r\n";
+    expected += h + "ORVELAN-3X Custom Protection Curve\r\n\x1b" "E\r\n";
+    EXPECT_EQ(page.trailer, expected);
   }
 }
 
@@ -102,6 +103,8 @@ TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
   PrintRig rig;
   const LaserJetPage page = PrintAt(rig, 1.00f);
   EXPECT_EQ(page.rows.size(), 751u);
+  // Each row goes out on its own as soon as it is built.
+  EXPECT_EQ(rig.printer->writes, 7 + 751 + 2 + 5 + 1);
   EXPECT_NE(rig.Bytes().find("\x1b*b82W"), std::string::npos);
   std::vector<std::string> labels;
   int solid = 0;

@@ -234,6 +234,17 @@ TEST(PrintCommand, FaultAfterTheCheckIsReportedAtTheEnd) {
   }
 }
 
+TEST(PrintCommand, PrinterGoingOffLinePartWayIsReportedAtTheEnd) {
+  PrintRig rig;
+  rig.printer->failAfterBytes = 1000;  // the check line passes, the graph does not
+  RunPrint(rig, "1{Enter}");
+  EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
+  EXPECT_TRUE(ErrorBoxShown(rig));
+  EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
+  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_TRUE(rig.Bytes().starts_with("\r\n\x1b" "A\x08\r\n"));
+}
+
 TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
   PrintRig rig;
   RunPrint(rig, "2{Enter}");

@@ -113,9 +113,8 @@ TEST(SettingsPage, ValueTextsInRange) {
   for (int percent = 0; percent <= 1600; ++percent) {
     const float stored = static_cast<float>(percent) / 100.0f;
     const std::string text = MultipleText(stored, 4);
-    char expected[8];
-    std::snprintf(expected, sizeof expected, "%02d.%02d", percent / 100, percent % 100);
-    ASSERT_EQ(text, expected) << percent;
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    ASSERT_EQ(text, twoDigits(percent / 100) + "." + twoDigits(percent % 100)) << percent;
   }
   EXPECT_EQ(WholeText(20, 2), "20");
   EXPECT_EQ(WholeText(5, 2), " 5");
