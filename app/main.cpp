@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/batch_commands.h"
 #include "app/options.h"
@@ -9,6 +10,9 @@
 #include "platform/headless_machine.h"
 #include "platform/png_writer.h"
 #include "platform/program_end.h"
+#ifdef OVCURVE_HAVE_RENDER
+#include "render/render_output.h"
+#endif
 #ifdef OVCURVE_HAVE_WINDOW
 #include "platform/window_machine.h"
 #endif
@@ -25,7 +29,18 @@ int RunInteractive(const ovcurve::Options& options) {
     return kUsageStatus;
   }
   std::string problem;
-  auto printer = OpenPrinterDestination(options.printer, problem);
+  JobFileHook onJobFile;
+#ifdef OVCURVE_HAVE_RENDER
+  // Every job file gets a PDF of its pages beside it.
+  onJobFile = [](const std::string& path) {
+    std::vector<StreamProblem> found;
+    std::string failure;
+    const bool written = WritePdfBeside(path, found, failure);
+    for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
+  };
+#endif
+  auto printer = OpenPrinterDestination(options.printer, problem, onJobFile);
   if (!printer) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return kUsageStatus;

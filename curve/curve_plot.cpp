@@ -1,8 +1,131 @@
 #include "curve/curve_plot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
+
 namespace ovcurve {
 
-// Placeholder until the curve plot is built.
-void DrawProtectionCurve(Program&) {}
+namespace {
+
+// Offsets of one curve point; either is missing when the point has no place on a log-log
+// graph (a zero, negative or non-finite value, as only a settings file can bring).
+struct PointOffsets {
+  std::optional<std::int16_t> x, y;
+  bool Complete() const { return x && y; }
+};
+
+class CurvePlotter {
+ public:
+  explicit CurvePlotter(Program& p) : p_(p), d_(p.displayMode) {}
+
+  PointOffsets At(int k) const {
+    return {TryCurrentToX(d_, p_.curvePoints(k).current), TryTimeToY(d_, p_.curvePoints(k).time)};
+  }
+
+  // A horizontal line of half-length a through (x, y), drawn when the centre keeps the
+  // whole marker inside the plotting area, with the area's rows tested by rowMargin.
+  void Marker(const PointOffsets& at, int a, int rowMargin) {
+    if (!at.Complete()) return;
+    const int x = *at.x, y = *at.y;
+    if (!(a < x && x < d_.graphWidth - a && rowMargin < y && y < d_.graphHeight - rowMargin))
+      return;
+    HorizontalLine(x, y, a);
+  }
+
+  void Cross(const PointOffsets& at) {
+    if (!at.Complete()) return;
+    const int x = *at.x, y = *at.y;
+    if (!(3 < x && x < d_.graphWidth - 3 && 3 < y && y < d_.graphHeight - 3)) return;
+    HorizontalLine(x, y, 3);
+    const int px = d_.graphLeft + x, py = d_.graphBottom - y;
+    p_.io.DrawLine(px, py - 3, px, py + 3);
+  }
+
+  // Pixels at column x from row fromY up to row toY, both included. Only the column is
+  // tested against the plotting area, so a run may go on over the frame and off the top of
+  // the screen. A run starting below the bottom edge (only a settings file's delays and
+  // frequency can ask for one) starts at the edge instead of writing over the labels.
+  void Vertical(std::optional<std::int16_t> x, std::optional<std::int16_t> fromY,
+                std::optional<std::int16_t> toY) {
+    if (!x || !fromY || !toY) return;
+    if (!(0 < *x && *x < d_.graphWidth)) return;
+    const int lowest = std::max<int>(*fromY, 0);
+    // Rows above the screen would plot nothing; the walk ends at the top pixel row.
+    const int highest = std::min<int>(*toY, d_.graphBottom);
+    for (int y = lowest; y <= highest; ++y) Plot(*x, y);
+  }
+
+  // One pixel per row along t = K / I², from the row of point 2 up to that of point 1.
+  void ThermalCurve(float k) {
+    const std::optional<std::int16_t> fromY = At(2).y, toY = At(1).y;
+    const double logK = Log10(k);
+    if (!fromY || !toY || !std::isfinite(logK)) return;
+    const double perDecade = d_.pixelsPerDecade;
+    const double scale = d_.verticalScale;
+    // Only rows strictly inside the plotting area are drawn.
+    const int lowest = std::max<int>(*fromY, 1);
+    const int highest = std::min<int>(*toY, d_.graphHeight - 1);
+    for (int y = lowest; y <= highest; ++y) {
+      const double x = std::nearbyint((perDecade * (logK + 4) - y / scale) * 0.5);
+      if (0 < x && x < d_.graphWidth) Plot(static_cast<int>(x), y);
+    }
+  }
+
+ private:
+  void HorizontalLine(int x, int y, int a) {
+    const int py = d_.graphBottom - y;
+    p_.io.DrawLine(d_.graphLeft + x - a, py, d_.graphLeft + x + a, py);
+  }
+  void Plot(int x, int y) { p_.io.PlotPoint(d_.graphLeft + x, d_.graphBottom - y); }
+
+  Program& p_;
+  const DisplayMode& d_;
+};
+
+// A jam bar at time t is shown only where the jam current lies strictly left of the trip
+// curve: the relay would trip on the curve before the jam delay ran out otherwise.
+bool JamBarShown(const Program& p, float k, float t) {
+  return p.settings.jamTripCurrent < TripCurrentAt(k, p.curvePoints, t);
+}
+
+}  // namespace
+
+void DrawProtectionCurve(Program& p) {
+  const DisplayMode& d = p.displayMode;
+  const ProtectionSettings& s = p.settings;
+  const float k = ComputeCurvePoints(s, GraphTopTime(d), p.curvePoints);
+  if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale)))
+    return;  // a screen without the graph's geometry has nowhere to draw
+  CurvePlotter plot(p);
+  const float tenPercent = 0.1f;
+  const bool underload = s.underloadTripCurrent > tenPercent;
+  const bool jam = s.jamTripCurrent > tenPercent;
+
+  UseColor(p, 10);
+  plot.Cross(plot.At(3));
+  plot.Marker(plot.At(4), 6, 3);
+  if (underload) plot.Marker(plot.At(5), 4, 3);
+  if (jam && s.jamStartDelay > 0 && JamBarShown(p, k, p.curvePoints(6).time))
+    plot.Marker(plot.At(6), 4, 3);
+  if (underload) plot.Marker(plot.At(8), 8, 3);
+  if (jam && s.jamRunDelay > 0 && JamBarShown(p, k, p.curvePoints(9).time))
+    plot.Marker(plot.At(9), 8, 3);
+
+  UseColor(p, 15);
+  const std::optional<std::int16_t> top = d.graphHeight;
+  plot.Vertical(plot.At(4).x, plot.At(4).y, plot.At(2).y);
+  plot.ThermalCurve(k);
+  plot.Vertical(plot.At(1).x, plot.At(1).y, top);
+  if (underload) {
+    const int lower = s.underloadStartDelay < s.underloadRunDelay ? 5 : 8;
+    plot.Vertical(plot.At(5).x, plot.At(lower).y, top);
+  }
+  const int jamLower = s.jamStartDelay < s.jamRunDelay ? 6 : 9;
+  plot.Vertical(plot.At(6).x, plot.At(jamLower).y, plot.At(7).y);
+}
 
 }  // namespace ovcurve

@@ -58,6 +58,7 @@ class Framebuffer {
 
   // True once after anything was drawn; backends use it to present only when needed.
   bool TakeChanged();
+  bool Changed() const { return changed_; }
 
   static constexpr int kColumns = 80;
 

@@ -10,8 +10,9 @@ packages=(
   libcairo2-dev        # PDF and PNG pages of printouts
   console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils  # the window test
+  xvfb xdotool x11-utils x11-apps  # the window test (xdpyinfo, xwd)
   poppler-utils        # looking at rendered PDF pages
+  python3              # the window test reads its screen dump
   clang libclang-rt-dev  # fuzzing
 )
 

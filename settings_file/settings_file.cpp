@@ -1,9 +1,66 @@
 #include "settings_file/settings_file.h"
 
+#include <string>
+#include <string_view>
+
+#include "settings_file/settings_record.h"
+#include "shell/dialogs.h"
+
 namespace ovcurve {
 
-// Placeholders until settings files are built.
-void SaveSettings(Program&) {}
-void LoadSettings(Program&) {}
+namespace {
+
+std::string FileNameOf(const Program& p) { return p.currentFileName + ".OV1"; }
+
+// The outcome, inside the file name box, in the colour the name field left.
+void Report(Program& p, std::string_view message) {
+  RefusalBeep(p);
+  PrintAt(p, 5, 5, message, true);
+  Pause(p, 2);
+}
+
+}  // namespace
+
+void SaveSettings(Program& p) {
+  // The new contents go to a neighbouring file that takes the name only once every byte is
+  // written and closed; a failure at any step leaves an existing file as it was.
+  p.lastDeviceError = 0;
+  p.io.OpenFile(FileNameOf(p), FilePurpose::Replace);
+  if (p.lastDeviceError == 0) {
+    for (const SettingsFileField& field : kSettingsFileFields) {
+      p.io.WriteFieldAt(field.position, EncodeField(p.settings, field));
+      if (p.lastDeviceError != 0) break;
+    }
+    if (p.lastDeviceError == 0)
+      p.io.WriteFieldAt(kFrequencyPosition, EncodeFrequency(p.settings.lineFrequency));
+    // Closing after a failed write discards the unfinished file; the write's error is the
+    // one worth keeping.
+    const std::int16_t writeError = p.lastDeviceError;
+    p.io.CloseFile();
+    if (writeError != 0) p.lastDeviceError = writeError;
+  }
+  Report(p, p.lastDeviceError == 0 ? "       Save Completed        "
+                                   : "  Save Aborted - Disk Error  ");
+}
+
+void LoadSettings(Program& p) {
+  // The file is read whole and checked before any setting changes, so a load either takes
+  // the file entirely or leaves the settings as they were.
+  p.lastDeviceError = 0;
+  p.io.OpenFile(FileNameOf(p), FilePurpose::ReadSequential);
+  std::string bytes;
+  if (p.lastDeviceError == 0) {
+    bytes = p.io.ReadFieldAt(1, kSettingsFileBytes);
+    p.io.CloseFile();
+  }
+  if (p.lastDeviceError == 0) {
+    if (const auto loaded = DecodeSettingsFile(bytes)) {
+      p.settings = *loaded;
+      Report(p, "       Load Completed        ");
+      return;
+    }
+  }
+  Report(p, "  Load Aborted - Disk Error  ");
+}
 
 }  // namespace ovcurve

@@ -9,10 +9,30 @@ namespace ovcurve {
 
 bool IsRecoverableError(int number) {
   switch (number) {
+    // The printer: the print command reports these itself.
     case error::kDeviceTimeout:
     case error::kDeviceFault:
     case error::kOutOfPaper:
+    // Files: load and save report every file failure with their own message and the
+    // settings in memory stay as they were, so none of these may end the run.
+    case error::kBadFileNameOrNumber:
     case error::kFileNotFound:
+    case 54:  // bad file mode
+    case 55:  // file already open
+    case error::kDeviceIo:
+    case 58:  // file already exists
+    case error::kDiskFull:
+    case 62:  // input past end of file
+    case 63:  // bad record number
+    case error::kBadFileName:
+    case error::kTooManyFiles:
+    case error::kDeviceUnavailable:
+    case error::kPermissionDenied:
+    case error::kDiskNotReady:
+    case error::kDiskMedia:
+    case 74:  // rename across disks
+    case error::kPathFileAccess:
+    case error::kPathNotFound:
       return true;
     default:
       return false;

@@ -1,11 +1,67 @@
 #include "shell/help_screen.h"
 
+#include <array>
+#include <string_view>
+
 #include "shell/dialogs.h"
 
 namespace ovcurve {
 
-// Placeholder until the help page is built: waits for a key like the page does.
+namespace {
+
+constexpr int kColumn = 43;
+
+constexpr std::array<std::string_view, 3> kHeading = {
+    "ORVELAN-3X Custom Protection Curve",
+    "           Help Screen            ",
+    "                                  ",
+};
+
+constexpr std::array<std::string_view, 18> kBody = {
+    "  The ORVELAN-3X Custom Protection",
+    "Curve utility draws the protection",
+    "curve the OV uses based on several",
+    "user-set parameters.  To change a ",
+    "parameter, type the number/letter ",
+    "of the parameter you wish to edit.",
+    "Then enter the new value.  Other  ",
+    "options (Save/Load/etc.) are sel- ",
+    "ected by choosing the appropriate ",
+    "letter of that option.  This pro- ",
+    "gram is intended as a supplement  ",
+    "to the technical manual, RK55031Z.",
+    "If you have any further questions ",
+    "regarding this program or its use,",
+    "please call the KALDERMONTEX Elec.",
+    "Product Support Department at     ",
+    "          (555) 010-4372          ",
+    "                                  ",
+};
+
+constexpr std::string_view kFooter = "   <Press any key to continue>    ";
+
+constexpr bool AllLinesFit() {
+  for (std::string_view s : kHeading)
+    if (s.size() != 34) return false;
+  for (std::string_view s : kBody)
+    if (s.size() != 34) return false;
+  return kFooter.size() == 34;
+}
+static_assert(AllLinesFit(), "every help line fills the 34 columns of the page");
+
+}  // namespace
+
 void ShowHelp(Program& p) {
+  UseColor(p, 9);
+  DrawDoubleBox(p, 1, 41, 24, 38);
+  UseColor(p, 14);
+  int row = 2;
+  for (std::string_view line : kHeading) PrintAt(p, row++, kColumn, line);
+  UseColor(p, 11);
+  for (std::string_view line : kBody) PrintAt(p, row++, kColumn, line);
+  UseColor(p, 14);
+  PrintAt(p, row, kColumn, kFooter);
+  // A key typed while the screen was drawn must not end the page before it is read.
   p.io.ReadKey();
   WaitForKey(p);
 }

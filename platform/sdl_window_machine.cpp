@@ -1,0 +1,236 @@
+// The desktop window: presents the shared framebuffer, reads the keyboard, sounds the beep.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_keymap.h"
+#include "platform/window_machine.h"
+
+namespace ovcurve {
+namespace {
+
+constexpr char kTitle[] = "ORVELAN-3X Custom Protection Curve";
+constexpr Uint32 kFrameMs = 16;     // present at most once per display frame
+constexpr Uint32 kIdleWaitMs = 50;  // an empty key poll sleeps until an event, at most this long
+constexpr int kSampleRate = 44100;
+
+class SdlWindowMachine final : public Services {
+ public:
+  SdlWindowMachine(std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer)
+      : Services(std::move(files), std::move(printer)) {}
+
+  ~SdlWindowMachine() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool Open(std::string& problem) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      problem = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      problem = SDL_GetError();
+      return false;
+    }
+    // SDL falls back to drivers that show nothing; without a real display that is an error,
+    // unless the user asked for such a driver on purpose.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+      problem = "no X11 or Wayland display found";
+      return false;
+    }
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      problem = SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      problem = SDL_GetError();
+      return false;
+    }
+    SDL_StartTextInput();
+    OpenAudio();
+    Present();
+    return true;
+  }
+
+ protected:
+  std::string PollKey() override {
+    Pump(kIdleWaitMs);
+    if (keys_.empty()) return {};
+    std::string k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+
+  void Sound(int hz, int ticks) override {
+    if (!audio_ || hz <= 0 || ticks <= 0) return;
+    const int samples = static_cast<int>(std::lround(kSampleRate * ticks / kTicksPerSecond));
+    std::vector<Sint16> wave(static_cast<std::size_t>(samples));
+    const double half = kSampleRate / (2.0 * hz);
+    for (int i = 0; i < samples; ++i)
+      wave[static_cast<std::size_t>(i)] =
+          static_cast<Sint16>((static_cast<long>(i / half) % 2) ? -6000 : 6000);
+    SDL_QueueAudio(audio_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
+  }
+
+  double TimerSeconds() override {
+    // Polled by timed pauses: keep the window alive and let the core rest between polls.
+    Pump(1);
+    return ClockSeconds();
+  }
+
+  double ClockSeconds() override {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double fraction =
+        duration<double>(now - system_clock::from_time_t(t)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  }
+
+ private:
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: stay silent
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio_) SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  // Handles waiting events (sleeping up to waitMs for the first one) and presents the
+  // framebuffer when it changed and a frame's time has passed.
+  void Pump(Uint32 waitMs) {
+    const bool dirty = exposed_ || screen_.Changed();
+    Uint32 wait = keys_.empty() ? waitMs : 0;
+    if (dirty) {
+      const Uint32 since = SDL_GetTicks() - lastPresent_;
+      wait = since >= kFrameMs ? 0 : std::min(wait, kFrameMs - since);
+    }
+    SDL_Event e;
+    bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0
+                        : SDL_PollEvent(&e) != 0;
+    while (got) {
+      Handle(e);
+      got = SDL_PollEvent(&e) != 0;
+    }
+    if ((exposed_ || screen_.Changed()) && SDL_GetTicks() - lastPresent_ >= kFrameMs) Present();
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        EndProgram(0, "exit");  // closing the window ends the program as X does
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          exposed_ = true;
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+          fullscreen_ = !fullscreen_;
+          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          exposed_ = true;
+          break;
+        }
+        std::string text = KeyTextForKeyDown(k);
+        if (!text.empty()) keys_.push_back(std::move(text));
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        if (SDL_GetModState() & KMOD_ALT) break;
+        std::string text = KeyTextForTypedText(e.text.text);
+        if (!text.empty()) keys_.push_back(std::move(text));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void Present() {
+    screen_.TakeChanged();
+    exposed_ = false;
+    lastPresent_ = SDL_GetTicks();
+    const int w = screen_.Width(), h = screen_.Height();
+    if (!texture_ || texW_ != w || texH_ != h) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, w, h);
+      texW_ = w, texH_ = h;
+      if (!texture_) return;
+    }
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &dst, &pitch) == 0) {
+      const auto& px = screen_.Pixels();
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst) + y * pitch);
+        for (int x = 0; x < w; ++x)
+          row[x] = 0xFF000000u | kPalette[px[static_cast<std::size_t>(y) * w + x] & 15];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    // Every mode fills the largest 4:3 area of the window, as a PC monitor showed it.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect dest{0, 0, ow, oh};
+    if (ow * 3 > oh * 4) {
+      dest.w = oh * 4 / 3;
+      dest.x = (ow - dest.w) / 2;
+    } else {
+      dest.h = ow * 3 / 4;
+      dest.y = (oh - dest.h) / 2;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  std::deque<std::string> keys_;
+  Uint32 lastPresent_ = 0;
+  bool exposed_ = false;
+  bool fullscreen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Services> OpenWindowMachine(std::unique_ptr<FileStore> files,
+                                            std::unique_ptr<PrinterPort> printer,
+                                            std::string& problem) {
+  auto machine = std::make_unique<SdlWindowMachine>(std::move(files), std::move(printer));
+  if (!machine->Open(problem)) return nullptr;
+  return machine;
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,19 @@
+#pragma once
+// An HP LaserJet speaking PCL, as far as the program's printouts and plain text need it:
+// page control, cursor positioning, text at the default 10 characters per inch and raster
+// graphics.
+#include <string_view>
+
+#include "render/page_model.h"
+
+namespace ovcurve {
+
+// Page units: 600 per inch both ways (every raster resolution is a whole number of them).
+constexpr int kPclUnits = 600;
+// The logical page of a portrait letter sheet starts this far from the sheet's left edge.
+constexpr double kPclLogicalLeft = 0.25;
+constexpr double kPclFontSize = 12.0;
+
+PrintedJob InterpretPcl(std::string_view bytes);
+
+}  // namespace ovcurve

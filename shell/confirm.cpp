@@ -1,0 +1,8 @@
+#include "shell/dialogs.h"
+#include "shell/entry_fields.h"
+
+namespace ovcurve {
+
+bool AskConfirm(Program& p) { return UpperCaseKey(WaitForKey(p)) == "Y"; }
+
+}  // namespace ovcurve

@@ -1,0 +1,54 @@
+#include <string>
+
+#include "shell/dialogs.h"
+#include "shell/entry_fields.h"
+
+namespace ovcurve {
+
+namespace {
+
+constexpr int kRow = 5;
+constexpr int kColumn = 19;
+constexpr std::size_t kFieldWidth = 9;
+constexpr std::size_t kLongestName = 8;
+
+void ShowName(Program& p, const std::string& name) {
+  std::string shown = name.substr(0, kFieldWidth);
+  shown.append(kFieldWidth - shown.size(), ' ');
+  PrintAt(p, kRow, kColumn, shown);
+}
+
+bool IsNameCharacter(const std::string& k) {
+  return k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || (k[0] >= 'A' && k[0] <= 'Z'));
+}
+
+}  // namespace
+
+void EditFileName(Program& p, std::string& name) {
+  UseColor(p, 14);
+  ShowName(p, name);
+  for (;;) {
+    const std::string k = UpperCaseKey(WaitForKey(p));
+    if (IsNameCharacter(k)) {
+      if (name.size() < kLongestName) name += k;
+      else RefusalBeep(p);
+    } else if (k.size() == 1 && k[0] == key::kBackspace) {
+      if (!name.empty()) name.pop_back();
+      else RefusalBeep(p);
+    } else if (k.size() == 1 && k[0] == key::kEnter) {
+      if (name.empty()) RefusalBeep(p);
+      break;
+    } else if (k.size() == 1 && k[0] == key::kEsc) {
+      name.clear();
+      break;
+    } else {
+      RefusalBeep(p);
+      continue;  // nothing changed: no need to show the name again
+    }
+    ShowName(p, name);
+  }
+  UseColor(p, 15);
+  ShowName(p, name);
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/error_numbers.h"
+#include "platform/file_store.h"
+#include "tests/support/run_program.h"
+
+namespace ovcurve {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::TempDir;
+
+class DiskFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+  void Make(const char* name, const std::string& content) {
+    std::FILE* f = std::fopen(name, "wb");
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+  }
+  TempDir dir_;
+  std::filesystem::path saved_;
+  std::unique_ptr<FileStore> files_ = MakeDiskFileStore();
+};
+
+TEST_F(DiskFiles, ThreePurposes) {
+  EXPECT_EQ(files_->Open("MISSING.OV1", FilePurpose::ReadSequential), error::kFileNotFound);
+  EXPECT_FALSE(files_->IsOpen());
+
+  Make("A.OV1", "old contents that are long");
+  ASSERT_EQ(files_->Open("A.OV1", FilePurpose::WriteSequential), 0);
+  EXPECT_EQ(files_->Close(), 0);
+  EXPECT_EQ(ReadWholeFile("A.OV1"), "") << "sequential writing empties the file";
+
+  ASSERT_EQ(files_->Open("B.OV1", FilePurpose::ReadWrite), 0) << "created when missing";
+  EXPECT_EQ(files_->WriteAt(3, "cd"), 0);
+  EXPECT_EQ(files_->WriteAt(1, "ab"), 0);
+  std::string got;
+  EXPECT_EQ(files_->ReadAt(2, 10, got), 0);
+  EXPECT_EQ(got, "bcd") << "reading stops at the end of the file";
+  EXPECT_EQ(files_->Close(), 0);
+  EXPECT_EQ(ReadWholeFile("B.OV1"), "abcd");
+}
+
+TEST_F(DiskFiles, AReplacementAppearsOnlyWhenClosedWhole) {
+  Make("KEEP.OV1", "the old settings, longer than the new ones");
+  ASSERT_EQ(files_->Open("KEEP.OV1", FilePurpose::Replace), 0);
+  EXPECT_EQ(files_->WriteAt(1, "new"), 0);
+  EXPECT_EQ(ReadWholeFile("KEEP.OV1"), "the old settings, longer than the new ones");
+  files_->Abandon();
+  EXPECT_EQ(ReadWholeFile("KEEP.OV1"), "the old settings, longer than the new ones");
+
+  ASSERT_EQ(files_->Open("KEEP.OV1", FilePurpose::Replace), 0);
+  EXPECT_EQ(files_->WriteAt(1, "new"), 0);
+  EXPECT_EQ(files_->Close(), 0);
+  EXPECT_EQ(ReadWholeFile("KEEP.OV1"), "new");
+  // No temporary file is left behind either way.
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(DiskFiles, NamesStayInTheCurrentDirectory) {
+  EXPECT_EQ(files_->Open("../ESCAPE.OV1", FilePurpose::ReadWrite), error::kBadFileName);
+  EXPECT_EQ(files_->Open("", FilePurpose::ReadWrite), error::kBadFileName);
+  std::filesystem::create_directory("DIR.OV1");
+  EXPECT_NE(files_->Open("DIR.OV1", FilePurpose::ReadSequential), 0);
+  EXPECT_FALSE(files_->IsOpen());
+}
+
+TEST(FileErrorNumbers, ErrnoToRunTimeError) {
+  EXPECT_EQ(FileErrorNumber(ENOENT), 53);
+  EXPECT_EQ(FileErrorNumber(ENOSPC), 61);
+  EXPECT_EQ(FileErrorNumber(EACCES), 70);
+  EXPECT_EQ(FileErrorNumber(EROFS), 70);
+  EXPECT_EQ(FileErrorNumber(EIO), 57);
+  EXPECT_EQ(FileErrorNumber(ENOTDIR), 76);
+  EXPECT_EQ(FileErrorNumber(EMFILE), 67);
+  EXPECT_EQ(FileErrorNumber(EXDEV), 75);
+}
+
+}  // namespace
+}  // namespace ovcurve

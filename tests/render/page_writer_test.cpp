@@ -1,0 +1,121 @@
+#include "render/page_writer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "render/escp_interpreter.h"
+#include "render/pcl_interpreter.h"
+#include "tests/render/printer_streams.h"
+
+namespace ovcurve {
+namespace {
+
+struct Png {
+  explicit Png(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~Png() { cairo_surface_destroy(surface); }
+  bool Ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int Width() const { return cairo_image_surface_get_width(surface); }
+  int Height() const { return cairo_image_surface_get_height(surface); }
+  bool Black(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto pixel = *reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface) + 4 * x);
+    return (pixel & 0xffffff) == 0;
+  }
+  cairo_surface_t* surface;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One Epson dot at a known column and pin, drawn on whole pixels: at 360 dpi a 1/120-inch
+// column is 3 pixels and a 1/72-inch row 5.
+TEST(PageWriter, PngDotStandsAtItsPhysicalPosition) {
+  std::string columns(50, '\0');
+  columns[20] = 0x20;  // pin 2
+  const PrintedJob job = InterpretEscP(test::EpsonBand(std::string(12, ' '), columns));
+  const std::string path = testing::TempDir() + "dot.png";
+  std::vector<std::string> written;
+  std::string problem;
+  ASSERT_TRUE(WritePngs(job.pages, path, 0, written, problem)) << problem;
+  ASSERT_EQ(written, std::vector<std::string>{path});
+  Png png(path);
+  ASSERT_TRUE(png.Ok());
+  EXPECT_EQ(png.Width(), 8.5 * 360);
+  EXPECT_EQ(png.Height(), 11 * 360);
+  const int x = static_cast<int>((kEscPLeftMargin + 1.2) * 360) + 20 * 3;
+  const int y = static_cast<int>(kEscPTopOfForm * 360) + 2 * 5;
+  for (int dx = 0; dx < 3; ++dx)
+    for (int dy = 0; dy < 5; ++dy) EXPECT_TRUE(png.Black(x + dx, y + dy)) << dx << "," << dy;
+  EXPECT_FALSE(png.Black(x - 1, y));
+  EXPECT_FALSE(png.Black(x + 3, y));
+  EXPECT_FALSE(png.Black(x, y - 1));
+  EXPECT_FALSE(png.Black(x, y + 5));
+}
+
+TEST(PageWriter, SeveralPagesGetNumberedPngNames) {
+  EXPECT_EQ(PngPagePath("out/a.png", 0, 1), "out/a.png");
+  EXPECT_EQ(PngPagePath("out/a.png", 1, 3), "out/a-page-2.png");
+  EXPECT_EQ(PngPagePath("out.d/a", 0, 2), "out.d/a-page-1");
+  const PrintedJob job = InterpretEscP("one\x0ctwo");
+  std::vector<std::string> written;
+  std::string problem;
+  const std::string path = testing::TempDir() + "two.png";
+  ASSERT_TRUE(WritePngs(job.pages, path, 50, written, problem)) << problem;
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1], testing::TempDir() + "two-page-2.png");
+  EXPECT_EQ(Png(written[1]).Width(), 425);
+}
+
+// Each PDF page has its own sheet size: a wide-carriage band needs 17 x 11 inches, the page
+// behind it is letter.
+TEST(PageWriter, PdfPagesHaveTheirSheetSizes) {
+  const std::string stream = std::string(15, ' ') + "\x1bL" + static_cast<char>(48) +
+                             static_cast<char>(5) + std::string(1328, '\x80') + "\r\n\x0c" +
+                             "settings\r\n\x0c";
+  const PrintedJob job = InterpretEscP(stream);
+  ASSERT_EQ(job.pages.size(), 2u);
+  const std::string path = testing::TempDir() + "sizes.pdf";
+  std::string problem;
+  ASSERT_TRUE(WritePdf(job.pages, path, problem)) << problem;
+  const std::string pdf = ReadAll(path);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 1224 792 ]"), std::string::npos);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+}
+
+// The PDF's dots survive a round trip through a PDF rasteriser at the same place.
+TEST(PageWriter, PdfDotsStandWherePngDotsStand) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  std::string graph(57, '\0');
+  graph[10] = 0x01;  // dot 87
+  const std::string stream = test::LaserJetPrologue() + test::LaserJetRow(std::string(12, ' '), graph) +
+                             test::LaserJetRow(std::string(12, ' '), graph) + "\x1b*rB";
+  const PrintedJob job = InterpretPcl(stream);
+  const std::string pdf = testing::TempDir() + "dot.pdf";
+  std::string problem;
+  ASSERT_TRUE(WritePdf(job.pages, pdf, problem)) << problem;
+  const std::string prefix = testing::TempDir() + "dotpdf";
+  ASSERT_EQ(std::system(("pdftoppm -r 300 -png -singlefile " + pdf + " " + prefix).c_str()), 0);
+  Png png(prefix + ".png");
+  ASSERT_TRUE(png.Ok());
+  ASSERT_EQ(png.Width(), 2550);
+  const int x = static_cast<int>((kPclLogicalLeft + 200.0 / 150) * 300) + 87 * 2;
+  const int y = 150;  // the top margin
+  for (int dx = 0; dx < 2; ++dx)
+    for (int dy = 0; dy < 4; ++dy) EXPECT_TRUE(png.Black(x + dx, y + dy)) << dx << "," << dy;
+  EXPECT_FALSE(png.Black(x - 2, y + 1));
+  EXPECT_FALSE(png.Black(x + 3, y + 1));
+  EXPECT_FALSE(png.Black(x, y + 5));
+}
+
+}  // namespace
+}  // namespace ovcurve

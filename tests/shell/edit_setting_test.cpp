@@ -1,0 +1,261 @@
+#include "shell/edit_setting.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/shell/headless_program.h"
+
+namespace ovcurve {
+namespace {
+
+using testing::HeadlessProgram;
+using S = ProtectionSettings;
+
+// --- Every setting through its dialog ------------------------------------------------------
+
+struct SettingCase {
+  char key;
+  std::string keys;  // typed into the field
+  std::array<std::string, 3> prompt;
+  int promptColumn;
+  int valueRow, valueColumn;
+  std::string shown;  // the field afterwards
+  // The expected settings, from the start-up ones.
+  void (*expect)(S&);
+};
+
+class EditSettingTest : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(EditSettingTest, PromptsTakesTheEntryAndChangesOnlyItsSetting) {
+  const SettingCase c = GetParam();
+  HeadlessProgram h;
+  h.machine.Type(c.keys);
+  EditSetting(h.p, c.key);
+  EXPECT_TRUE(h.machine.ScriptDone());
+  S expected;
+  SetDefaultSettings(expected);
+  c.expect(expected);
+  EXPECT_EQ(h.p.settings, expected);
+  for (int i = 0; i < 3; ++i) {
+    const auto& text = c.prompt[static_cast<std::size_t>(i)];
+    EXPECT_EQ(h.Row(3 + i, c.promptColumn, c.promptColumn + static_cast<int>(text.size()) - 1),
+              text)
+        << "row " << 3 + i;
+    const int firstLetter = c.promptColumn + static_cast<int>(text.find_first_not_of(' '));
+    EXPECT_EQ(h.CellColour(3 + i, firstLetter), 11);
+  }
+  // The box, drawn in light blue over the title block.
+  EXPECT_EQ(h.Row(2, 3, 3), "\xC9");
+  EXPECT_EQ(h.Row(6, 34, 34), "\xBC");
+  EXPECT_EQ(h.CellColour(2, 3), 9);
+  EXPECT_EQ(h.Row(c.valueRow, c.valueColumn, 34), c.shown);
+  EXPECT_EQ(h.CellColour(c.valueRow, 34), 15);
+  EXPECT_EQ(h.p.io.CurrentColor(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKeys, EditSettingTest,
+    ::testing::Values(
+        SettingCase{'1', "0850{Enter}",
+                    {" Enter New Value for Inst.  ", "  Overcurrent as % of FLA   ",
+                     "   (Range: 300 to 1600%)    "},
+                    5, 7, 31, " 850", [](S& s) { s.instOvercurrent = 8.5f; }},
+        SettingCase{'2', "12{Enter}",
+                    {"  Enter New Value for IOC   ", " Start Delay Time in cycles ",
+                     "     (Range: 1 - 20)"},
+                    5, 8, 33, "12", [](S& s) { s.iocStartDelay = 12; }},
+        SettingCase{'3', "0500{Enter}",
+                    {"  Enter New Value for   ", "    LRC in % of FLA     ",
+                     " (Range: 300 to 1200%)  "},
+                    6, 9, 31, " 500", [](S& s) { s.lockedRotorCurrent = 5.0f; }},
+        SettingCase{'4', "125{Enter}",
+                    {"Enter New Value for Ultimate", "  Trip Current as % of FLA  ",
+                     "    (Range: 85 to 125%)     "},
+                    5, 10, 32, "125", [](S& s) { s.ultimateTripCurrent = 1.25f; }},
+        SettingCase{'5', "30{Enter}",
+                    {" Enter New Value for Cold   ", "Start Stall Time in seconds ",
+                     "     (Range: 1 - 60)"},
+                    5, 11, 33, "30", [](S& s) { s.coldStallTime = 30; }},
+        SettingCase{'7', "1250{Enter}0950{Enter}",  // 1250 is refused with a beep
+                    {"  Enter New Value for Jam  ", "  Trip Current as % of FLA ",
+                     "   (Range: 100 to 1200%)    "},
+                    5, 13, 31, " 950", [](S& s) { s.jamTripCurrent = 9.5f; }},
+        SettingCase{'8', "05{Enter}",
+                    {"  Enter New Value for Jam   ", "Start Delay Time in seconds ",
+                     "     (Range: 0 - 60)"},
+                    5, 14, 33, " 5", [](S& s) { s.jamStartDelay = 5; }},
+        SettingCase{'9', "000{Enter}",
+                    {"  Enter New Value for Jam   ", " Run Delay Time in seconds  ",
+                     "     (Range: 0 - 240)"},
+                    5, 15, 32, "  0", [](S& s) { s.jamRunDelay = 0; }},
+        SettingCase{'A', "45{Enter}",
+                    {" Enter New Value for Under- ", "  load current as % of FLA  ",
+                     "     (Range: 0 to 90%)      "},
+                    5, 16, 32, " 45", [](S& s) { s.underloadTripCurrent = 0.45f; }},
+        SettingCase{'B', "7{Esc}",
+                    {"Enter New Value for UnderLd ", "Start Delay Time in seconds ",
+                     "     (Range: 0 - 100)"},
+                    5, 17, 32, "100", [](S&) {}},
+        SettingCase{'C', "3{Enter}",
+                    {"Enter New Value for UnderLd ", " Run Delay Time in seconds  ",
+                     "     (Range: 0 - 10)"},
+                    5, 18, 33, " 3", [](S& s) { s.underloadRunDelay = 3; }}));
+
+TEST(EditSetting, JamTripCurrentAboveTheOvercurrentStoresWithoutAWarning) {
+  HeadlessProgram h;
+  h.machine.Type("0900{Enter}");
+  EditSetting(h.p, '7');
+  EXPECT_EQ(h.p.settings.jamTripCurrent, 9.0f);  // above the 800 % overcurrent
+  EXPECT_EQ(h.Row(3, 5, 32), "  Enter New Value for Jam   ");
+}
+
+// --- The cross-checks -------------------------------------------------------------------
+
+struct CheckCase {
+  const char* name;
+  char key;
+  void (*setUp)(S&);
+  std::string keys;
+  bool warns;
+  float S::* field;
+  float stored;
+  std::string shown;  // at the field afterwards
+};
+
+std::string WarningFirstLine(char key) {
+  switch (key) {
+    case '1': return " WARNING - IOC is normally  ";
+    case '3': return "   WARNING - Locked Rotor   ";
+    case '4': return "WARNING - Ult. Trip Current ";
+    default: return "WARNING - Underload Current ";
+  }
+}
+
+class CrossCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CrossCheckTest, WarnsWhenTheOrderBreaksAndOnlyYStores) {
+  const CheckCase c = GetParam();
+  HeadlessProgram h;
+  c.setUp(h.p.settings);
+  h.machine.Type(c.keys);
+  EditSetting(h.p, c.key);
+  EXPECT_TRUE(h.machine.ScriptDone());
+  EXPECT_EQ(h.p.settings.*c.field, c.stored);
+  EXPECT_EQ(h.Row(3, 5, 32) == WarningFirstLine(c.key), c.warns) << h.Row(3, 5, 32);
+  const int column = c.key == '1' || c.key == '3' ? 31 : 32;
+  const int row = c.key == '1' ? 7 : c.key == '3' ? 9 : c.key == '4' ? 10 : 16;
+  EXPECT_EQ(h.Row(row, column, 34), c.shown);
+  EXPECT_EQ(h.CellColour(row, 34), 15);
+  if (c.warns) {
+    EXPECT_EQ(h.CellColour(3, 5 + static_cast<int>(WarningFirstLine(c.key).find_first_not_of(' '))),
+              15);  // the warning is white
+  }
+}
+
+void Defaults(S&) {}
+void Ultimate85(S& s) { s.ultimateTripCurrent = 0.85f; }
+void OvercurrentAtLockedRotor(S& s) { s.instOvercurrent = 6.0f; }
+void UnderloadAtUltimate(S& s) { s.underloadTripCurrent = 1.0f; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossCheckTest,
+    ::testing::Values(
+        CheckCase{"Ioc600No", '1', Defaults, "0600{Enter}n", true, &S::instOvercurrent, 8.0f,
+                  " 800"},
+        CheckCase{"Ioc600Yes", '1', Defaults, "0600{Enter}Y", true, &S::instOvercurrent, 6.0f,
+                  " 600"},
+        CheckCase{"Ioc601", '1', Defaults, "0601{Enter}", false, &S::instOvercurrent, 6.01f,
+                  " 601"},
+        CheckCase{"Lrc900No", '3', Defaults, "0900{Enter}{Esc}", true, &S::lockedRotorCurrent,
+                  6.0f, " 600"},
+        CheckCase{"Lrc900Yes", '3', Defaults, "0900{Enter}y", true, &S::lockedRotorCurrent,
+                  9.0f, " 900"},
+        CheckCase{"Lrc799", '3', Defaults, "0799{Enter}", false, &S::lockedRotorCurrent, 7.99f,
+                  " 799"},
+        CheckCase{"Ult85", '4', Defaults, "085{Enter}", false, &S::ultimateTripCurrent, 0.85f,
+                  " 85"},
+        CheckCase{"Under80", 'A', Ultimate85, "080{Enter}", false, &S::underloadTripCurrent,
+                  0.8f, " 80"},
+        CheckCase{"Under85No", 'A', Ultimate85, "085{Enter}N", true, &S::underloadTripCurrent,
+                  0.0f, "  0"},
+        CheckCase{"Under90Yes", 'A', Ultimate85, "090{Enter}Y", true,
+                  &S::underloadTripCurrent, 0.9f, " 90"},
+        // Cancelled entries over settings that already break the order: warned, unchanged.
+        CheckCase{"IocEscYes", '1', OvercurrentAtLockedRotor, "9{Esc}Y", true,
+                  &S::instOvercurrent, 6.0f, " 600"},
+        CheckCase{"IocEscNo", '1', OvercurrentAtLockedRotor, "{Esc}N", true,
+                  &S::instOvercurrent, 6.0f, " 600"},
+        CheckCase{"UltF10No", '4', UnderloadAtUltimate, "{F10}n", true,
+                  &S::ultimateTripCurrent, 1.0f, "100"},
+        CheckCase{"UnderEscYes", 'A', UnderloadAtUltimate, "{Esc}y", true,
+                  &S::underloadTripCurrent, 1.0f, "100"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CrossCheck, WarningTextsAreExact) {
+  struct Warning {
+    char key;
+    void (*setUp)(S&);
+    std::array<const char*, 3> lines;
+  };
+  const Warning warnings[] = {
+      {'1', OvercurrentAtLockedRotor,
+       {" WARNING - IOC is normally  ", " greater than Locked Rotor  ",
+        " Current -  Confirm (Y/N)?  "}},
+      {'3', OvercurrentAtLockedRotor,
+       {"   WARNING - Locked Rotor   ", "  Current is normally less  ",
+        " than IOC -  Confirm (Y/N)? "}},
+      {'4', UnderloadAtUltimate,
+       {"WARNING - Ult. Trip Current ", " is normally  greater than  ",
+        "Underload -  Confirm (Y/N)? "}},
+      {'A', UnderloadAtUltimate,
+       {"WARNING - Underload Current ", " is normally less than the  ",
+        " Ultimate -  Confirm (Y/N)? "}},
+  };
+  for (const Warning& w : warnings) {
+    HeadlessProgram h;
+    w.setUp(h.p.settings);
+    h.machine.Type("{Esc}n");
+    EditSetting(h.p, w.key);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(h.Row(3 + i, 5, 32), w.lines[static_cast<std::size_t>(i)]) << w.key;
+  }
+}
+
+TEST(CrossCheck, UltimateTripCannotWarnWithNoUnderload) {
+  for (const char* entry : {"085", "100", "125"}) {
+    HeadlessProgram h;
+    h.machine.Type(std::string(entry) + "{Enter}");
+    EditSetting(h.p, '4');
+    EXPECT_TRUE(h.machine.ScriptDone()) << entry;  // no Y/N was asked
+    EXPECT_EQ(h.Row(3, 5, 32), "Enter New Value for Ultimate");
+  }
+}
+
+// --- The frequency toggle ---------------------------------------------------------------
+
+TEST(ToggleFrequency, SwitchesBetween60And50AndMarksTheScreenRedrawn) {
+  HeadlessProgram h;
+  PrintAt(h.p, 22, 22, "6");
+  ToggleFrequency(h.p);
+  EXPECT_EQ(h.p.settings.lineFrequency, "50");
+  EXPECT_TRUE(h.p.screenRedrawn);
+  EXPECT_EQ(h.Row(12, 33, 34), "50");
+  EXPECT_EQ(h.CellColour(12, 33), 15);
+  EXPECT_EQ(h.Row(22, 22, 22), " ");
+  // Shown in yellow first, then white after the graph is redrawn.
+  EXPECT_EQ(h.TextsAt(12, 33), (std::vector<std::string>{"50", "50"}));
+  h.p.screenRedrawn = false;
+  ToggleFrequency(h.p);
+  EXPECT_EQ(h.p.settings.lineFrequency, "60");
+  EXPECT_TRUE(h.p.screenRedrawn);
+  EXPECT_EQ(h.Row(12, 33, 34), "60");
+}
+
+TEST(ToggleFrequency, AnyOtherTextFromAFileBecomes60) {
+  HeadlessProgram h;
+  h.p.settings.lineFrequency = "5X";
+  ToggleFrequency(h.p);
+  EXPECT_EQ(h.p.settings.lineFrequency, "60");
+}
+
+}  // namespace
+}  // namespace ovcurve
