@@ -34,7 +34,6 @@ struct Bench {
     p.settings.underloadRunDelay = 5;
     InstallErrorTrap(p);
     ComputeCurvePoints(p.settings, 634.0f, p.curvePoints);
-    p.printerType = "1";
     p.fullLoadAmps = 2550;
   }
   CountingPrinter* printer;
