@@ -185,7 +185,7 @@ TEST(SettingsFiles, ADiskErrorIsReportedAndTheProgramGoesOnWithItsSettings) {
   EXPECT_EQ(bytes.substr(40, 20), " 4.5" + std::string(16, ' '));
 }
 
-TEST(SettingsFiles, AnOddFileLoadsAndTheProgramShowsEditsAndSavesIt) {
+TEST(SettingsFiles, AnOddFileLoadsAndTheProgramShowsEditsSavesAndPrintsIt) {
   TempDir dir;
   std::string odd;
   for (const char* f : {" 99", "-5", "", " 1E+30", " 0", "-3", " 32767", "-32768", " 50",
@@ -196,9 +196,10 @@ TEST(SettingsFiles, AnOddFileLoadsAndTheProgramShowsEditsAndSavesIt) {
   auto r = RunProgram(dir.path(),
                       {"--headless", "--keys",
                        "1hlodd{Enter}1{Esc}2{Esc}3{Esc}4{Esc}5{Esc}7{Esc}8{Esc}9{Esc}a{Esc}"
-                       "b{Esc}c{Esc}h{Esc}S{Enter}6X",
-                       "--events", "events.jsonl", "--screenshot", "odd.png"});
+                       "b{Esc}c{Esc}h{Esc}S{Enter}P1{Enter}P2{Enter}P3{Enter}6X",
+                       "--events", "events.jsonl", "--printer", "out.prn"});
   EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_GT(ReadWholeFile(dir.File("out.prn")).size(), 0u) << "all three printouts ran";
   const auto events = ReadLines(dir.File("events.jsonl"));
   EXPECT_EQ(CountLinesWith(events, "\"text\":\"       Load Completed        \""), 1);
   EXPECT_EQ(CountLinesWith(events, "\"text\":\"       Save Completed        \""), 1);
