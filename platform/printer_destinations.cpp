@@ -87,8 +87,9 @@ class PipePrinter final : public PrinterPort {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    if (hadFailed) return error::kDeviceTimeout;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : error::kDeviceFault;
+    // A spooler that failed is a device fault, whether or not it stopped reading first.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return error::kDeviceFault;
+    return hadFailed ? error::kDeviceTimeout : 0;
   }
 
  private:

@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kTitle[] = "ORVELAN-3X Custom Protection Curve";
 constexpr Uint32 kFrameMs = 16;     // present at most once per display frame
-constexpr Uint32 kIdleWaitMs = 5;   // an empty key poll may sleep this long
+constexpr Uint32 kIdleWaitMs = 50;  // an empty key poll sleeps until an event, at most this long
 constexpr int kSampleRate = 44100;
 
 class SdlWindowMachine final : public Services {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ovcurve and runs every test: the normal build (unit, end-to-end and window tests),
-# then the unit and end-to-end tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# the unit and end-to-end tests again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each libFuzzer target for about half a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,3 +16,6 @@ cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+# Every fuzzer for a bounded time (about half a minute each).
+scripts/fuzz.sh

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "curve/single_precision.h"
+#include "tests/support/example_settings.h"
 
 namespace ovcurve {
 namespace {
@@ -18,24 +19,7 @@ ProtectionSettings Defaults() {
   return s;
 }
 
-// The second worked example: IOC 1000 %, LRC 600 %, UTC 115 %, 10 s stall, 6 cycles at 50 Hz,
-// jam 300 % with 5 s and 2 s, underload 50 % with 20 s and 5 s.
-ProtectionSettings SecondExample() {
-  ProtectionSettings s;
-  s.instOvercurrent = 10.0f;
-  s.iocStartDelay = 6;
-  s.lockedRotorCurrent = 6.0f;
-  s.ultimateTripCurrent = 1.15f;
-  s.coldStallTime = 10;
-  s.lineFrequency = "50";
-  s.jamTripCurrent = 3.0f;
-  s.jamStartDelay = 5;
-  s.jamRunDelay = 2;
-  s.underloadTripCurrent = 0.5f;
-  s.underloadStartDelay = 20;
-  s.underloadRunDelay = 5;
-  return s;
-}
+using testing::SecondExample;
 
 TEST(CurveModel, DefaultSettingsGiveTheTenPoints) {
   CurvePoints p;

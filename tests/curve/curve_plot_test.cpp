@@ -8,6 +8,7 @@
 
 #include "curve/graph_geometry.h"
 #include "graph_screen.h"
+#include "tests/support/example_settings.h"
 
 namespace ovcurve {
 namespace {
@@ -93,20 +94,7 @@ TEST(CurvePlot, DefaultCurveInEachMode) {
   }
 }
 
-void SecondExample(ProtectionSettings& s) {
-  s.instOvercurrent = 10.0f;
-  s.iocStartDelay = 6;
-  s.lockedRotorCurrent = 6.0f;
-  s.ultimateTripCurrent = 1.15f;
-  s.coldStallTime = 10;
-  s.lineFrequency = "50";
-  s.jamTripCurrent = 3.0f;
-  s.jamStartDelay = 5;
-  s.jamRunDelay = 2;
-  s.underloadTripCurrent = 0.5f;
-  s.underloadStartDelay = 20;
-  s.underloadRunDelay = 5;
-}
+constexpr auto SecondExample = testing::SetSecondExample;
 
 // The parts of the second example that are not jam or underload features.
 Offsets SecondExampleTripCurve(const DisplayMode& d) {

@@ -263,8 +263,8 @@ TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
   const std::string old = GoodFile();
   WriteFileBytes("MOTOR1.OV1", old);
   std::filesystem::current_path("/");
-  ASSERT_EQ(::mount(nullptr, dir.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-      << std::strerror(errno);
+  if (::mount(nullptr, dir.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    GTEST_SKIP() << "cannot remount read-only here: " << std::strerror(errno);
   Enter();
   HeadlessProgram h;
   h.p.currentFileName = "MOTOR1";

@@ -155,6 +155,7 @@ void Defaults(S&) {}
 void Ultimate85(S& s) { s.ultimateTripCurrent = 0.85f; }
 void OvercurrentAtLockedRotor(S& s) { s.instOvercurrent = 6.0f; }
 void UnderloadAtUltimate(S& s) { s.underloadTripCurrent = 1.0f; }
+void Underload90(S& s) { s.underloadTripCurrent = 0.9f; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrossCheckTest,
@@ -171,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                   9.0f, " 900"},
         CheckCase{"Lrc799", '3', Defaults, "0799{Enter}", false, &S::lockedRotorCurrent, 7.99f,
                   " 799"},
+        CheckCase{"Ult90Yes", '4', Underload90, "090{Enter}Y", true, &S::ultimateTripCurrent,
+                  0.9f, " 90"},
+        CheckCase{"Ult90No", '4', Underload90, "090{Enter}N", true, &S::ultimateTripCurrent,
+                  1.0f, "100"},
+        CheckCase{"Ult95", '4', Underload90, "095{Enter}", false, &S::ultimateTripCurrent,
+                  0.95f, " 95"},
         CheckCase{"Ult85", '4', Defaults, "085{Enter}", false, &S::ultimateTripCurrent, 0.85f,
                   " 85"},
         CheckCase{"Under80", 'A', Ultimate85, "080{Enter}", false, &S::underloadTripCurrent,
@@ -184,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                   &S::instOvercurrent, 6.0f, " 600"},
         CheckCase{"IocEscNo", '1', OvercurrentAtLockedRotor, "{Esc}N", true,
                   &S::instOvercurrent, 6.0f, " 600"},
+        CheckCase{"LrcEscYes", '3', OvercurrentAtLockedRotor, "{Esc}y", true,
+                  &S::lockedRotorCurrent, 6.0f, " 600"},
+        CheckCase{"LrcEscNo", '3', OvercurrentAtLockedRotor, "12{Esc}n", true,
+                  &S::lockedRotorCurrent, 6.0f, " 600"},
         CheckCase{"UltF10No", '4', UnderloadAtUltimate, "{F10}n", true,
                   &S::ultimateTripCurrent, 1.0f, "100"},
         CheckCase{"UnderEscYes", 'A', UnderloadAtUltimate, "{Esc}y", true,

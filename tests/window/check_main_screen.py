@@ -8,18 +8,20 @@ data = open(sys.argv[1], "rb").read()
 fields = struct.unpack(">25I", data[:100])
 header_size, width, height = fields[0], fields[4], fields[5]
 byte_order, bpp, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
-if bpp != 32:
-    sys.exit(f"unexpected xwd depth {bpp}")
+if bpp not in (24, 32):
+    sys.exit(f"unexpected xwd pixel size {bpp}")
+step = bpp // 8
 pixels = data[header_size + ncolors * 12:]
-fmt = "<I" if byte_order == 0 else ">I"
+little = byte_order == 0
 
 counts = {}
 left = right = top = bottom = None
 for y in range(height):
     row = pixels[y * bytes_per_line:(y + 1) * bytes_per_line]
-    for x in range(0, width, 1):
-        (v,) = struct.unpack_from(fmt, row, x * 4)
-        v &= 0xFFFFFF
+    for x in range(width):
+        at = x * step + (1 if step == 4 and not little else 0)
+        b = row[at:at + 3]
+        v = (b[2] << 16 | b[1] << 8 | b[0]) if little else (b[0] << 16 | b[1] << 8 | b[2])
         counts[v] = counts.get(v, 0) + 1
         if v == 0xAA0000:
             left = x if left is None or x < left else left

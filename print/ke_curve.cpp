@@ -1,0 +1,219 @@
+// The curve in amperes for K&E 11x17 log-log paper on a wide-carriage dot-matrix printer:
+// turned on its side, time across (0.01 s to 1000 s over 1328 columns), current down the
+// paper (0.5 A to 10000 A), sent one eight-row band at a time.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
+#include "curve/single_precision.h"
+#include "print/printouts.h"
+#include "print/raster_math.h"
+#include "print/value_text.h"
+
+namespace ovcurve {
+namespace {
+
+constexpr int kColumns = 1328;
+constexpr std::size_t kLeftWidth = 15;
+constexpr std::size_t kRightWidth = 6;
+constexpr std::size_t kGraphicsStart = kLeftWidth + 4;
+constexpr std::size_t kLineLength = kGraphicsStart + kColumns + kRightWidth + 2;
+
+// Row tolerances, in multiples of the row step of 0.6277.
+constexpr double kLineHalf = 1.3182f;      // 2.1 rows
+constexpr double kStartMarkHalf = 3.829f;  // 6.1 rows
+constexpr double kRunMarkHalf = 5.7121f;   // 9.1 rows
+constexpr double kCrossBarHalf = 0.69f;    // 1.1 rows
+
+// The time axis labels, one every 2.2 inches, the first over the graph's left edge.
+std::string TimeLabels() {
+  std::string line(13, ' ');
+  for (const char* label : {"0.01", " 0.1", "  1 ", " 10 ", " 100", "1000"}) {
+    if (line.size() > 13) line.append(18, ' ');
+    line += label;
+  }
+  return line + "\r\n";
+}
+
+// Column of a time in seconds.
+int TimeColumn(float seconds) {
+  return RasterRound(265.5 * Log10(ToSingle(100.0 * seconds)));
+}
+
+class KeBand {
+ public:
+  explicit KeBand(Program& p) : p_(p) {
+    line_.assign(kLineLength, ' ');
+    line_[kLeftWidth] = 27;
+    line_[kLeftWidth + 1] = 'L';
+    line_[kLeftWidth + 2] = 48;
+    line_[kLeftWidth + 3] = 5;
+    line_[kLineLength - 2] = '\r';
+    line_[kLineLength - 1] = '\n';
+    band_ = reinterpret_cast<std::uint8_t*>(line_.data() + kGraphicsStart);
+    Clear();
+  }
+
+  std::uint8_t Bit() const { return bit_; }
+  void Set(int from, int to) { SetColumns(band_, kColumns, from, to, bit_); }
+  void SetAround(int centre, int halfWidth) {
+    ovcurve::SetAround(band_, kColumns, centre, halfWidth, bit_);
+  }
+  void SetLabels(const std::string& left, const std::string& right) {
+    line_.replace(0, kLeftWidth, left);
+    line_.replace(kGraphicsStart + kColumns, kRightWidth, right);
+  }
+
+  void EndRow() {
+    bit_ >>= 1;
+    if (bit_ != 0) return;
+    band_[kColumns - 1] = 255;
+    p_.io.PrinterWrite(line_);
+    Clear();
+  }
+
+  // The last band: the right edge over the rows drawn, the bottom frame line below them.
+  void Close() {
+    band_[kColumns - 1] = static_cast<std::uint8_t>(254 - bit_);
+    Set(0, kColumns - 1);
+    p_.io.PrinterWrite(line_);
+  }
+
+ private:
+  void Clear() {
+    std::fill(band_, band_ + kColumns, std::uint8_t{0});
+    line_.replace(0, kLeftWidth, kLeftWidth, ' ');
+    line_.replace(kGraphicsStart + kColumns, kRightWidth, kRightWidth, ' ');
+    bit_ = 128;
+  }
+
+  Program& p_;
+  std::string line_;
+  std::uint8_t* band_ = nullptr;
+  std::uint8_t bit_ = 128;
+};
+
+// A jam or underload feature: the horizontal line at its current from the lower delay to
+// its end, with upright marks at the start and run delays.
+struct DelayFeature {
+  double current;  // hundredths of a decade of amperes
+  int end;
+  int start;
+  int run;
+
+  void Draw(KeBand& band, double e) const {
+    const double off = std::fabs(e - current);
+    if (off < kRunMarkHalf && end > run && run > 1) band.SetAround(run, 2);
+    if (off < kStartMarkHalf && end > start && start > 1) band.SetAround(start, 2);
+    const int lower = std::min(start, run);
+    if (off < kLineHalf && end > lower) band.Set(lower, end);
+  }
+};
+
+int LineEnd(float seconds) {
+  const int c = TimeColumn(seconds);
+  return c == kColumns ? kColumns - 1 : c;
+}
+
+// The time of the I²t curve in amperes at a current in multiples of FLA.
+float ThermalTimeInAmps(float ka, float current, float amps) {
+  const double i = static_cast<double>(current) * amps;
+  return ToSingle(Quotient(ka, i * i));
+}
+
+}  // namespace
+
+void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
+  const ProtectionSettings& s = p.settings;
+  const float amps = ToSingle(fullLoadAmps / 100.0);
+  const double lrcAmps = static_cast<double>(s.lockedRotorCurrent) * amps;
+  const float ka = ToSingle(lrcAmps * lrcAmps * s.coldStallTime);
+
+  // The model's rules pick the branch; the thermal times are taken again in amperes.
+  RecomputeForPrintout(s, 1000.0f, p.curvePoints);
+  CurvePoints& pts = p.curvePoints;
+  if (s.jamTripCurrent > s.ultimateTripCurrent && !(s.jamTripCurrent >= s.instOvercurrent))
+    pts(7).time = ThermalTimeInAmps(ka, s.jamTripCurrent, amps);
+  if (s.underloadTripCurrent > s.ultimateTripCurrent)
+    pts(10).time = ThermalTimeInAmps(ka, s.underloadTripCurrent, amps);
+
+  const auto currentPosition = [&](int k) {
+    return HundredthsOfDecade(ToSingle(static_cast<double>(pts(k).current) * amps));
+  };
+  const double a1 = currentPosition(1), a2 = currentPosition(2), a3 = currentPosition(3);
+  const float underloadAmps = ToSingle(static_cast<double>(pts(10).current) * amps);
+  const DelayFeature jam{currentPosition(7), LineEnd(pts(7).time), TimeColumn(pts(6).time),
+                         TimeColumn(pts(9).time)};
+  const DelayFeature underload{underloadAmps > 0.5f ? currentPosition(10) : -50.0,
+                               LineEnd(pts(10).time), TimeColumn(pts(5).time),
+                               TimeColumn(pts(8).time)};
+  const int ultimateFrom = TimeColumn(pts(1).time);
+  const int iocTo = TimeColumn(pts(2).time);
+  const int stallColumn = TimeColumn(pts(3).time);
+
+  std::array<int, 46> gridColumns{};
+  {
+    std::size_t i = 0;
+    for (int decade = 1; decade <= 10000; decade *= 10)
+      for (int m = 1; m <= 9; ++m) {
+        const float tenths = static_cast<float>(decade * m) / 10.0f;
+        gridColumns[i++] = RasterRound(Log10(tenths) * 265.2f + 265.2f);
+      }
+    gridColumns[i] = RasterRound(Log10(100000.0f / 10.0f) * 265.2f + 265.2f);
+  }
+
+  const std::string flaLabel = [&] {
+    std::string label = "FLA:   " + AmpsDigits(fullLoadAmps) + " ";
+    label.resize(kLeftWidth, ' ');
+    return label;
+  }();
+
+  const std::string timeLabels = TimeLabels();
+  p.io.PrinterWrite(timeLabels);
+  p.io.PrinterWrite("\x1b" "A\x08");
+  KeBand band(p);
+  double lastGridL = 0;
+  for (float e = -30.1f; e <= 400.0f; e = ToSingle(static_cast<double>(e) + 0.6277f)) {
+    const double current = std::pow(10.0, e / 100.0);
+    const float r = NearestRoundValue(current);
+    const double lr = HundredthsOfDecade(r);
+    if (std::fabs(e - lr) < 0.51 * static_cast<double>(0.6277f) && lr != lastGridL) {
+      const std::string power = PowerOfTenText(r);
+      if (!power.empty()) {
+        std::string right = " " + power;
+        right.resize(kRightWidth, ' ');
+        band.SetLabels(std::string(kLeftWidth - 1 - power.size(), ' ') + power + " ", right);
+      } else if (r == 40.0f) {
+        band.SetLabels("Current (Amps) ", std::string(kRightWidth, ' '));
+      } else if (r == 50.0f) {
+        band.SetLabels(flaLabel, std::string(kRightWidth, ' '));
+      }
+      band.Set(0, kColumns - 1);
+      lastGridL = lr;
+    }
+    for (int column : gridColumns) band.Set(column, column);
+
+    if (std::fabs(e - a1) < kLineHalf) band.Set(ultimateFrom, kColumns - 1);
+    if (a1 - kLineHalf < e && e < a2 + kLineHalf) {
+      const double rowAmps = std::pow(10.0, e / 100.0);
+      band.SetAround(TimeColumn(ToSingle(Quotient(ka, rowAmps * rowAmps))), 6);
+    }
+    if (std::fabs(e - a2) < kLineHalf) band.Set(0, iocTo);
+    const double fromStall = std::fabs(e - a3);
+    if (fromStall < kRunMarkHalf) band.SetAround(stallColumn, fromStall < kCrossBarHalf ? 13 : 2);
+    jam.Draw(band, e);
+    underload.Draw(band, e);
+    band.EndRow();
+  }
+  band.Close();
+
+  p.io.PrinterWrite("\x1b" "A\x0c");
+  p.io.PrinterWrite(timeLabels);
+  p.io.PrinterWrite(std::string(63, ' ') + "Time in seconds\r\n");
+  p.io.PrinterWrite("\f");
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, ASan and UBSan, and runs each for a bounded time
+# (FUZZ_SECONDS, default 30) on a copy of its seed corpus. A crash, a sanitizer report, a
+# hang (libFuzzer's timeout) or a leak fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+seconds=${FUZZ_SECONDS:-30}
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOVCURVE_FUZZ=ON -DOVCURVE_WINDOW=OFF -DOVCURVE_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+failed=0
+for fuzzer in "$top"/build-fuzz/fuzz/*_fuzzer; do
+  name=$(basename "$fuzzer" _fuzzer)
+  seeds=$top/fuzz/corpus/$name
+  work=$top/build-fuzz/corpus-work/$name
+  mkdir -p "$work" "$seeds"
+  log=build-fuzz/$name.log
+  echo "fuzzing $name for ${seconds}s"
+  if ! "$fuzzer" "$work" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+       -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$top/build-fuzz/$name-" >"$log" 2>&1; then
+    echo "FAILED: $name (log: $log)"
+    tail -n 40 "$log"
+    failed=1
+  else
+    grep -E '^stat::number_of_executed_units' "$log" || true
+  fi
+done
+exit $failed

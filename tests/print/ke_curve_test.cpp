@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "curve/graph_geometry.h"
+#include "print/printouts.h"
+#include "tests/print/print_rig.h"
+
+namespace ovcurve {
+namespace {
+
+using testing_print::ByteText;
+using testing_print::PrintRig;
+
+constexpr std::size_t kBandLine = 15 + 4 + 1328 + 6 + 2;
+
+std::string TimeLabels() {
+  const std::string gap(18, ' ');
+  return std::string(13, ' ') + "0.01" + gap + " 0.1" + gap + "  1 " + gap + " 10 " + gap +
+         " 100" + gap + "1000\r\n";
+}
+
+struct KePrint {
+  std::vector<std::string> left, right, bands;
+  std::string trailer;
+
+  bool Dot(int row, int column) const {
+    return (static_cast<unsigned char>(bands[static_cast<std::size_t>(row / 8)]
+                                            [static_cast<std::size_t>(column)]) &
+            (128 >> (row % 8))) != 0;
+  }
+};
+
+KePrint PrintFor(PrintRig& rig, std::int32_t amps) {
+  rig.StorePoints();
+  PrintKeCurve(rig.p, amps);
+  const std::string& bytes = rig.Bytes();
+  KePrint print;
+  const std::string head = TimeLabels() + ByteText({27, 65, 8});
+  EXPECT_TRUE(bytes.starts_with(head));
+  std::size_t at = head.size();
+  while (at + kBandLine <= bytes.size() && bytes[at] != 27) {
+    EXPECT_EQ(bytes.substr(at + 15, 4), ByteText({27, 76, 48, 5}));
+    EXPECT_EQ(bytes.substr(at + kBandLine - 2, 2), "\r\n");
+    print.left.push_back(bytes.substr(at, 15));
+    print.bands.push_back(bytes.substr(at + 19, 1328));
+    print.right.push_back(bytes.substr(at + 19 + 1328, 6));
+    at += kBandLine;
+  }
+  print.trailer = bytes.substr(at);
+  return print;
+}
+
+TEST(KeCurve, EightySixBandsFramedOnAllSides) {
+  PrintRig rig;
+  const KePrint print = PrintFor(rig, 2550);
+  ASSERT_EQ(print.bands.size(), 86u);
+  EXPECT_EQ(rig.printer->writes, 2 + 86 + 4);  // one write per band
+  for (std::size_t b = 0; b + 1 < 86; ++b)
+    EXPECT_EQ(static_cast<unsigned char>(print.bands[b][1327]), 255) << b;
+  // The right edge over the last six rows (252), then the bottom frame line's dot.
+  EXPECT_EQ(static_cast<unsigned char>(print.bands[85][1327]), 254);
+  for (int c = 0; c < 1328; ++c) {
+    ASSERT_TRUE(print.Dot(0, c)) << c;          // 0.5 A grid row at the top
+    ASSERT_TRUE(print.Dot(85 * 8 + 5, c)) << c;  // 10000 A grid row, the last one swept
+    ASSERT_TRUE(print.Dot(85 * 8 + 6, c)) << c;  // the bottom frame line below it
+  }
+  EXPECT_EQ(print.trailer, ByteText({27, 65, 12}) + TimeLabels() + std::string(63, ' ') +
+                               "Time in seconds\r\n\f");
+}
+
+TEST(KeCurve, LabelledBands) {
+  PrintRig rig;
+  const KePrint print = PrintFor(rig, 1250);
+  ASSERT_EQ(print.bands.size(), 86u);
+  const struct {
+    std::size_t band;
+    const char* left;
+    const char* right;
+  } labelled[] = {
+      {6, "             1 ", " 1    "},      {25, "            10 ", " 10   "},
+      {37, "Current (Amps) ", "      "},      {39, "FLA:     12.50 ", "      "},
+      {45, "           100 ", " 100  "},     {65, "          1000 ", " 1000 "},
+      {85, "         10000 ", " 10000"},
+  };
+  std::size_t next = 0;
+  for (std::size_t b = 0; b < print.bands.size(); ++b) {
+    if (next < std::size(labelled) && labelled[next].band == b) {
+      EXPECT_EQ(print.left[b], labelled[next].left) << b;
+      EXPECT_EQ(print.right[b], labelled[next].right) << b;
+      ++next;
+    } else {
+      EXPECT_EQ(print.left[b], std::string(15, ' ')) << b;
+      EXPECT_EQ(print.right[b], std::string(6, ' ')) << b;
+    }
+  }
+}
+
+TEST(KeCurve, FullLoadAmpsLabel) {
+  const struct {
+    std::int32_t amps;
+    const char* label;
+  } cases[] = {{100, "FLA:      1.00 "}, {100000, "FLA:   1000.00 "}, {2550, "FLA:     25.50 "}};
+  for (const auto& c : cases) {
+    PrintRig rig;
+    const KePrint print = PrintFor(rig, c.amps);
+    ASSERT_EQ(print.bands.size(), 86u);
+    EXPECT_EQ(print.left[39], c.label);
+  }
+}
+
+TEST(KeCurve, CurveLinesInAmperes) {
+  // Start-up settings at 100 A: UTC 100 A, IOC 800 A, LRC 600 A for 15 s.
+  PrintRig rig;
+  const KePrint print = PrintFor(rig, 10000);
+  const auto col = [](float t) {
+    return static_cast<int>(std::nearbyint(265.5 * Log10(100.0f * t)));
+  };
+  // Row of a current in amperes, by the sweep's single-precision accumulation.
+  std::vector<float> rows;
+  for (float e = -30.1f; e <= 400.0f; e += 0.6277f) rows.push_back(e);
+  ASSERT_EQ(rows.size(), 686u);
+  const int a1 = 200, a2 = 290, a3 = 278;  // 100 A, 800 A, 600 A
+  int ultimate = 0, ioc = 0, cross = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r);
+    const float e = rows[r];
+    if (std::fabs(e - a1) < 1.3182f) {
+      ++ultimate;
+      EXPECT_TRUE(print.Dot(row, col(540.0f)) && print.Dot(row, 1326)) << e;
+    }
+    if (std::fabs(e - a2) < 1.3182f) {
+      ++ioc;
+      EXPECT_TRUE(print.Dot(row, 1) && print.Dot(row, col(8.4375f))) << e;
+    }
+    if (std::fabs(e - a3) < 0.69f) {
+      ++cross;
+      EXPECT_TRUE(print.Dot(row, col(15.0f) - 13) && print.Dot(row, col(15.0f) + 13)) << e;
+    }
+  }
+  // Lines about four rows thick: the rows within 2.1 rows of their current.
+  EXPECT_GE(ultimate, 4);
+  EXPECT_LE(ultimate, 5);
+  EXPECT_GE(ioc, 4);
+  EXPECT_LE(ioc, 5);
+  EXPECT_GE(cross, 2);
+}
+
+TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {
+  std::string none, tiny, drawn;
+  for (auto [ul, out] : {std::pair{0.0f, &none}, {0.4f, &tiny}, {0.9f, &drawn}}) {
+    PrintRig rig;
+    rig.p.settings.underloadTripCurrent = ul;
+    PrintFor(rig, 100);  // 1.00 A: 0.4 x FLA is 0.4 A, 0.9 x FLA 0.9 A
+    *out = rig.Bytes();
+  }
+  EXPECT_EQ(none, tiny);
+  EXPECT_NE(none, drawn);
+}
+
+TEST(KeCurve, ThermalTimesInAmperesForPoints7And10) {
+  PrintRig rig;
+  rig.p.settings.jamTripCurrent = 3.0f;        // between UTC and IOC
+  rig.p.settings.underloadTripCurrent = 1.1f;  // above UTC
+  PrintFor(rig, 2550);
+  EXPECT_NEAR(rig.p.curvePoints(7).time, 60.0f, 1e-4f);   // 540 / 9
+  EXPECT_NEAR(rig.p.curvePoints(10).time, 540.0f / 1.21f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ovcurve

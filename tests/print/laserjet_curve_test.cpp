@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "curve/graph_geometry.h"
+#include "print/printouts.h"
+#include "tests/print/print_rig.h"
+
+namespace ovcurve {
+namespace {
+
+using testing_print::PrintRig;
+
+const std::string kSetUp =
+    "\x1b" "E\r\n\x1b*r3F\x1b*t150R\x1b&l0C\x1b*b0M\x1b*p0Y\x1b*r1A";
+
+// A LaserJet page taken apart: each raster row's label and graph bytes, the text after.
+struct LaserJetPage {
+  int w = 0;
+  std::vector<std::string> labels;
+  std::vector<std::string> rows;  // the bottom frame row last
+  std::string trailer;
+
+  bool Dot(int row, int x) const {
+    return (static_cast<unsigned char>(rows[static_cast<std::size_t>(row)]
+                                           [static_cast<std::size_t>(x / 8)]) &
+            (0x80 >> (x % 8))) != 0;
+  }
+  bool Solid(int row) const {
+    return rows[static_cast<std::size_t>(row)] == std::string(static_cast<std::size_t>(w), '\xff');
+  }
+};
+
+LaserJetPage Parse(const std::string& bytes, int w) {
+  LaserJetPage page;
+  page.w = w;
+  EXPECT_TRUE(bytes.starts_with(kSetUp));
+  const std::string prefix =
+      "\x1b*b" + std::to_string(w + 25) + "W" + std::string(25, '\0');
+  std::size_t at = kSetUp.size();
+  while (at < bytes.size() && bytes[at] != 27) {
+    EXPECT_EQ(bytes.substr(at + 12, prefix.size()), prefix) << page.rows.size();
+    const std::size_t graph = at + 12 + prefix.size();
+    EXPECT_EQ(bytes.substr(graph + static_cast<std::size_t>(w), 2), "\r\n");
+    page.labels.push_back(bytes.substr(at, 12));
+    page.rows.push_back(bytes.substr(graph, static_cast<std::size_t>(w)));
+    at = graph + static_cast<std::size_t>(w) + 2;
+  }
+  page.trailer = bytes.substr(at);
+  return page;
+}
+
+int GraphBytes(float scale) { return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1)); }
+
+LaserJetPage PrintAt(PrintRig& rig, float scale) {
+  rig.p.printScale = scale;
+  rig.StorePoints();
+  PrintLaserJetCurve(rig.p);
+  return Parse(rig.Bytes(), GraphBytes(scale));
+}
+
+TEST(LaserJetCurve, RowsAndTextAtEachScale) {
+  const struct {
+    float scale;
+    int w;
+    bool lastRowIsHundredth;
+    int gap, indent;
+  } cases[] = {
+      {0.75f, 43, true, 5, 7},   {1.00f, 57, false, 7, 10}, {1.25f, 71, true, 10, 14},
+      {1.50f, 85, true, 12, 18}, {1.75f, 99, true, 15, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    PrintRig rig;
+    const LaserJetPage page = PrintAt(rig, c.scale);
+    EXPECT_EQ(page.w, c.w);
+    ASSERT_GE(page.rows.size(), 2u);
+    const std::size_t raster = page.rows.size() - 1;  // rows before the bottom frame row
+    EXPECT_NEAR(static_cast<double>(raster), 750.0 * c.scale, 2.0);
+    EXPECT_TRUE(page.Solid(static_cast<int>(raster)));
+    EXPECT_EQ(page.labels.back(), std::string(12, ' '));
+    EXPECT_TRUE(page.Solid(0));
+    EXPECT_EQ(page.labels.front(), "        1000");
+    const bool hundredth = page.labels[raster - 1] == "         .01";
+    EXPECT_EQ(hundredth, c.lastRowIsHundredth);
+    EXPECT_EQ(page.Solid(static_cast<int>(raster) - 1), c.lastRowIsHundredth);
+    // The right frame edge on every row.
+    for (std::size_t r = 0; r < page.rows.size(); ++r)
+      ASSERT_TRUE(page.Dot(static_cast<int>(r), 8 * c.w - 1)) << r;
+    const std::string g(static_cast<std::size_t>(c.gap), ' ');
+    const std::string h(static_cast<std::size_t>(c.indent), ' ');
+    std::string expected = "\x1b*rB\r\n\x1b&l6D\r\n";
+    expected += std::string(12, ' ') + "0.1" + g + " 1 " + g + "10 " + g + "100\r\n";
+    expected += h + "    Current (Full Load Amps)     \r\n\r\n";
+    expected += h + "KALDERMONTEX ELECTRIC CORPORATION\r\n";
+    expected += h + "ORVELAN-3X Custom Protection Curve\r\n\x1b" "E\r\n";
+    EXPECT_EQ(page.trailer, expected);
+  }
+}
+
+TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
+  PrintRig rig;
+  const LaserJetPage page = PrintAt(rig, 1.00f);
+  EXPECT_EQ(page.rows.size(), 751u);
+  // Each row goes out on its own as soon as it is built.
+  EXPECT_EQ(rig.printer->writes, 7 + 751 + 2 + 5 + 1);
+  EXPECT_NE(rig.Bytes().find("\x1b*b82W"), std::string::npos);
+  std::vector<std::string> labels;
+  int solid = 0;
+  for (std::size_t r = 0; r < page.rows.size(); ++r) {
+    if (page.labels[r] != std::string(12, ' ')) labels.push_back(page.labels[r]);
+    solid += page.Solid(static_cast<int>(r));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"        1000", "         100", "          10",
+                                              "TIME (sec)  ", "           1", "          .1"}));
+  EXPECT_EQ(solid, 45 + 1);  // every round time but 0.01 s, and the bottom frame row
+}
+
+TEST(LaserJetCurve, CurveElementsAtTheirRows) {
+  PrintRig rig;  // start-up settings, K = 540
+  const float scale = 1.00f;
+  const LaserJetPage page = PrintAt(rig, scale);
+  const double step = 0.6666667f / scale;
+  const auto x = [&](float current) {
+    return static_cast<int>(std::nearbyint((Log10(current) * 150 + 150) * scale));
+  };
+  const double logK = Log10(540.0f);
+  const auto xt = [&](double y) {
+    return static_cast<int>(std::nearbyint(((y / 100 - logK) * -75 + 150) * scale));
+  };
+  const int l1 = 273, l2 = 93, l3 = 118, l4 = -178;
+  int iocMark = 0, crossBar = 0, crossWindow = 0;
+  float y = 300.0f;
+  for (std::size_t r = 0; r + 1 < page.rows.size(); ++r, y += static_cast<float>(-step)) {
+    const int row = static_cast<int>(r);
+    if (page.Solid(row)) continue;  // grid rows carry no curve
+    if (y > l1) {
+      EXPECT_TRUE(page.Dot(row, x(1.0f) - 2) && page.Dot(row, x(1.0f) + 2)) << y;
+    } else if (y >= l2) {
+      EXPECT_TRUE(page.Dot(row, xt(y) - 2) && page.Dot(row, xt(y) + 2)) << y;
+    } else if (y >= l4 - 1.1 * step) {
+      const bool mark = std::fabs(y - l4) < 3.1 * step;
+      iocMark += mark;
+      EXPECT_EQ(page.Dot(row, x(8.0f) + 25), mark) << y;
+      EXPECT_TRUE(page.Dot(row, x(8.0f) + 2)) << y;
+    } else {
+      EXPECT_FALSE(page.Dot(row, x(8.0f) + 1)) << y;
+    }
+    if (std::fabs(y - l3) < 1.1 * step) {
+      ++crossWindow;
+      crossBar += page.Dot(row, xt(l3) - 13) && page.Dot(row, xt(l3) + 13);
+    }
+    EXPECT_FALSE(page.Dot(row, x(12.0f) + 1)) << y;  // jam above IOC: no jam line
+  }
+  EXPECT_GE(iocMark, 4);
+  EXPECT_EQ(crossBar, crossWindow);
+  EXPECT_GE(crossWindow, 2);
+}
+
+TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
+  std::string none, tenPercent, above;
+  for (auto [ul, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &above}}) {
+    PrintRig rig;
+    rig.p.settings.underloadTripCurrent = ul;
+    PrintAt(rig, 1.00f);
+    *out = rig.Bytes();
+  }
+  EXPECT_EQ(none, tenPercent);
+  EXPECT_NE(none, above);
+}
+
+TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {
+  PrintRig rig;
+  rig.p.settings.ultimateTripCurrent = 1.25f;
+  rig.p.settings.jamTripCurrent = 1.1f;
+  const LaserJetPage page = PrintAt(rig, 1.00f);
+  EXPECT_EQ(rig.p.curvePoints(7).time, 1000.0f);
+  const int jam = static_cast<int>(std::nearbyint(Log10(1.1f) * 150 + 150));
+  EXPECT_FALSE(page.Solid(1));
+  EXPECT_TRUE(page.Dot(1, jam));
+}
+
+}  // namespace
+}  // namespace ovcurve

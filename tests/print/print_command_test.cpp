@@ -1,0 +1,258 @@
+#include "print/print_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/error_numbers.h"
+#include "platform/program_end.h"
+#include "print/printouts.h"
+#include "tests/print/print_rig.h"
+
+namespace ovcurve {
+namespace {
+
+using testing_print::PrintRig;
+
+// The text of row `row` from `column` on, `length` characters.
+std::string ScreenText(const PrintRig& rig, int row, int column, int length) {
+  return rig.machine.Screen().RowText(row).substr(static_cast<std::size_t>(column - 1),
+                                                  static_cast<std::size_t>(length));
+}
+
+void RunPrint(PrintRig& rig, const std::string& keys) {
+  rig.machine.Type(keys);
+  try {
+    PrintCommand(rig.p);
+  } catch (const ProgramEnd& end) {
+    FAIL() << "the print command still waited for keys: " << end.reason;
+  }
+}
+
+// The bytes a job sends: the check line, the printout, the settings page.
+std::string ExpectedJob(const std::string& printerType, float scale, std::int32_t amps) {
+  PrintRig reference;
+  reference.p.printerType = printerType;
+  reference.p.printScale = scale;
+  reference.p.fullLoadAmps = amps;
+  reference.machine.PrinterWrite("\r\n");
+  if (printerType == "1") PrintEpsonCurve(reference.p);
+  if (printerType == "2") PrintLaserJetCurve(reference.p);
+  if (printerType == "3") PrintKeCurve(reference.p, amps);
+  PrintSettingsPage(reference.p);
+  return reference.Bytes();
+}
+
+bool ErrorBoxShown(const PrintRig& rig) {
+  return ScreenText(rig, 17, 5, 26) == "  Printing Error - Please " &&
+         ScreenText(rig, 18, 5, 26) == "  check printer and retry ";
+}
+
+TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
+  PrintRig rig;
+  RunPrint(rig, "1075{Enter}");
+  // Row 14 as shown before each key: menu, then 1.25, 2.50, 5.07, 0.75.
+  const auto& rows = rig.machine.rowsBeforeKeys;
+  ASSERT_EQ(rows.size(), 5u);
+  const char* expected[] = {"1.25", "2.50", "5.07", "0.75"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i + 1].substr(26, 4), expected[i]) << i;
+  EXPECT_EQ(rig.p.printerType, "1");
+  EXPECT_EQ(rig.p.printScale, 0.75f);
+  EXPECT_EQ(ScreenText(rig, 6, 28, 1), "1");
+  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "division, .75-1.75):  0.75");
+  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
+  EXPECT_EQ(rig.Bytes(), ExpectedJob("1", 0.75f, 0));
+  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_EQ(rig.machine.BeepCount(), 0);
+  // The accepted value is white: the glyph of its first digit has colour 15 pixels only.
+  int white = 0, other = 0;
+  for (int y = 13 * 16; y < 14 * 16; ++y)
+    for (int x = 26 * 8; x < 27 * 8; ++x) {
+      const int c = rig.machine.Screen().Pixel(x, y);
+      if (c == 15) ++white;
+      else if (c != 0) ++other;
+    }
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(other, 0);
+}
+
+TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
+  struct Case {
+    const char* keys;
+    float scale;
+    std::int32_t amps;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"2074{Enter}{Enter}", 1.33f, 0, 1},        // 0.74 refused, 1.33 accepted
+      {"2176{Enter}175{Enter}", 1.75f, 0, 1},     // 1.76 refused, 1.75 accepted
+      {"2{Enter}", 1.25f, 0, 0},                  // the opening value
+  };
+  for (const Case& c : cases) {
+    PrintRig rig;
+    RunPrint(rig, c.keys);
+    EXPECT_EQ(rig.p.printScale, c.scale) << c.keys;
+    EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
+    EXPECT_EQ(rig.Bytes(), ExpectedJob("2", c.scale, 0)) << c.keys;
+  }
+  {
+    // 0.74 then the reset value shown; letters and editing keys only beep.
+    PrintRig rig;
+    RunPrint(rig, "1074{Enter}x{Backspace}{Left}{Enter}");
+    const auto& rows = rig.machine.rowsBeforeKeys;
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[5].substr(26, 4), "1.33");
+    EXPECT_EQ(rows[8].substr(26, 4), "1.33");
+    EXPECT_EQ(rig.machine.BeepCount(), 4);
+    EXPECT_EQ(rig.p.printScale, 1.33f);
+  }
+  const Case ampsCases[] = {
+      {"3000099{Enter}{Enter}", 0, 100, 1},    // 0000.99 refused, 0001.00 accepted
+      {"3100000{Enter}", 0, 100000, 0},        // 1000.00 accepted
+      {"3100001{Enter}2550{Enter}", 0, 2550, 1},  // 1000.01 refused
+  };
+  for (const Case& c : ampsCases) {
+    PrintRig rig;
+    RunPrint(rig, c.keys);
+    EXPECT_EQ(rig.p.fullLoadAmps, c.amps) << c.keys;
+    EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
+    EXPECT_EQ(rig.Bytes(), ExpectedJob("3", 0, c.amps)) << c.keys;
+  }
+}
+
+TEST(PrintCommand, FullLoadAmpsFieldShiftsSixDigits) {
+  PrintRig rig;
+  RunPrint(rig, "32550{Enter}");
+  const auto& rows = rig.machine.rowsBeforeKeys;
+  ASSERT_EQ(rows.size(), 6u);
+  const char* expected[] = {"0001.00", "0010.02", "0100.25", "1002.55", "0025.50"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1].substr(23, 7), expected[i]) << i;
+  EXPECT_EQ(rig.p.fullLoadAmps, 2550);
+  EXPECT_EQ(ScreenText(rig, 13, 5, 26), "Enter Value of Motor Full ");
+  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "Load Amps 1-1000): 0025.50");
+  EXPECT_EQ(ScreenText(rig, 14, 24, 7), "0025.50");
+}
+
+TEST(PrintCommand, LeavingSendsNothing) {
+  const char* ways[] = {"4", "{Esc}", "{F10}z4", "1{Esc}", "1{F10}", "207{F10}", "3{Esc}",
+                        "312{F10}"};
+  for (const char* keys : ways) {
+    PrintRig rig;
+    RunPrint(rig, keys);
+    EXPECT_TRUE(rig.Bytes().empty()) << keys;
+    EXPECT_EQ(rig.printer->writes, 0) << keys;
+    EXPECT_EQ(rig.printer->jobs, 0) << keys;
+  }
+  PrintRig rig;
+  RunPrint(rig, "{F10}z4");
+  EXPECT_EQ(rig.machine.BeepCount(), 2);  // F10 and z in the menu only beep
+}
+
+TEST(PrintCommand, PrinterNotReadyShowsTheErrorBoxAndSendsNothing) {
+  for (int error : {error::kDeviceTimeout, error::kDeviceFault, error::kOutOfPaper}) {
+    PrintRig rig;
+    rig.printer->failAfterBytes = 0;
+    rig.printer->failError = error;
+    RunPrint(rig, "1{Enter}");
+    EXPECT_TRUE(rig.Bytes().empty());
+    EXPECT_EQ(rig.p.lastDeviceError, error);
+    EXPECT_TRUE(ErrorBoxShown(rig));
+    EXPECT_EQ(rig.machine.BeepCount(), 1);
+    EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
+    EXPECT_EQ(rig.printer->jobs, 1);  // the job is ended so the port can be tried again
+  }
+}
+
+TEST(PrintCommand, DestinationThatCannotBeWrittenShowsTheErrorBox) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "ovcurve-no-such-folder";
+  std::filesystem::remove_all(dir);
+  std::string problem;
+  PrintRig rig(OpenPrinterDestination((dir / "printer.out").string(), problem));
+  RunPrint(rig, "2{Enter}");
+  EXPECT_TRUE(ErrorBoxShown(rig));
+  EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
+  EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "ovcurve-print-job.prn";
+  std::filesystem::remove(path);
+  std::string problem;
+  PrintRig rig(OpenPrinterDestination(path.string(), problem));
+  RunPrint(rig, "3{Enter}");
+  EXPECT_FALSE(ErrorBoxShown(rig));
+  // The job was ended, so the file is complete once the command returns.
+  std::string written;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) written.append(buffer, n);
+    std::fclose(f);
+  }
+  EXPECT_EQ(written, ExpectedJob("3", 0, 100));
+  std::filesystem::remove(path);
+}
+
+// Fails one write, the n-th, and takes every other.
+class OneFaultPrinter final : public PrinterPort {
+ public:
+  explicit OneFaultPrinter(int failing) : failing_(failing) {}
+  int Write(std::string_view bytes) override {
+    if (++writes_ == failing_) return error::kOutOfPaper;
+    bytes_->append(bytes);
+    return 0;
+  }
+  int EndJob() override {
+    ++*jobs_;
+    return 0;
+  }
+  std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
+  std::shared_ptr<int> jobs_ = std::make_shared<int>(0);
+
+ private:
+  int failing_;
+  int writes_ = 0;
+};
+
+TEST(PrintCommand, FaultAfterTheCheckIsReportedAtTheEnd) {
+  for (const char* keys : {"1{Enter}", "2{Enter}", "3{Enter}"}) {
+    auto port = std::make_unique<OneFaultPrinter>(20);
+    auto bytes = port->bytes_;
+    auto jobs = port->jobs_;
+    PrintRig rig(std::move(port));
+    RunPrint(rig, keys);
+    EXPECT_EQ(rig.p.lastDeviceError, error::kOutOfPaper) << keys;
+    EXPECT_TRUE(ErrorBoxShown(rig)) << keys;
+    EXPECT_EQ(rig.machine.BeepCount(), 1) << keys;
+    EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0) << keys;
+    EXPECT_EQ(*jobs, 1) << keys;
+    // Every step after the fault was still sent: the settings page reached its form feed.
+    EXPECT_TRUE(bytes->ends_with(std::string(11, ' ') + "run delay." + std::string(54, ' ') +
+                                 "\r\n\f\r\n"))
+        << keys;
+  }
+}
+
+TEST(PrintCommand, PrinterGoingOffLinePartWayIsReportedAtTheEnd) {
+  PrintRig rig;
+  rig.printer->failAfterBytes = 1000;  // the check line passes, the graph does not
+  RunPrint(rig, "1{Enter}");
+  EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
+  EXPECT_TRUE(ErrorBoxShown(rig));
+  EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
+  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_TRUE(rig.Bytes().starts_with("\r\n\x1b" "A\x08\r\n"));
+}
+
+TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
+  PrintRig rig;
+  RunPrint(rig, "2{Enter}");
+  EXPECT_EQ(rig.p.lastDeviceError, 0);
+  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
+  EXPECT_LT(rig.machine.ElapsedSeconds(), 3.0);
+  EXPECT_EQ(rig.printer->jobs, 1);
+}
+
+}  // namespace
+}  // namespace ovcurve

@@ -1,0 +1,66 @@
+#pragma once
+// A program on a headless VGA machine with a printer that keeps its bytes, the start-up
+// settings and the screen's curve points, as the print command finds them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
+#include "platform/headless_machine.h"
+#include "platform/memory_printer.h"
+#include "shell/error_trap.h"
+#include "shell/program.h"
+
+namespace ovcurve::testing_print {
+
+// Remembers screen row `watchedRow` each time a key is taken, so a test sees what the
+// program showed before each key.
+class RecordingMachine : public HeadlessMachine {
+ public:
+  using HeadlessMachine::HeadlessMachine;
+  int watchedRow = 14;
+  std::vector<std::string> rowsBeforeKeys;
+
+ protected:
+  std::string PollKey() override {
+    std::string k = HeadlessMachine::PollKey();
+    if (!k.empty()) rowsBeforeKeys.push_back(screen_.RowText(watchedRow));
+    return k;
+  }
+};
+
+struct PrintRig {
+  explicit PrintRig(std::unique_ptr<PrinterPort> port = nullptr)
+      : printer(port ? nullptr : new MemoryPrinter),
+        machine({}, 36000.0, MakeDiskFileStore(),
+                port ? std::move(port) : std::unique_ptr<PrinterPort>(printer)),
+        p(machine) {
+    p.displayMode = DisplayModeFor(ScreenMode::Vga);
+    machine.SetScreenMode(ScreenMode::Vga);
+    p.displayMode.graphLeft = 325;
+    p.displayMode.graphWidth = 288;
+    p.displayMode.pixelsPerDecade = 96;
+    SetDefaultSettings(p.settings);
+    InstallErrorTrap(p);
+    StorePoints();
+  }
+
+  // The screen plot's points for the current settings.
+  void StorePoints() { ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints); }
+
+  const std::string& Bytes() const { return printer->Bytes(); }
+
+  MemoryPrinter* printer;  // owned by the machine; null when another port was given
+  RecordingMachine machine;
+  Program p;
+};
+
+// Bytes of a text, for comparing printer output with byte values.
+inline std::string ByteText(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+}  // namespace ovcurve::testing_print
