@@ -1,10 +1,13 @@
 // The file service on the real disk, with POSIX calls so that every failure is known by its
 // errno and can be reported as the matching run-time error.
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -46,35 +49,13 @@ class DiskFileStore final : public FileStore {
     name_ = std::string(name);
     if (name_.empty() || name_.find('/') != std::string::npos) return error::kBadFileName;
     purpose_ = purpose;
-    int flags = O_CLOEXEC;
-    std::string path = name_;
     switch (purpose) {
-      case FilePurpose::ReadSequential: flags |= O_RDONLY; break;
-      case FilePurpose::WriteSequential: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-      case FilePurpose::ReadWrite: flags |= O_RDWR | O_CREAT; break;
-      case FilePurpose::Replace: {
-        // A fresh neighbour in the same directory, so that the final rename is atomic.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-          path = "." + name_ + "." + std::to_string(getpid()) + "." + std::to_string(attempt) +
-                 ".tmp";
-          fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-          if (fd_ >= 0 || errno != EEXIST) break;
-        }
-        if (fd_ < 0) return FileErrorNumber(errno);
-        tempPath_ = path;
-        failed_ = false;
-        return 0;
-      }
+      case FilePurpose::ReadSequential: return OpenExisting(O_RDONLY);
+      case FilePurpose::WriteSequential: return OpenExisting(O_WRONLY | O_CREAT | O_TRUNC);
+      case FilePurpose::ReadWrite: return OpenExisting(O_RDWR | O_CREAT);
+      case FilePurpose::Replace: return OpenReplacement();
     }
-    fd_ = ::open(path.c_str(), flags, 0666);
-    if (fd_ < 0) return FileErrorNumber(errno);
-    struct stat st {};
-    if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd_);
-      fd_ = -1;
-      return error::kPathFileAccess;
-    }
-    return 0;
+    return error::kBadFileNameOrNumber;
   }
 
   int WriteAt(std::int64_t position, std::string_view bytes) override {
@@ -123,7 +104,7 @@ class DiskFileStore final : public FileStore {
       if (::close(fd_) != 0 && result == 0) result = FileErrorNumber(errno);
       fd_ = -1;
       if (failed_ && result == 0) result = error::kDeviceIo;
-      if (result == 0 && ::rename(tempPath_.c_str(), name_.c_str()) != 0)
+      if (result == 0 && ::rename(tempPath_.c_str(), target_.c_str()) != 0)
         result = FileErrorNumber(errno);
       if (result != 0) ::unlink(tempPath_.c_str());
       tempPath_.clear();
@@ -147,9 +128,75 @@ class DiskFileStore final : public FileStore {
   bool IsOpen() const override { return fd_ >= 0; }
 
  private:
+  // Opens a regular file (never blocking on a pipe or device that has the name). Names from
+  // DOS disks may have been copied in lower case: reading falls back to a case-blind match.
+  int OpenExisting(int flags) {
+    std::string path = name_;
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd_ < 0 && errno == ENOENT && (flags & O_CREAT) == 0) {
+      path = CaseBlindMatch(name_);
+      if (!path.empty()) fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+      else errno = ENOENT;
+    }
+    if (fd_ < 0) return FileErrorNumber(errno);
+    struct stat st {};
+    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      return error::kPathFileAccess;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return 0;
+  }
+
+  static std::string CaseBlindMatch(const std::string& name) {
+    DIR* dir = ::opendir(".");
+    if (!dir) return {};
+    std::string found;
+    while (const dirent* e = ::readdir(dir)) {
+      if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+        found = e->d_name;
+        break;
+      }
+    }
+    ::closedir(dir);
+    return found;
+  }
+
+  // A fresh neighbour of the target, so that the final rename is atomic. A link is followed
+  // to the file it names, and a file that may not be written stays protected.
+  int OpenReplacement() {
+    target_ = name_;
+    struct stat st {};
+    const bool exists = ::stat(name_.c_str(), &st) == 0;
+    if (exists) {
+      if (!S_ISREG(st.st_mode)) return error::kPathFileAccess;
+      if (::access(name_.c_str(), W_OK) != 0) return FileErrorNumber(errno);
+      char resolved[PATH_MAX];
+      if (::realpath(name_.c_str(), resolved)) target_ = resolved;
+    }
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      tempPath_ = folder + "." + base + "." + std::to_string(getpid()) + "." +
+                  std::to_string(attempt) + ".tmp";
+      fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+      tempPath_.clear();
+      return FileErrorNumber(errno);
+    }
+    if (exists) ::fchmod(fd_, st.st_mode & 07777);  // the file keeps its permissions
+    failed_ = false;
+    return 0;
+  }
+
   int fd_ = -1;
   FilePurpose purpose_ = FilePurpose::ReadSequential;
   std::string name_;
+  std::string target_;
   std::string tempPath_;
   bool failed_ = false;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -73,6 +76,42 @@ TEST_F(DiskFiles, NamesStayInTheCurrentDirectory) {
   std::filesystem::create_directory("DIR.OV1");
   EXPECT_NE(files_->Open("DIR.OV1", FilePurpose::ReadSequential), 0);
   EXPECT_FALSE(files_->IsOpen());
+}
+
+TEST_F(DiskFiles, OnlyRegularFilesOpenAndNothingBlocks) {
+  ASSERT_EQ(mkfifo("PIPE.OV1", 0666), 0);
+  EXPECT_EQ(files_->Open("PIPE.OV1", FilePurpose::ReadSequential), error::kPathFileAccess);
+  EXPECT_EQ(files_->Open("PIPE.OV1", FilePurpose::Replace), error::kPathFileAccess);
+  EXPECT_FALSE(files_->IsOpen());
+}
+
+TEST_F(DiskFiles, ReadingFindsANameCopiedInLowerCase) {
+  Make("motor1.ov1", "from a DOS disk");
+  ASSERT_EQ(files_->Open("MOTOR1.OV1", FilePurpose::ReadSequential), 0);
+  std::string got;
+  EXPECT_EQ(files_->ReadAt(1, 100, got), 0);
+  EXPECT_EQ(got, "from a DOS disk");
+  EXPECT_EQ(files_->Close(), 0);
+}
+
+TEST_F(DiskFiles, AReplacementFollowsALinkAndKeepsThePermissions) {
+  std::filesystem::create_directory("store");
+  Make("store/REAL.OV1", "old");
+  ::chmod("store/REAL.OV1", 0640);
+  std::filesystem::create_symlink("store/REAL.OV1", "LINK.OV1");
+  ASSERT_EQ(files_->Open("LINK.OV1", FilePurpose::Replace), 0);
+  EXPECT_EQ(files_->WriteAt(1, "new"), 0);
+  EXPECT_EQ(files_->Close(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("LINK.OV1"));
+  EXPECT_EQ(ReadWholeFile("store/REAL.OV1"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat("store/REAL.OV1", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  if (::geteuid() != 0) {  // the superuser may write any file
+    ::chmod("store/REAL.OV1", 0444);
+    EXPECT_EQ(files_->Open("LINK.OV1", FilePurpose::Replace), error::kPermissionDenied);
+    EXPECT_EQ(ReadWholeFile("store/REAL.OV1"), "new");
+  }
 }
 
 TEST(FileErrorNumbers, ErrnoToRunTimeError) {
