@@ -1,18 +1,23 @@
 // A whole headless session driven by arbitrary keys: every dialog, in any order, with files
 // in a scratch folder and a printer that keeps the bytes. After any key sequence the settings
-// must hold values the program can show, and every saved file must be whole.
+// must hold values the program can show, every saved file must be whole and read back to
+// the very bytes it holds, and every print job must end with the settings page's form feed.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
+#include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "shell/program.h"
 
@@ -20,12 +25,39 @@ namespace {
 
 using namespace ovcurve;
 
+// Whole commands, so that loading, saving, printing and the edits with their warnings come
+// up often and get past their dialogs.
+const char* const kCommands[32] = {
+    "LA\r",       "LB\r",      "SA\r",      "SB\r",      "LMOTOR123\r", "SMOTOR123\r",
+    "P1\r",       "P2\r",      "P3\r",      "P1075\r",   "P2175\r",     "P3100000\r",
+    "P3002550\r", "P2074\r",   "1300\r",    "11600\r",   "3600\r",      "31200\r",
+    "4085\r",     "4125\r",    "6",          "7300\r",    "A090\r",      "B020\r",
+    "C05\r",      "805\r",     "902\r",     "220\r",     "560\r",       "Y",
+    "N",           "X"};
+
 // Bytes below 128 are those characters typed (Enter 13, Esc 27, Backspace 8), so seeds read
-// as key sequences; bytes from 128 on are the function and cursor keys.
-std::string KeyFor(std::uint8_t b) {
-  if (b < 128) return std::string(1, static_cast<char>(b));
-  static const int kScan[] = {59, 60, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
-  return key::Extended(kScan[b % (sizeof(kScan) / sizeof(kScan[0]))]);
+// as key sequences; bytes from 128 to 223 are the function and cursor keys, and from 224 on
+// whole commands.
+void AddKeys(std::uint8_t b, std::vector<ScriptItem>& script) {
+  ScriptItem item;
+  if (b < 128) {
+    item.key = std::string(1, static_cast<char>(b));
+  } else if (b < 224) {
+    static const int kScan[] = {59, 60, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
+    item.key = key::Extended(kScan[b % (sizeof(kScan) / sizeof(kScan[0]))]);
+  } else {
+    for (const char* c = kCommands[b - 224]; *c; ++c) {
+      item.key = std::string(1, *c);
+      script.push_back(item);
+    }
+    return;
+  }
+  script.push_back(item);
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "session: %s\n", what.c_str());
+  std::abort();
 }
 
 bool Showable(const ProtectionSettings& s) {
@@ -63,13 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptItem mode;
   mode.key = std::string(1, static_cast<char>('1' + (size ? data[0] % 3 : 0)));
   script.push_back(mode);
-  for (std::size_t i = 1; i < size; ++i) {
-    ScriptItem item;
-    item.key = KeyFor(data[i]);
-    script.push_back(item);
-  }
-  auto printer = std::make_unique<MemoryPrinter>();
-  HeadlessMachine machine(std::move(script), 9 * 3600.0, MakeDiskFileStore(), std::move(printer));
+  for (std::size_t i = 1; i < size; ++i) AddKeys(data[i], script);
+  auto* printer = new MemoryPrinter;
+  HeadlessMachine machine(std::move(script), 9 * 3600.0, MakeDiskFileStore(),
+                          std::unique_ptr<PrinterPort>(printer));
   Program program(machine);
   int status = -1;
   try {
@@ -77,19 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  if (status != 0 && status != 3) {
-    std::fprintf(stderr, "session ended with status %d\n", status);
-    std::abort();
-  }
-  if (!Showable(program.settings)) {
-    std::fprintf(stderr, "keys alone left settings the program cannot show\n");
-    std::abort();
-  }
+  if (status != 0 && status != 3) Fail("ended with status " + std::to_string(status));
+  if (!Showable(program.settings)) Fail("keys alone left settings the program cannot show");
   for (const auto& e : std::filesystem::directory_iterator(".")) {
-    if (e.path().extension() == ".OV1" && std::filesystem::file_size(e.path()) != 222) {
-      std::fprintf(stderr, "%s is not 222 bytes\n", e.path().c_str());
-      std::abort();
-    }
+    if (e.path().extension() != ".OV1") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != 222) Fail(e.path().string() + " is not 222 bytes");
+    const auto loaded = DecodeSettingsFile(bytes);
+    if (!loaded) Fail(e.path().string() + " does not load");
+    if (!Showable(*loaded)) Fail(e.path().string() + " holds settings the program cannot show");
+    if (EncodeSettingsFile(*loaded) != bytes) Fail(e.path().string() + " does not read back");
   }
+  // The printer never fails here, so every job that passed its check line is whole.
+  const std::string& printed = printer->Bytes();
+  const std::string_view pageEnd = "\x0c\r\n";
+  if (printer->jobs > 0 && !std::string_view(printed).ends_with(pageEnd))
+    Fail("a print job does not end with the settings page's form feed");
   return 0;
 }

@@ -86,7 +86,10 @@ void Framebuffer::Print(std::string_view text, bool endLine) {
 }
 
 void Framebuffer::Plot(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return;
+  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
+    ++offScreenAttempts_;
+    return;
+  }
   pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
       static_cast<std::uint8_t>(MapColour(colour));
   changed_ = true;
@@ -95,6 +98,10 @@ void Framebuffer::Plot(int x, int y, int colour) {
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
   // Bresenham in 64 bits, so that far-off end points cannot overflow; the walk is cut to
   // the part that can touch the screen.
+  const auto onScreen = [this](int x, int y) {
+    return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
+  };
+  if (!onScreen(x1, y1) || !onScreen(x2, y2)) ++offScreenAttempts_;
   long long x = x1, y = y1;
   const long long dx = std::llabs(static_cast<long long>(x2) - x1);
   const long long dy = -std::llabs(static_cast<long long>(y2) - y1);

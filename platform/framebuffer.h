@@ -56,6 +56,10 @@ class Framebuffer {
   // textRows lines of 80 characters in UTF-8, each ending in a line feed.
   std::string TextGridUtf8() const;
 
+  // Points and line ends asked for outside the screen (and dropped there), counted so that
+  // tests and fuzzers can tell a drawing that stays on the screen from one that does not.
+  long long OffScreenAttempts() const { return offScreenAttempts_; }
+
   // True once after anything was drawn; backends use it to present only when needed.
   bool TakeChanged();
   bool Changed() const { return changed_; }
@@ -74,6 +78,7 @@ class Framebuffer {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool changed_ = true;
+  long long offScreenAttempts_ = 0;
 };
 
 }  // namespace ovcurve

@@ -1,0 +1,153 @@
+// Disk faults at every step of a save and a load inside a whole run of the program: the
+// failing command says so, no file is lost or changed, the settings stay as they were, and
+// the program goes on to the next command.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/error_numbers.h"
+#include "settings_file/settings_record.h"
+#include "tests/hardening/failing_file_store.h"
+#include "tests/hardening/faulty_session.h"
+#include "tests/settings_file/scratch_directory.h"
+#include "tests/support/example_settings.h"
+
+namespace ovcurve {
+namespace {
+
+using testing::FailingFileStore;
+using testing::FaultySession;
+using testing::FileBytes;
+using testing::ScratchDirectory;
+using testing::WriteFileBytes;
+
+const std::string kSaved = "       Save Completed        ";
+const std::string kSaveFailed = "  Save Aborted - Disk Error  ";
+const std::string kLoaded = "       Load Completed        ";
+const std::string kLoadFailed = "  Load Aborted - Disk Error  ";
+
+// A full disk, a disk error, a write-protected or missing disk, a removed directory.
+const int kDiskErrors[] = {error::kDiskFull,         error::kDeviceIo, error::kPermissionDenied,
+                           error::kDiskNotReady,      error::kDiskMedia, error::kPathFileAccess,
+                           error::kPathNotFound,      error::kTooManyFiles};
+
+ProtectionSettings Defaults() {
+  ProtectionSettings s;
+  SetDefaultSettings(s);
+  return s;
+}
+
+// Backspaces over the name the file name field starts with.
+std::string Erase(int characters) {
+  std::string keys;
+  for (int i = 0; i < characters; ++i) keys += "{Backspace}";
+  return keys;
+}
+
+// Every file in the current directory with its contents.
+std::map<std::string, std::string> Directory() {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    files[e.path().filename().string()] = FileBytes(e.path());
+  return files;
+}
+
+// A run on the real disk whose file operation number failAt fails with `error`; returns the
+// number of file operations the run made.
+int RunWithFault(const std::string& keys, int failAt, int error,
+                 std::vector<std::string>* messages = nullptr,
+                 ProtectionSettings* settings = nullptr) {
+  auto store = std::make_unique<FailingFileStore>(MakeDiskFileStore(), failAt, error);
+  FailingFileStore* files = store.get();
+  FaultySession s(std::move(store));
+  EXPECT_EQ(s.Run(keys), 0) << "the program did not carry on to the end";
+  EXPECT_FALSE(files->IsOpen());
+  if (messages) *messages = s.TextsAt(5, 5);
+  if (settings) *settings = s.program().settings;
+  return files->Steps();
+}
+
+class FileFaultsInASession : public ::testing::Test {
+ protected:
+  ScratchDirectory dir;
+};
+
+TEST_F(FileFaultsInASession, AFailedSaveKeepsTheOldFileAndTheNextCommandsWork) {
+  const std::string old = EncodeSettingsFile(testing::SecondExample()) + "and more";
+  // Save fails; the old file then loads whole; saving again under the same name succeeds.
+  const std::string keys = "1{Esc}SMOTOR1{Enter}L{Enter}S{Enter}X";
+  WriteFileBytes("MOTOR1.OV1", old);
+  const int saveSteps = RunWithFault("1{Esc}SMOTOR1{Enter}X", 0, 0);
+  ASSERT_GE(saveSteps, 3);
+  for (const int e : kDiskErrors) {
+    for (int step = 1; step <= saveSteps; ++step) {
+      SCOPED_TRACE("error " + std::to_string(e) + " at file operation " + std::to_string(step));
+      WriteFileBytes("MOTOR1.OV1", old);
+      std::vector<std::string> messages;
+      ProtectionSettings settings;
+      RunWithFault(keys, step, e, &messages, &settings);
+      EXPECT_EQ(messages, (std::vector<std::string>{kSaveFailed, kLoaded, kSaved}));
+      EXPECT_EQ(settings, testing::SecondExample());
+      // The old file was still whole when it was loaded; nothing else was left behind.
+      const std::map<std::string, std::string> expected = {
+          {"MOTOR1.OV1", EncodeSettingsFile(testing::SecondExample())}};
+      EXPECT_EQ(Directory(), expected);
+    }
+  }
+}
+
+TEST_F(FileFaultsInASession, AFailedSaveOfANewFileLeavesNoFile) {
+  const int saveSteps = RunWithFault("1{Esc}SNEW{Enter}X", 0, 0);
+  for (int step = 1; step <= saveSteps; ++step) {
+    SCOPED_TRACE("file operation " + std::to_string(step));
+    std::filesystem::remove("NEW.OV1");
+    std::vector<std::string> messages;
+    RunWithFault("1{Esc}SNEW{Enter}X", step, error::kDiskFull, &messages);
+    EXPECT_EQ(messages, std::vector<std::string>{kSaveFailed});
+    EXPECT_TRUE(Directory().empty()) << "half a file, or a scrap of one, was left";
+  }
+}
+
+TEST_F(FileFaultsInASession, AFailedLoadChangesNoSettingAndTheRetryLoads) {
+  const std::string file = EncodeSettingsFile(testing::SecondExample());
+  WriteFileBytes("MOTOR1.OV1", file);
+  const int loadSteps = RunWithFault("1{Esc}LMOTOR1{Enter}X", 0, 0);
+  ASSERT_GE(loadSteps, 2);
+  // Load fails; saving shows what the settings were then; loading again succeeds.
+  const std::string keys =
+      "1{Esc}LMOTOR1{Enter}S" + Erase(6) + "COPY{Enter}L" + Erase(4) + "MOTOR1{Enter}X";
+  for (const int e : kDiskErrors) {
+    for (int step = 1; step <= loadSteps; ++step) {
+      SCOPED_TRACE("error " + std::to_string(e) + " at file operation " + std::to_string(step));
+      std::filesystem::remove("COPY.OV1");
+      std::vector<std::string> messages;
+      ProtectionSettings settings;
+      RunWithFault(keys, step, e, &messages, &settings);
+      EXPECT_EQ(messages, (std::vector<std::string>{kLoadFailed, kSaved, kLoaded}));
+      EXPECT_EQ(FileBytes("COPY.OV1"), EncodeSettingsFile(Defaults()));
+      EXPECT_EQ(settings, testing::SecondExample());
+      EXPECT_EQ(FileBytes("MOTOR1.OV1"), file);
+    }
+  }
+}
+
+TEST_F(FileFaultsInASession, ARemovedDirectoryFailsEachCommandAndNothingStops) {
+  // The program's current directory disappears under it.
+  std::filesystem::remove(dir.Path());
+  // Print jobs go to PRINTnnn.PRN files there, as they do without --printer.
+  std::string problem;
+  auto printer = OpenPrinterDestination("", problem);
+  ASSERT_TRUE(printer) << problem;
+  FaultySession s(MakeDiskFileStore(), std::move(printer));
+  EXPECT_EQ(s.Run("1{Esc}SMOTOR1{Enter}L{Enter}P1{Enter}X"), 0);
+  EXPECT_EQ(s.Count(5, 5, kSaveFailed), 1);
+  EXPECT_EQ(s.Count(5, 5, kLoadFailed), 1);
+  EXPECT_EQ(s.Count(17, 5, "  Printing Error - Please "), 1);
+  EXPECT_EQ(s.program().settings, Defaults());
+}
+
+}  // namespace
+}  // namespace ovcurve
