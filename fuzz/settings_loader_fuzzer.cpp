@@ -1,6 +1,10 @@
 // Any bytes as a settings file. The load must take the file whole or leave the settings as
 // they were, say which it did, and whatever it took must be shown and drawn on the screen,
-// saved again as 222 bytes and loaded back to the same settings.
+// and saved again as 222 bytes that load back to the same settings. A file may hold more
+// digits than the 7 a save writes, so the first save may round a current to 7 significant
+// digits; from then on a save and a load change nothing.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,23 @@ using namespace ovcurve;
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "settings loader: %s\n", what);
   std::abort();
+}
+
+// Equal, but for currents rounded to 7 significant digits.
+bool SameBut7DigitRounding(const ProtectionSettings& a, const ProtectionSettings& b) {
+  const auto close = [](float x, float y) {
+    return x == y || std::fabs(static_cast<double>(x) - y) <=
+                         1e-6 * std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(y)));
+  };
+  ProtectionSettings c = a;
+  for (float ProtectionSettings::* f :
+       {&ProtectionSettings::instOvercurrent, &ProtectionSettings::lockedRotorCurrent,
+        &ProtectionSettings::ultimateTripCurrent, &ProtectionSettings::jamTripCurrent,
+        &ProtectionSettings::underloadTripCurrent}) {
+    if (!close(a.*f, b.*f)) return false;
+    c.*f = b.*f;
+  }
+  return c == b;
 }
 
 std::string Message(const Program& p) { return p.io.Screen().RowText(5).substr(4, 29); }
@@ -62,9 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Message(p) != "       Save Completed        ") Fail("saving the loaded settings failed");
     if (state->files["AGAIN.OV1"].size() != 222) Fail("a saved file is not 222 bytes");
     const ProtectionSettings loaded = p.settings;
+    const std::string saved = state->files["AGAIN.OV1"];
     SetDefaultSettings(p.settings);
     LoadSettings(p);
-    if (!(p.settings == loaded)) Fail("a saved file did not load back to the same settings");
+    if (Message(p) != "       Load Completed        ") Fail("a saved file did not load");
+    if (!SameBut7DigitRounding(p.settings, loaded)) Fail("a saved file loaded back different");
+    SaveSettings(p);
+    if (state->files["AGAIN.OV1"] != saved) Fail("saving what was loaded gave other bytes");
   } catch (const ProgramEnd& end) {
     std::fprintf(stderr, "the program ended (status %d, %s)\n", end.status, end.reason.c_str());
     std::abort();

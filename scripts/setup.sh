@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps  # the window test (xdpyinfo, xwd)
   poppler-utils        # looking at rendered PDF pages
   python3              # the window test reads its screen dump
+  python3-matplotlib   # the peer in scripts/bench.sh (optional there)
   clang libclang-rt-dev  # fuzzing
 )
 

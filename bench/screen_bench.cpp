@@ -1,0 +1,70 @@
+// A full redraw of the main screen (clear, main screen, graph frame, curve) in each mode,
+// beside the baseline of filling the whole framebuffer once in the same mode.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "curve/curve_plot.h"
+#include "platform/headless_machine.h"
+#include "platform/memory_printer.h"
+#include "shell/command_loop.h"
+#include "shell/error_trap.h"
+
+namespace ovcurve {
+namespace {
+
+struct Screen {
+  explicit Screen(ScreenMode mode)
+      : machine({}, 9 * 3600.0, MakeDiskFileStore(), std::make_unique<MemoryPrinter>()),
+        p(machine) {
+    p.displayMode = DisplayModeFor(mode);
+    p.io.SetScreenMode(mode);
+    p.displayMode.graphLeft = 325;
+    p.displayMode.graphWidth = 288;
+    p.displayMode.pixelsPerDecade = 96;
+    SetDefaultSettings(p.settings);
+    InstallErrorTrap(p);
+  }
+  HeadlessMachine machine;
+  Program p;
+};
+
+const ScreenMode kModes[] = {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga};
+
+void BM_FramebufferFill(benchmark::State& state) {
+  Screen s(kModes[state.range(0)]);
+  const int w = s.machine.Screen().Width(), h = s.machine.Screen().Height();
+  int colour = 1;
+  for (auto _ : state) {
+    s.p.io.FillBox(0, 0, w - 1, h - 1, colour);
+    colour = colour % 15 + 1;
+    benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_FramebufferFill)->ArgName("mode")->DenseRange(0, 2);
+
+void BM_FullRedraw(benchmark::State& state) {
+  Screen s(kModes[state.range(0)]);
+  for (auto _ : state) {
+    FullRedraw(s.p);
+    benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
+  }
+}
+BENCHMARK(BM_FullRedraw)->ArgName("mode")->DenseRange(0, 2);
+
+// The common restore after an edit redraws only the graph: frame and curve.
+void BM_CurvePlot(benchmark::State& state) {
+  Screen s(kModes[state.range(0)]);
+  FullRedraw(s.p);
+  for (auto _ : state) {
+    DrawProtectionCurve(s.p);
+    benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
+  }
+}
+BENCHMARK(BM_CurvePlot)->ArgName("mode")->DenseRange(0, 2);
+
+}  // namespace
+}  // namespace ovcurve
+
+BENCHMARK_MAIN();
