@@ -1,7 +1,9 @@
 #include "platform/framebuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/code_page_437.h"
 #include "platform/font.h"
@@ -56,6 +58,27 @@ void Framebuffer::Locate(int row, int column) {
   cursorColumn_ = std::clamp(column, 1, kColumns);
 }
 
+namespace {
+
+// For each glyph row byte, the eight pixel bytes it lights as 0xFF, in screen order: bit 7,
+// the leftmost pixel, is the first byte in memory.
+struct GlyphRowMasks {
+  std::uint64_t masks[256];
+  constexpr GlyphRowMasks() : masks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      std::uint8_t bytes[8] = {};
+      for (int b = 0; b < 8; ++b) bytes[b] = (bits & (0x80 >> b)) ? 0xFF : 0;
+      std::uint64_t m = 0;
+      for (int i = 0; i < 8; ++i)
+        m = m << 8 | bytes[std::endian::native == std::endian::little ? 7 - i : i];
+      masks[bits] = m;
+    }
+  }
+};
+constexpr GlyphRowMasks kGlyphRowMasks;
+
+}  // namespace
+
 void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
   cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] = character;
   const int h = geometry_.cellHeight;
@@ -63,9 +86,13 @@ void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
   const int colour = MapColour(colour_);
   const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * h;
-  for (int r = 0; r < h; ++r) {
-    std::uint8_t* line = &pixels_[static_cast<std::size_t>(y0 + r) * geometry_.width + x0];
-    for (int b = 0; b < 8; ++b) line[b] = (glyph[r] & (0x80 >> b)) ? colour : 0;
+  // Eight pixels of a glyph row at a time: the row's bits widened to a mask of whole bytes.
+  const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint8_t>(colour);
+  const int w = geometry_.width;
+  std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y0) * w + x0;
+  for (int r = 0; r < h; ++r, line += w) {
+    const std::uint64_t eight = kGlyphRowMasks.masks[glyph[r]] & ink;
+    std::memcpy(line, &eight, sizeof eight);
   }
   changed_ = true;
 }
@@ -142,6 +169,28 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
     if (t0 > t1) return;
     Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
          static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), colour);
+    return;
+  }
+  if (y1 == y2 || x1 == x2) {
+    // Level and upright lines, which nearly all are: the same pixels as the walk below,
+    // cut to the screen and written directly.
+    const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+    const int w = geometry_.width;
+    if (y1 == y2) {
+      if (y1 < 0 || y1 >= geometry_.height) return;
+      const int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), w - 1);
+      if (a > b) return;
+      std::fill_n(&pixels_[static_cast<std::size_t>(y1) * w + a], b - a + 1, c);
+    } else {
+      if (x1 < 0 || x1 >= w) return;
+      const int a = std::max(std::min(y1, y2), 0);
+      const int b = std::min(std::max(y1, y2), geometry_.height - 1);
+      if (a > b) return;
+      // Pixel stores may alias the vector itself, so the walk keeps its own pointer.
+      std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(a) * w + x1;
+      for (int yy = a; yy <= b; ++yy, at += w) *at = c;
+    }
+    changed_ = true;
     return;
   }
   for (long long i = 0; i <= steps; ++i) {
