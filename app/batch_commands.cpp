@@ -4,14 +4,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
+#include "platform/file_store.h"
+#include "platform/headless_machine.h"
+#include "platform/memory_printer.h"
+#include "platform/program_end.h"
+#include "print/print_fields.h"
+#include "print/printouts.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
+#include "settings_file/settings_record.h"
+#include "shell/display_mode.h"
+#include "shell/error_trap.h"
+#include "shell/program.h"
 
 namespace ovcurve {
 namespace {
@@ -121,9 +135,184 @@ int RunRenderCommand(int argc, char** argv) {
   return RenderBytes(in, bytes, out, dpi, language);
 }
 
-int RunPrintCommand(int, char**) {
-  std::fprintf(stderr, "ovcurve: print is not available in this build\n");
-  return kUsage;
+namespace {
+
+const char kPrintUsage[] =
+    "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
+    "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
+    "  Prints the settings file as the P command does (the check line, the curve printout,\n"
+    "  the settings page) without a screen. --scale (inches per decade, 0.75 to 1.75,\n"
+    "  default 1.25) is for the Epson/IBM and LaserJet printouts, --fla (the motor's full\n"
+    "  load amps, 1.00 to 1000.00, default 1.00) for the K&E printout. A name ending in .pdf\n"
+    "  or .png gets the rendered pages; any other name the printer's bytes.\n";
+
+// A number with at most two decimals as a count of hundredths, as the print dialog's fields
+// hold it; nothing for any other text.
+std::optional<long long> ParseHundredths(const std::string& text) {
+  long long whole = 0;
+  std::size_t i = 0;
+  int wholeDigits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (++wholeDigits > 9) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  long long fraction = 0;
+  int fractionDigits = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (++fractionDigits > 2) return std::nullopt;
+      fraction = fraction * 10 + (text[i] - '0');
+    }
+  }
+  if (i != text.size() || wholeDigits + fractionDigits == 0) return std::nullopt;
+  if (fractionDigits == 1) fraction *= 10;
+  return whole * 100 + fraction;
+}
+
+struct PrintRequest {
+  std::string settingsPath;
+  std::string printerType;  // "1", "2" or "3"
+  std::int32_t scaleEntry = 125;       // hundredths of an inch per decade
+  std::int32_t fullLoadAmps = 100;     // hundredths of an ampere
+  std::string out;
+  double dpi = 0;
+};
+
+// The job the P command sends for these settings: the check line, the curve, the settings page.
+std::string PrintJobBytes(const ProtectionSettings& settings, const PrintRequest& r) {
+  auto printer = std::make_unique<MemoryPrinter>();
+  MemoryPrinter& bytes = *printer;
+  HeadlessMachine machine({}, 9 * 3600.0, MakeDiskFileStore(), std::move(printer));
+  Program p(machine);
+  InstallErrorTrap(p);
+  // The screen the P command prints from: VGA, with the curve points of its graph.
+  p.displayMode = DisplayModeFor(ScreenMode::Vga);
+  machine.SetScreenMode(ScreenMode::Vga);
+  p.displayMode.graphLeft = 325;
+  p.displayMode.graphWidth = 288;
+  p.displayMode.pixelsPerDecade = 96;
+  p.settings = settings;
+  ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints);
+  p.printerType = r.printerType;
+  p.printScale = static_cast<float>(r.scaleEntry) / 100;
+  p.fullLoadAmps = r.fullLoadAmps;
+  p.io.PrinterWrite("\r\n");
+  if (r.printerType == "1") PrintEpsonCurve(p);
+  else if (r.printerType == "2") PrintLaserJetCurve(p);
+  else PrintKeCurve(p, p.fullLoadAmps);
+  PrintSettingsPage(p);
+  p.io.EndPrintJob();
+  return bytes.Bytes();
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.close();
+  if (!out) {
+    problem = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunPrintCommand(int argc, char** argv) {
+  PrintRequest r;
+  bool scaleGiven = false, flaGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::string v;
+    auto value = [&]() {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kPrintUsage, stdout);
+      return 0;
+    } else if (arg == "--printer") {
+      if (!value()) return UsageError(kPrintUsage, "--printer needs epson, laserjet or ke");
+      if (v == "epson" || v == "ibm" || v == "1") r.printerType = "1";
+      else if (v == "laserjet" || v == "2") r.printerType = "2";
+      else if (v == "ke" || v == "3") r.printerType = "3";
+      else return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
+    } else if (arg == "--scale") {
+      if (!value()) return UsageError(kPrintUsage, "--scale needs a number");
+      const auto n = ParseHundredths(v);
+      if (!n || *n < kScaleField.low || *n > kScaleField.high)
+        return UsageError(kPrintUsage,
+                          "--scale takes 0.75 to 1.75 inches per decade, not " + v);
+      r.scaleEntry = static_cast<std::int32_t>(*n);
+      scaleGiven = true;
+    } else if (arg == "--fla") {
+      if (!value()) return UsageError(kPrintUsage, "--fla needs a number");
+      const auto n = ParseHundredths(v);
+      if (!n || *n < kFullLoadAmpsField.low || *n > kFullLoadAmpsField.high)
+        return UsageError(kPrintUsage, "--fla takes 1.00 to 1000.00 amperes, not " + v);
+      r.fullLoadAmps = static_cast<std::int32_t>(*n);
+      flaGiven = true;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value()) return UsageError(kPrintUsage, "-o needs a file name");
+      r.out = v;
+    } else if (arg == "--dpi") {
+      if (!value()) return UsageError(kPrintUsage, "--dpi needs a number");
+      const auto d = ParseDpi(v);
+      if (!d) return UsageError(kPrintUsage, "--dpi takes 10 to 1200, not " + v);
+      r.dpi = *d;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return UsageError(kPrintUsage, "unknown option " + arg);
+    } else if (r.settingsPath.empty()) {
+      r.settingsPath = arg;
+    } else {
+      return UsageError(kPrintUsage, "more than one settings file: " + arg);
+    }
+  }
+  if (r.settingsPath.empty()) return UsageError(kPrintUsage, "no settings file");
+  if (r.printerType.empty()) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");
+  if (r.out.empty()) return UsageError(kPrintUsage, "no output file (-o OUT.prn, .pdf or .png)");
+  if (scaleGiven && r.printerType == "3")
+    return UsageError(kPrintUsage, "--scale is for the epson and laserjet printouts; the K&E "
+                                   "printout has its own fixed scale");
+  if (flaGiven && r.printerType != "3")
+    return UsageError(kPrintUsage, "--fla is for the ke printout only");
+
+  // The program's own file names leave the extension out, and so may its users here.
+  if (!std::filesystem::exists(r.settingsPath) &&
+      std::filesystem::path(r.settingsPath).extension().empty() &&
+      std::filesystem::exists(r.settingsPath + ".OV1")) {
+    r.settingsPath += ".OV1";
+  }
+  std::string bytes, problem;
+  if (!ReadWholeFile(r.settingsPath, bytes, problem)) {
+    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+    return 1;
+  }
+  const auto settings = DecodeSettingsFile(bytes);
+  if (!settings) {
+    std::fprintf(stderr,
+                 "ovcurve: %s: not a settings file the program can load (it needs %d bytes of "
+                 "settings fields, each a value its setting can hold); nothing was printed\n",
+                 r.settingsPath.c_str(), kSettingsFileBytes);
+    return 1;
+  }
+  std::string job;
+  try {
+    job = PrintJobBytes(*settings, r);
+  } catch (const ProgramEnd& end) {
+    std::fprintf(stderr, "ovcurve: %s: the printout failed (%s); nothing was written\n",
+                 r.settingsPath.c_str(), end.reason.c_str());
+    return 1;
+  }
+  if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
+    if (!WriteBytes(r.out, job, problem)) {
+      std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  return RenderBytes(r.settingsPath, job, r.out, r.dpi, std::nullopt);
 }
 
 }  // namespace ovcurve
