@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,6 +278,12 @@ int RunPrintCommand(int argc, char** argv) {
   if (flaGiven && r.printerType != "3")
     return UsageError(kPrintUsage, "--fla is for the ke printout only");
 
+  // The program's own file names leave the extension out, and so may its users here.
+  if (!std::filesystem::exists(r.settingsPath) &&
+      std::filesystem::path(r.settingsPath).extension().empty() &&
+      std::filesystem::exists(r.settingsPath + ".OV1")) {
+    r.settingsPath += ".OV1";
+  }
   std::string bytes, problem;
   if (!ReadWholeFile(r.settingsPath, bytes, problem)) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());

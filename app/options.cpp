@@ -7,6 +7,9 @@ namespace ovcurve {
 
 const char kUsage[] =
     "Usage: ovcurve [OPTIONS]\n"
+    "       ovcurve render IN.PRN -o OUT.pdf|OUT.png     (ovcurve render --help)\n"
+    "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png\n"
+    "                                                    (ovcurve print --help)\n"
     "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"
     "time-current protection curve, and keep settings in .OV1 files.\n"
     "\n"
@@ -21,7 +24,8 @@ const char kUsage[] =
     "  --events FILE         JSON Lines record of beeps, modes, errors, texts, pauses, end\n"
     "  --printer DEST        PATH appends printer bytes to a file or device;\n"
     "                        '|PROGRAM ARGS' pipes each job to a program (no shell);\n"
-    "                        default: a new PRINTnnn.PRN per job in the current directory\n"
+    "                        default: a new PRINTnnn.PRN per job in the current directory,\n"
+    "                        with its pages in PRINTnnn.PDF beside it\n"
     "  --clock HH:MM:SS      start of the virtual clock (headless; default 09:00:00)\n"
     "  --help                this text\n"
     "  --version             the program's version\n"

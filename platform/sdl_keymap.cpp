@@ -5,7 +5,25 @@
 
 namespace ovcurve {
 
-std::string KeyTextForKeyDown(SDL_Keycode k) {
+std::string KeyTextForKeyDown(SDL_Keycode k, Uint16 modifiers) {
+  if ((modifiers & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z)
+    return std::string(1, static_cast<char>(k - SDLK_a + 1));  // Ctrl+A is character 1
+  if (!(modifiers & KMOD_NUM)) {
+    // The keypad doubles as the cursor keys while NumLock is off.
+    switch (k) {
+      case SDLK_KP_8: return key::Extended(key::kUp);
+      case SDLK_KP_2: return key::Extended(key::kDown);
+      case SDLK_KP_4: return key::Extended(key::kLeft);
+      case SDLK_KP_6: return key::Extended(key::kRight);
+      case SDLK_KP_7: return key::Extended(key::kHome);
+      case SDLK_KP_1: return key::Extended(key::kEnd);
+      case SDLK_KP_9: return key::Extended(key::kPgUp);
+      case SDLK_KP_3: return key::Extended(key::kPgDn);
+      case SDLK_KP_0: return key::Extended(key::kIns);
+      case SDLK_KP_PERIOD: return key::Extended(key::kDel);
+      default: break;
+    }
+  }
   switch (k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return std::string(1, key::kEnter);

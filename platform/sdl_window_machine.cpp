@@ -157,12 +157,11 @@ class SdlWindowMachine final : public Services {
           exposed_ = true;
           break;
         }
-        std::string text = KeyTextForKeyDown(k);
+        std::string text = KeyTextForKeyDown(k, e.key.keysym.mod);
         if (!text.empty()) keys_.push_back(std::move(text));
         break;
       }
       case SDL_TEXTINPUT: {
-        if (SDL_GetModState() & KMOD_ALT) break;
         std::string text = KeyTextForTypedText(e.text.text);
         if (!text.empty()) keys_.push_back(std::move(text));
         break;

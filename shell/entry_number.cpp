@@ -40,8 +40,15 @@ EntryNumber EntryNumber::FromFloat(float value) {
 }
 
 EntryNumber EntryNumber::TypeDigit(int digit, int width) const {
-  // N x 10 rounded to a whole number is count / 1000 rounded; adding the digit keeps it whole.
-  const std::int64_t whole = DivideRoundHalfEven(count_, kScale / 10) + digit;
+  // N x 10 + digit in thousandths is count + 1000 x digit; the digit joins the whole part
+  // before the rounding, as a tie goes to the even neighbour of the sum. Split first so that
+  // a saturated count cannot overflow.
+  constexpr std::int64_t kThousand = kScale / 10;
+  const std::int64_t remainder = count_ % kThousand;
+  std::int64_t whole = count_ / kThousand + digit;
+  const bool odd = whole % 2 != 0;
+  if (remainder > kThousand / 2 || (remainder == kThousand / 2 && odd)) ++whole;
+  if (remainder < -kThousand / 2 || (remainder == -kThousand / 2 && odd)) --whole;
   std::int64_t modulus = 1;
   for (int i = 0; i < width; ++i) modulus *= 10;
   return FromWhole(whole % modulus);  // the remainder takes the sign of N, as MOD does

@@ -25,7 +25,15 @@ TEST(WindowKeys, KeyPressesGiveThePcCodes) {
       {SDLK_a, ""},  // letters arrive as typed text, with their case
       {SDLK_LSHIFT, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyTextForKeyDown(c.sdl), c.pc) << c.sdl;
+  for (const auto& c : cases) EXPECT_EQ(KeyTextForKeyDown(c.sdl, KMOD_NONE), c.pc) << c.sdl;
+}
+
+TEST(WindowKeys, KeypadAndControlKeys) {
+  EXPECT_EQ(KeyTextForKeyDown(SDLK_KP_8, KMOD_NONE), key::Extended(72));
+  EXPECT_EQ(KeyTextForKeyDown(SDLK_KP_PERIOD, KMOD_NONE), key::Extended(83));
+  EXPECT_EQ(KeyTextForKeyDown(SDLK_KP_8, KMOD_NUM), "") << "with NumLock the digit is typed text";
+  EXPECT_EQ(KeyTextForKeyDown(SDLK_a, KMOD_LCTRL), "\x01");
+  EXPECT_EQ(KeyTextForKeyDown(SDLK_z, KMOD_RCTRL), "\x1a");
 }
 
 TEST(WindowKeys, TypedTextIsCodePage437) {

@@ -79,6 +79,8 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
       {0.75f, 270, 14, 34, 271, 255, "        .01 ", 5, 7, 47},
       {1.00f, 360, 104, 46, 361, 192, "        .01 ", 7, 10, 47},
       {1.25f, 450, 194, 57, 450, 224, "            ", 10, 14, 46},
+      // 288 rows fill 36 bands exactly: the closing band holds the bottom edge alone.
+      {0.80f, 288, 32, 37, 288, 128, "            ", 5, 8, 46},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);

@@ -159,6 +159,48 @@ TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {
   EXPECT_NE(none, drawn);
 }
 
+bool FullRow(const KePrint& print, int row) {
+  for (int c = 0; c < 1328; ++c)
+    if (!print.Dot(row, c)) return false;
+  return true;
+}
+
+TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
+  {
+    // The underload line ends at 10667 s, beyond 1000 s: it is drawn to the right edge and
+    // no further. Underload 90 A, run delay 10 s (column 796), start delay 100 s.
+    PrintRig rig;
+    rig.p.settings.ultimateTripCurrent = 0.85f;
+    rig.p.settings.underloadTripCurrent = 0.9f;
+    rig.p.settings.lockedRotorCurrent = 12.0f;
+    rig.p.settings.coldStallTime = 60;
+    const KePrint print = PrintFor(rig, 10000);
+    ASSERT_EQ(print.bands.size(), 86u);
+    EXPECT_NEAR(rig.p.curvePoints(10).time, 86.4e6f / 8100.0f, 0.01f);
+    int lineRows = 0;
+    float e = -30.1f;
+    for (int row = 0; row < 686; ++row, e += 0.6277f) {
+      if (std::fabs(e - 195) >= 1.3182f || FullRow(print, row)) continue;
+      ++lineRows;
+      for (int c = 796; c < 1328; ++c) ASSERT_TRUE(print.Dot(row, c)) << e << " " << c;
+      EXPECT_FALSE(print.Dot(row, 793)) << e;
+    }
+    EXPECT_GE(lineRows, 3);  // the fourth row of the line is the 90 A grid row
+  }
+  {
+    // At 1000 A the overcurrent (16000 A) and jam (12000 A) lie below 10000 A: no line runs
+    // in from the left edge on any row but the grid rows.
+    PrintRig rig;
+    rig.p.settings.instOvercurrent = 16.0f;
+    const KePrint print = PrintFor(rig, 100000);
+    ASSERT_EQ(print.bands.size(), 86u);
+    for (int row = 0; row < 686; ++row)
+      if (!FullRow(print, row)) {
+        EXPECT_FALSE(print.Dot(row, 2)) << row;
+      }
+  }
+}
+
 TEST(KeCurve, ThermalTimesInAmperesForPoints7And10) {
   PrintRig rig;
   rig.p.settings.jamTripCurrent = 3.0f;        // between UTC and IOC

@@ -168,6 +168,26 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
   }
   EXPECT_EQ(none, tenPercent);
   EXPECT_NE(none, above);
+  // 11 % lies on column 6: the bars are cut at the left frame edge (start delay 100 s, run
+  // delay 10 s).
+  PrintRig rig;
+  rig.p.settings.underloadTripCurrent = 0.11f;
+  const LaserJetPage page = PrintAt(rig, 1.00f);
+  const double step = 0.6666667f;
+  int runBar = 0, startBar = 0;
+  float y = 300.0f;
+  for (std::size_t r = 0; r + 1 < page.rows.size(); ++r, y += static_cast<float>(-step)) {
+    const int row = static_cast<int>(r);
+    if (page.Solid(row)) continue;
+    int right = -1;
+    if (std::fabs(y - 100) < 2.1 * step) right = 6 + 13, ++runBar;
+    else if (std::fabs(y - 200) < 2.1 * step) right = 6 + 8, ++startBar;
+    if (right < 0) continue;
+    for (int x = 0; x <= right; ++x) EXPECT_TRUE(page.Dot(row, x)) << y << " " << x;
+    EXPECT_FALSE(page.Dot(row, right + 1)) << y;
+  }
+  EXPECT_GE(runBar, 3);
+  EXPECT_GE(startBar, 3);
 }
 
 TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {

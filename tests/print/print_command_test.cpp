@@ -43,6 +43,17 @@ std::string ExpectedJob(const std::string& printerType, float scale, std::int32_
   return reference.Bytes();
 }
 
+// The colour of the glyph in a cell: its last non-background pixel, -1 for a blank cell.
+int CellColour(const PrintRig& rig, int row, int column) {
+  const Framebuffer& fb = rig.machine.Screen();
+  const int h = fb.Geometry().cellHeight;
+  int colour = -1;
+  for (int y = (row - 1) * h; y < row * h; ++y)
+    for (int x = (column - 1) * 8; x < column * 8; ++x)
+      if (const int c = fb.Pixel(x, y); c != 0) colour = c;
+  return colour;
+}
+
 bool ErrorBoxShown(const PrintRig& rig) {
   return ScreenText(rig, 17, 5, 26) == "  Printing Error - Please " &&
          ScreenText(rig, 18, 5, 26) == "  check printer and retry ";
@@ -252,6 +263,39 @@ TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
   EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
   EXPECT_LT(rig.machine.ElapsedSeconds(), 3.0);
   EXPECT_EQ(rig.printer->jobs, 1);
+}
+
+TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
+  // Box frames 9, prompts 11, the chosen key white, the field 11 while it is edited.
+  {
+    PrintRig rig;
+    RunPrint(rig, "207{Esc}");
+    EXPECT_EQ(CellColour(rig, 5, 5), 9);    // menu box corner
+    EXPECT_EQ(CellColour(rig, 6, 7), 11);   // "Select Printer Type:"
+    EXPECT_EQ(CellColour(rig, 10, 9), 11);  // "4) Exit print"
+    EXPECT_EQ(CellColour(rig, 6, 28), 15);  // the key pressed
+    EXPECT_EQ(CellColour(rig, 12, 3), 9);   // entry box corner
+    EXPECT_EQ(CellColour(rig, 13, 5), 11);  // prompt
+    EXPECT_EQ(CellColour(rig, 14, 27), 11);  // the field, not yet accepted
+  }
+  {
+    PrintRig rig;
+    rig.printer->failAfterBytes = 0;
+    RunPrint(rig, "3{Enter}");
+    EXPECT_EQ(CellColour(rig, 14, 24), 15);  // accepted full load amps
+    EXPECT_EQ(CellColour(rig, 16, 3), 9);    // error box corner
+    EXPECT_EQ(CellColour(rig, 17, 7), 11);   // error text
+  }
+  {
+    PrintRig rig;
+    rig.p.displayMode = DisplayModeFor(ScreenMode::Cga);
+    rig.machine.SetScreenMode(ScreenMode::Cga);
+    rig.machine.SetTextColor(14);  // as the command loop leaves it
+    rig.printer->failAfterBytes = 0;  // the error box too
+    RunPrint(rig, "1{Enter}");
+    EXPECT_TRUE(ErrorBoxShown(rig));
+    EXPECT_EQ(rig.machine.Screen().Colour(), 14);  // no colour was set on the way
+  }
 }
 
 }  // namespace

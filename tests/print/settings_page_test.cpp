@@ -73,6 +73,29 @@ TEST(SettingsPage, StartUpSettingsPage) {
   EXPECT_TRUE(rig.Bytes().find('\x1b') == std::string::npos);  // no printer commands
 }
 
+TEST(SettingsPage, ValueLinesFollowTheSettings) {
+  PrintRig rig;
+  rig.p.printerType = "2";
+  rig.p.settings.lineFrequency = "50";
+  rig.p.settings.iocStartDelay = 20;
+  rig.p.settings.coldStallTime = 5;
+  rig.p.settings.jamRunDelay = 0;
+  rig.p.settings.underloadStartDelay = 5;
+  rig.p.settings.ultimateTripCurrent = 0.85f;
+  rig.p.settings.underloadTripCurrent = 0.9f;
+  rig.p.settings.instOvercurrent = 16.0f;
+  const auto lines = PageLines(rig);
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[7], "  Instantaneous Overcurrent:  16.00");
+  EXPECT_EQ(lines[9], "  IOC Start Delay:               20");
+  EXPECT_EQ(lines[13], "  Ultimate Trip Current:       0.85");
+  EXPECT_EQ(lines[15], "  Cold Start Stall Time:          5");
+  EXPECT_EQ(lines[17], "  AC Line Frequency:             50");
+  EXPECT_EQ(lines[23], "  Jam Run Delay:                  0");
+  EXPECT_EQ(lines[25], "  Underload Trip Current:      0.90");
+  EXPECT_EQ(lines[27], "  Underload Start Delay:          5");
+}
+
 TEST(SettingsPage, FullLoadLineOnlyForTheKePrinter) {
   for (const char* type : {"1", "2"}) {
     PrintRig rig;

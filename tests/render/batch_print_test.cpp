@@ -59,7 +59,8 @@ TEST(BatchPrint, SameJobAsThePrintCommand) {
     const auto keys = RunProgram(dir.path(), {"--headless", "--printer", dir.File("keys.prn"),
                                               "--keys", "1{Esc}" + load + "P" + c.keys + "X"});
     ASSERT_EQ(keys.status, 0) << keys.errors;
-    std::vector<std::string> args = {"print", "SET1.OV1", "-o", "batch.prn"};
+    // The extension may be left out, as the program's file name dialog leaves it out.
+    std::vector<std::string> args = {"print", c.loaded ? "SET1" : "SET1.OV1", "-o", "batch.prn"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const auto batch = RunProgram(dir.path(), args);
     ASSERT_EQ(batch.status, 0) << batch.errors;

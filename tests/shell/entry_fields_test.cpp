@@ -36,6 +36,12 @@ TEST(EntryNumber, FractionsRoundToEvenWhenADigitIsTyped) {
   EXPECT_EQ(EntryNumber::FromCount(855500).TypeDigit(0, 4).RoundedWhole(), 856);
   EXPECT_EQ(EntryNumber::FromCount(854500).TypeDigit(0, 4).RoundedWhole(), 854);
   EXPECT_EQ(EntryNumber::FromCount(855510).TypeDigit(1, 4).RoundedWhole(), 857);
+  // The digit joins before the rounding: 855.5 + 1 = 856.5 rounds to 856, not 855.5
+  // rounded first (856) and the digit added after (857).
+  EXPECT_EQ(EntryNumber::FromCount(855500).TypeDigit(1, 4).RoundedWhole(), 856);
+  EXPECT_EQ(EntryNumber::FromCount(854500).TypeDigit(3, 4).RoundedWhole(), 858);
+  EXPECT_EQ(EntryNumber::FromCount(-855500).TypeDigit(1, 4).RoundedWhole(), -854);
+  EXPECT_EQ(EntryNumber::FromCount(-854500).TypeDigit(1, 4).RoundedWhole(), -854);
   EXPECT_EQ(EntryNumber::FromCount(25000).RoundedWhole(), 2);
   EXPECT_EQ(EntryNumber::FromCount(35000).RoundedWhole(), 4);
   EXPECT_EQ(EntryNumber::FromCount(-25000).RoundedWhole(), -2);
@@ -190,6 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{false, 2, 1, 60}, BoundCase{false, 2, 0, 60},
                       BoundCase{false, 2, 0, 10}, BoundCase{false, 3, 0, 240},
                       BoundCase{false, 3, 0, 100}));
+
+TEST(EditNumber, AFractionFromAFileRoundsWithTheTypedDigit) {
+  HeadlessProgram h;
+  float value = 0.0625f;  // 6.25 %: typing 1 makes 62.5 + 1 = 63.5, which rounds to 64
+  h.machine.Type("1{Esc}");
+  EditNumber(h.p, PercentField::ThreeColumns, value, 0, 90, 16);
+  EXPECT_EQ(h.TextsAt(16, 32), (Texts{".25", " 64", "  6"}));
+  EXPECT_EQ(value, 0.0625f);
+}
 
 TEST(EditNumber, ValueFromAFileBeyondAnyFieldStillEditsAndShows) {
   HeadlessProgram h;
