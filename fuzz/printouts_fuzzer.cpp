@@ -1,7 +1,8 @@
 // The three curve printouts and the settings page with any settings a file can bring, at
 // any scale and full load current the print dialog accepts. Each must end as it is meant
 // to: the dot-matrix printouts with a form feed, the LaserJet page with a printer reset,
-// the settings page with a form feed and a line end; and none may change the settings.
+// the settings page with a form feed and a line end; none may change the settings; and the
+// virtual printer must understand the whole job, printout and settings page, as two sheets.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "fuzz/fuzz_settings.h"
 #include "platform/program_end.h"
 #include "print/printouts.h"
+#include "render/printer_language.h"
 #include "shell/error_trap.h"
 
 namespace {
@@ -66,9 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectEnd(bytes, "\x0c", "the K&E printout");
         break;
     }
+    const std::string printout = bytes;
     run.printer->Clear();
     PrintSettingsPage(p);
     ExpectEnd(run.printer->Bytes(), "\x0c\r\n", "the settings page");
+    // A frequency read from a file is printed as it stands, control codes and all; the
+    // printer is asked to understand only the jobs the program itself composes. Rendering
+    // costs many times more than printing, so one input in sixteen (by its first byte) is.
+    const bool render = which / 3 % 16 == 0;
+    if (render && (p.settings.lineFrequency == "60" || p.settings.lineFrequency == "50")) {
+      const PrintedJob job =
+          InterpretPrinterStream(printout + run.printer->Bytes(),
+                                 p.printerType == "2" ? PrinterLanguage::Pcl : PrinterLanguage::EscP);
+      if (!job.problems.empty()) Fail("the printer did not understand: " + job.problems[0].what);
+      if (job.pages.size() != 2) Fail(std::to_string(job.pages.size()) + " sheets, not 2");
+    }
   } catch (const ProgramEnd& end) {
     Fail("the program ended: " + end.reason);
   }

@@ -30,12 +30,12 @@ ProtectionSettings Defaults() {
 }
 
 struct Job {
-  const char* printer;
-  const char* keys;  // the P command, from the menu key to the accepted value
+  const char* printer;  // the test's name
+  const char* keys;     // the P command, from the menu key to the accepted value
 };
 
-const Job kJobs[] = {{"Epson/IBM", "P1{Enter}"}, {"LaserJet", "P2175{Enter}"},
-                     {"K&E", "P3002550{Enter}"}};
+const Job kJobs[] = {{"Epson", "P1{Enter}"}, {"LaserJet", "P2175{Enter}"},
+                     {"KandE", "P3002550{Enter}"}};
 
 // Byte counts after which the printer stops: before every write of the first and last
 // stretch of the job and at 60 writes spread over the rest, so that the check line, each
@@ -130,11 +130,7 @@ TEST_P(PrinterFaults, ASpoolerThatFailsAtTheEndOfTheJobIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPrinter, PrinterFaults, ::testing::ValuesIn(kJobs),
-                         [](const auto& info) {
-                           return std::string(info.index == 0   ? "Epson"
-                                              : info.index == 1 ? "LaserJet"
-                                                                : "KandE");
-                         });
+                         [](const auto& info) { return std::string(info.param.printer); });
 
 }  // namespace
 }  // namespace ovcurve
