@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -37,7 +38,7 @@ const char kRenderUsage[] =
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
-    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser pages).\n";
+    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
 
 int UsageError(const char* usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
@@ -45,6 +46,11 @@ int UsageError(const char* usage, const std::string& problem) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    problem = "cannot read " + path + ": it is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problem = "cannot read " + path + ": " + std::strerror(errno);

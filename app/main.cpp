@@ -42,21 +42,26 @@ int RunInteractive(const ovcurve::Options& options) {
 #endif
   auto printer = OpenPrinterDestination(options.printer, problem, onJobFile);
   if (!printer) {
-    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
     return kUsageStatus;
   }
   std::unique_ptr<Services> machine;
+  HeadlessMachine* headless = nullptr;
   if (options.headless) {
     auto script = ParseKeyScript(options.keys, problem);
     if (!script) {
-      std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
       return kUsageStatus;
     }
-    machine = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,
-                                                MakeDiskFileStore(), std::move(printer));
+    auto h = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,
+                                               MakeDiskFileStore(), std::move(printer));
+    headless = h.get();
+    machine = std::move(h);
   } else {
     if (options.keysGiven)
       std::fprintf(stderr, "ovcurve: --keys is read only with --headless; ignoring it\n");
+    if (options.clockGiven)
+      std::fprintf(stderr, "ovcurve: --clock is read only with --headless; ignoring it\n");
 #ifdef OVCURVE_HAVE_WINDOW
     machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem);
 #else
@@ -79,10 +84,19 @@ int RunInteractive(const ovcurve::Options& options) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot))
+  if (status == 3)
+    std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
+  // A run whose requested pictures or texts were lost must not look like a clean one.
+  bool lost = headless && headless->CaptureFailed();
+  if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot)) {
     std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenshot.c_str());
-  if (!options.screenText.empty() && !WriteScreenText(machine->Screen(), options.screenText))
+    lost = true;
+  }
+  if (!options.screenText.empty() && !WriteScreenText(machine->Screen(), options.screenText)) {
     std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenText.c_str());
+    lost = true;
+  }
+  if (lost && status == 0) return kLostOutputStatus;
   return status;
 }
 

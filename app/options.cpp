@@ -31,7 +31,8 @@ const char kUsage[] =
     "  --version             the program's version\n"
     "\n"
     "Exit status: 0 after X, Esc or Quit; 1 after a fatal run-time error; 2 when no display\n"
-    "can be opened; 3 when the scripted keys ran out; 64 for a bad command line.\n";
+    "can be opened; 3 when the scripted keys ran out; 4 when a run that ended well could not\n"
+    "write a screenshot or screen text it was asked for; 64 for a bad command line.\n";
 
 std::optional<double> ParseClock(const std::string& t) {
   int h = 0, m = 0, s = 0;
@@ -82,6 +83,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
         return std::nullopt;
       }
       o.clockSeconds = *c;
+      o.clockGiven = true;
     } else {
       problem = "unknown option '" + std::string(a) + "'";
       return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
   std::string events;
   std::string printer;        // empty: a new PRINTnnn.PRN per job
   double clockSeconds = 9 * 3600.0;  // headless clock start, 09:00:00
+  bool clockGiven = false;
   bool help = false;
   bool version = false;
 };
@@ -28,5 +29,7 @@ extern const char kUsage[];
 
 // Exit status for a bad command line.
 constexpr int kUsageStatus = 64;
+// Exit status of a run that ended well but could not write a screenshot or screen text.
+constexpr int kLostOutputStatus = 4;
 
 }  // namespace ovcurve

@@ -25,7 +25,10 @@ void HeadlessMachine::Append(std::vector<ScriptItem> items) {
 void HeadlessMachine::Capture(const ScriptItem& item) {
   const bool ok = item.kind == ScriptItem::Kind::Shot ? WriteScreenshotPng(screen_, item.file)
                                                       : WriteScreenText(screen_, item.file);
-  if (!ok) std::fprintf(stderr, "ovcurve: cannot write %s\n", item.file.c_str());
+  if (!ok) {
+    std::fprintf(stderr, "ovcurve: cannot write %s\n", item.file.c_str());
+    captureFailed_ = true;
+  }
 }
 
 std::string HeadlessMachine::PollKey() {

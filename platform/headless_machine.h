@@ -25,6 +25,8 @@ class HeadlessMachine : public Services {
   // Virtual seconds passed since the start.
   double ElapsedSeconds() const { return ticks_ / kTicksPerSecond; }
   bool ScriptDone() const { return script_.empty(); }
+  // True when a {shot} or {text} of the script could not be written.
+  bool CaptureFailed() const { return captureFailed_; }
 
  protected:
   std::string PollKey() override;
@@ -40,6 +42,7 @@ class HeadlessMachine : public Services {
   long long ticks_ = 0;
   bool waiting_ = false;
   int beeps_ = 0;
+  bool captureFailed_ = false;
 };
 
 }  // namespace ovcurve

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -18,6 +19,20 @@ extern char** environ;
 
 namespace ovcurve {
 namespace {
+
+// Says once per job why the printer does not answer; the print command shows only its box.
+class FailureNote {
+ public:
+  void Say(const std::string& why) {
+    if (said_) return;
+    said_ = true;
+    std::fprintf(stderr, "ovcurve: printer: %s\n", why.c_str());
+  }
+  void NextJob() { said_ = false; }
+
+ private:
+  bool said_ = false;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -42,11 +57,17 @@ class AppendPrinter final : public PrinterPort {
   int Write(std::string_view bytes) override {
     if (fd_ < 0) {
       fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-      if (fd_ < 0) return error::kDeviceTimeout;
+      if (fd_ < 0) {
+        note_.Say("cannot open " + path_ + ": " + std::strerror(errno));
+        return error::kDeviceTimeout;
+      }
     }
-    return WriteAll(fd_, bytes) ? 0 : error::kDeviceTimeout;
+    if (WriteAll(fd_, bytes)) return 0;
+    note_.Say("cannot write " + path_ + ": " + std::strerror(errno));
+    return error::kDeviceTimeout;
   }
   int EndJob() override {
+    note_.NextJob();
     if (fd_ < 0) return 0;
     const int r = ::close(fd_);
     fd_ = -1;
@@ -56,6 +77,7 @@ class AppendPrinter final : public PrinterPort {
  private:
   std::string path_;
   int fd_ = -1;
+  FailureNote note_;
 };
 
 // Each job to the standard input of a program started without a shell.
@@ -72,6 +94,7 @@ class PipePrinter final : public PrinterPort {
       return error::kDeviceTimeout;
     }
     if (!WriteAll(fd_, bytes)) {
+      note_.Say(argv_[0] + " stopped reading the print job");
       failed_ = true;
       return error::kDeviceTimeout;
     }
@@ -80,6 +103,7 @@ class PipePrinter final : public PrinterPort {
   int EndJob() override {
     const bool hadFailed = failed_;
     failed_ = false;
+    note_.NextJob();
     if (fd_ < 0) return hadFailed ? error::kDeviceTimeout : 0;
     ::close(fd_);
     fd_ = -1;
@@ -88,7 +112,12 @@ class PipePrinter final : public PrinterPort {
     }
     pid_ = -1;
     // A spooler that failed is a device fault, whether or not it stopped reading first.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return error::kDeviceFault;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "ovcurve: printer: %s failed (%s %d)\n", argv_[0].c_str(),
+                   WIFEXITED(status) ? "exit status" : "signal",
+                   WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+      return error::kDeviceFault;
+    }
     return hadFailed ? error::kDeviceTimeout : 0;
   }
 
@@ -108,6 +137,7 @@ class PipePrinter final : public PrinterPort {
     ::close(p[0]);
     if (rc != 0) {
       ::close(p[1]);
+      note_.Say("cannot start " + argv_[0] + ": " + std::strerror(rc));
       return false;
     }
     pid_ = pid;
@@ -119,6 +149,7 @@ class PipePrinter final : public PrinterPort {
   int fd_ = -1;
   pid_t pid_ = -1;
   bool failed_ = false;
+  FailureNote note_;
 };
 
 // Each job to a new PRINTnnn.PRN in the current directory.
@@ -129,17 +160,30 @@ class JobFilePrinter final : public PrinterPort {
   int Write(std::string_view bytes) override {
     if (fd_ < 0) {
       for (int n = 1; n <= 999 && fd_ < 0; ++n) {
-        char name[16];
+        char name[16], beside[16];
         std::snprintf(name, sizeof name, "PRINT%03d.PRN", n);
+        std::snprintf(beside, sizeof beside, "PRINT%03d.PDF", n);
+        // A number is free only when its rendering beside it would not replace a file either.
+        if (hook_ && ::access(beside, F_OK) == 0) continue;
         fd_ = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) path_ = name;
-        else if (errno != EEXIST) break;
+        if (fd_ >= 0) {
+          path_ = name;
+        } else if (errno != EEXIST) {
+          note_.Say(std::string("cannot create ") + name + ": " + std::strerror(errno));
+          return error::kDeviceTimeout;
+        }
       }
-      if (fd_ < 0) return error::kDeviceTimeout;
+      if (fd_ < 0) {
+        note_.Say("PRINT001.PRN to PRINT999.PRN are all taken in this folder");
+        return error::kDeviceTimeout;
+      }
     }
-    return WriteAll(fd_, bytes) ? 0 : error::kDeviceTimeout;
+    if (WriteAll(fd_, bytes)) return 0;
+    note_.Say("cannot write " + path_ + ": " + std::strerror(errno));
+    return error::kDeviceTimeout;
   }
   int EndJob() override {
+    note_.NextJob();
     if (fd_ < 0) return 0;
     const int r = ::close(fd_);
     fd_ = -1;
@@ -151,6 +195,7 @@ class JobFilePrinter final : public PrinterPort {
   JobFileHook hook_;
   int fd_ = -1;
   std::string path_;
+  FailureNote note_;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The desktop window: presents the shared framebuffer, reads the keyboard, sounds the beep.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -109,7 +111,27 @@ class SdlWindowMachine final : public Services {
   }
 
  private:
+  // True when the machine plainly has no way to make a sound: no sound server to talk to and
+  // no sound card. Asking the audio drivers anyway only fills the terminal with their errors.
+  static bool NoSoundAnywhere() {
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return false;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
+      const std::string dir = run;
+      if (::access((dir + "/pulse/native").c_str(), F_OK) == 0 ||
+          ::access((dir + "/pipewire-0").c_str(), F_OK) == 0)
+        return false;
+    }
+    std::FILE* cards = std::fopen("/proc/asound/cards", "r");
+    if (!cards) return true;
+    char line[128] = {};
+    const bool none = !std::fgets(line, sizeof line, cards) ||
+                      std::string(line).find("no soundcards") != std::string::npos;
+    std::fclose(cards);
+    return none;
+  }
+
   void OpenAudio() {
+    if (NoSoundAnywhere()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: stay silent
     SDL_AudioSpec want{};
     want.freq = kSampleRate;

@@ -113,6 +113,7 @@ bool DrawPage(cairo_t* cr, const Page& page, double pixelsPerPoint) {
 }  // namespace
 
 double NaturalDpi(const Page& page) {
+  if (page.dots.empty()) return 300;  // text alone: any resolution shows it; keep it modest
   const Grid grid = DotGrid(page);
   const int perInchX = page.unitsX / grid.stepX;
   const int perInchY = page.unitsY / grid.stepY;

@@ -114,7 +114,7 @@ class PclPrinter {
 
   void Eject() {
     if (pages_.size() >= kMaxPages) {
-      problems_.Add("more than 1000 pages; the rest was not printed");
+      if (!full_) problems_.Add("more than 1000 pages; the rest was not printed");
       full_ = true;
       return;
     }

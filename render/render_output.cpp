@@ -64,7 +64,13 @@ bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& stre
     problem = "cannot read " + jobPath;
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    problem = "cannot read " + jobPath;
+    return false;
+  }
   PrintedJob job = InterpretPrinterStream(bytes);
   streamProblems = job.problems;
   return WritePdf(job.pages, PdfPathBeside(jobPath), problem);

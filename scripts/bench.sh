@@ -5,6 +5,8 @@
 # Benchmarks are measurements, not tests: nothing here fails on a missed target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The matplotlib peer is optional: without it its line reads n/a.
+scripts/setup.sh --bench || echo "bench: going on without the packages above" >&2
 jobs=$(nproc)
 out=build/bench-results
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages ovcurve needs to build, run and test. Safe to run again:
-# it installs only what is missing.
+# Installs the Debian packages ovcurve needs to build, run and test; with --bench also the
+# benchmarks' extras. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -13,9 +13,11 @@ packages=(
   xvfb xdotool x11-utils x11-apps  # the window test (xdpyinfo, xwd)
   poppler-utils        # looking at rendered PDF pages
   python3              # the window test reads its screen dump
-  python3-matplotlib   # the peer in scripts/bench.sh (optional there)
   clang libclang-rt-dev  # fuzzing
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(python3-matplotlib)  # the peer drawing of scripts/bench.sh
+fi
 
 missing=()
 for p in "${packages[@]}"; do

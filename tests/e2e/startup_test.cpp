@@ -94,6 +94,29 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
   EXPECT_EQ(RunProgram(dir.path(), {"--headless", "--clock", "25:00:00"}).status, 64);
 }
 
+TEST(CommandLine, LostCapturesAndRunOutKeysAreNotSilent) {
+  TempDir dir;
+  auto lostShot = RunProgram(dir.path(), {"--headless", "--keys", "4", "--screenshot",
+                                          "no/such/folder/final.png"});
+  EXPECT_EQ(lostShot.status, 4) << "a run that lost its screenshot must not look clean";
+  auto lostCapture = RunProgram(dir.path(), {"--headless", "--keys",
+                                             "1{Esc}{shot no/such/folder/a.png}X"});
+  EXPECT_EQ(lostCapture.status, 4);
+  auto ranOut = RunProgram(dir.path(), {"--headless", "--keys", "1"});
+  EXPECT_EQ(ranOut.status, 3) << "the status of the run itself wins over a lost capture";
+  EXPECT_NE(ranOut.errors.find("scripted keys ran out"), std::string::npos);
+}
+
+TEST(CommandLine, SubcommandsRefuseAFolderAsInput) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  auto render = RunProgram(dir.path(), {"render", "folder", "-o", "x.pdf"});
+  EXPECT_EQ(render.status, 1);
+  EXPECT_NE(render.errors.find("folder"), std::string::npos);
+  auto print = RunProgram(dir.path(), {"print", "folder", "--printer", "epson", "-o", "x.pdf"});
+  EXPECT_EQ(print.status, 1);
+}
+
 TEST(CommandLine, NoDisplayIsOneClearLineAndStatus2) {
   TempDir dir;
   // Without DISPLAY or WAYLAND_DISPLAY the window cannot open.

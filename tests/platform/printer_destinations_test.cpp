@@ -43,15 +43,17 @@ TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
                                        [&](const std::string& path) { finished.push_back(path); });
     ASSERT_TRUE(port);
     std::fclose(std::fopen("PRINT001.PRN", "w"));  // already taken by an earlier run
+    std::fclose(std::fopen("PRINT002.PDF", "w"));  // a rendering would replace this one
     EXPECT_EQ(port->Write("one"), 0);
     EXPECT_EQ(port->EndJob(), 0);
     EXPECT_EQ(port->Write("two"), 0);
     EXPECT_EQ(port->EndJob(), 0);
     EXPECT_EQ(port->EndJob(), 0) << "a job that sent nothing leaves no file";
-    EXPECT_EQ(ReadWholeFile("PRINT002.PRN"), "one");
-    EXPECT_EQ(ReadWholeFile("PRINT003.PRN"), "two");
-    EXPECT_FALSE(std::filesystem::exists("PRINT004.PRN"));
-    EXPECT_EQ(finished, (std::vector<std::string>{"PRINT002.PRN", "PRINT003.PRN"}));
+    EXPECT_EQ(ReadWholeFile("PRINT003.PRN"), "one");
+    EXPECT_EQ(ReadWholeFile("PRINT004.PRN"), "two");
+    EXPECT_FALSE(std::filesystem::exists("PRINT002.PRN"));
+    EXPECT_FALSE(std::filesystem::exists("PRINT005.PRN"));
+    EXPECT_EQ(finished, (std::vector<std::string>{"PRINT003.PRN", "PRINT004.PRN"}));
   });
 }
 
