@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/sdl_keymap.h"
-#include "platform/window_machine.h"
+#include "platform/sdl_window.h"
 
 namespace ovcurve {
 namespace {
@@ -246,9 +246,9 @@ class SdlWindowMachine final : public Services {
 
 }  // namespace
 
-std::unique_ptr<Services> OpenWindowMachine(std::unique_ptr<FileStore> files,
-                                            std::unique_ptr<PrinterPort> printer,
-                                            std::string& problem) {
+std::unique_ptr<Services> OpenSdlWindow(std::unique_ptr<FileStore> files,
+                                        std::unique_ptr<PrinterPort> printer,
+                                        std::string& problem) {
   auto machine = std::make_unique<SdlWindowMachine>(std::move(files), std::move(printer));
   if (!machine->Open(problem)) return nullptr;
   return machine;

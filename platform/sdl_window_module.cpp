@@ -1,0 +1,9 @@
+// The entry point of libovcurve_window.so, the module that holds everything SDL2 brings in.
+#include "platform/sdl_window.h"
+
+extern "C" __attribute__((visibility("default"))) ovcurve::Services* ovcurve_open_window(
+    ovcurve::FileStore* files, ovcurve::PrinterPort* printer, std::string* problem) {
+  return ovcurve::OpenSdlWindow(std::unique_ptr<ovcurve::FileStore>(files),
+                                std::unique_ptr<ovcurve::PrinterPort>(printer), *problem)
+      .release();
+}
