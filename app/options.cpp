@@ -84,6 +84,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
       }
       o.clockSeconds = *c;
       o.clockGiven = true;
+    } else if (a == "render" || a == "print") {
+      problem = "'" + std::string(a) + "' must come first: ovcurve " + std::string(a) + " ...";
+      return std::nullopt;
     } else {
       problem = "unknown option '" + std::string(a) + "'";
       return std::nullopt;
