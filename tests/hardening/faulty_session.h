@@ -16,6 +16,7 @@
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
 #include "shell/program.h"
+#include "tests/support/event_texts.h"
 
 namespace ovcurve::testing {
 
@@ -81,18 +82,7 @@ class FaultySession {
 
   // Every text printed with its first character at (row, column), in order (UTF-8).
   std::vector<std::string> TextsAt(int row, int column) const {
-    std::vector<std::string> out;
-    std::ifstream in(eventsPath_);
-    const std::string where =
-        "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(column) + ",\"text\":\"";
-    for (std::string line; std::getline(in, line);) {
-      const auto at = line.find(where);
-      if (line.find("\"event\":\"text\"") == std::string::npos || at == std::string::npos)
-        continue;
-      const auto start = at + where.size();
-      out.push_back(line.substr(start, line.rfind("\"}") - start));
-    }
-    return out;
+    return testing::TextsPrintedAt(eventsPath_, row, column);
   }
   int Count(int row, int column, const std::string& text) const {
     int n = 0;

@@ -16,6 +16,7 @@
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/protection_settings.h"
+#include "tests/support/event_texts.h"
 
 namespace ovcurve::testing {
 
@@ -48,18 +49,7 @@ class HeadlessProgram {
 
   // Every text printed with its first character at (row, column), in order (UTF-8).
   std::vector<std::string> TextsAt(int row, int column) const {
-    std::vector<std::string> out;
-    std::ifstream in(eventsPath);
-    const std::string where =
-        "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(column) + ",\"text\":\"";
-    for (std::string line; std::getline(in, line);) {
-      const auto at = line.find(where);
-      if (line.find("\"event\":\"text\"") == std::string::npos || at == std::string::npos)
-        continue;
-      const auto start = at + where.size();
-      out.push_back(line.substr(start, line.rfind("\"}") - start));
-    }
-    return out;
+    return testing::TextsPrintedAt(eventsPath, row, column);
   }
 
   // Columns first..last of a text row, as code page 437 bytes.
