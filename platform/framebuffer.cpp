@@ -123,57 +123,13 @@ void Framebuffer::Plot(int x, int y, int colour) {
 }
 
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
-  // Bresenham in 64 bits, so that far-off end points cannot overflow; the walk is cut to
-  // the part that can touch the screen.
   const auto onScreen = [this](int x, int y) {
     return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
   };
   if (!onScreen(x1, y1) || !onScreen(x2, y2)) ++offScreenAttempts_;
-  long long x = x1, y = y1;
-  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
-  const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  long long err = dx + dy;
-  const long long steps = std::max(dx, -dy);
-  const long long limit = 4LL * (geometry_.width + geometry_.height) + 8;
-  if (steps > limit) {
-    // Only horizontal or vertical lines reach this far in practice: clip them exactly.
-    if (y1 == y2) {
-      const long long a = std::max<long long>(std::min(x1, x2), -1);
-      const long long b = std::min<long long>(std::max(x1, x2), geometry_.width);
-      for (long long i = a; i <= b; ++i) Plot(static_cast<int>(i), y1, colour);
-      return;
-    }
-    if (x1 == x2) {
-      const long long a = std::max<long long>(std::min(y1, y2), -1);
-      const long long b = std::min<long long>(std::max(y1, y2), geometry_.height);
-      for (long long i = a; i <= b; ++i) Plot(x1, static_cast<int>(i), colour);
-      return;
-    }
-    // A far-off slanted line: cut it to the screen's neighbourhood first.
-    double t0 = 0.0, t1 = 1.0;
-    const double fx = x1, fy = y1, ddx = static_cast<double>(x2) - x1,
-                 ddy = static_cast<double>(y2) - y1;
-    const double p[4] = {-ddx, ddx, -ddy, ddy};
-    const double q[4] = {fx + 1, geometry_.width - fx, fy + 1, geometry_.height - fy};
-    for (int k = 0; k < 4; ++k) {
-      if (p[k] == 0) {
-        if (q[k] < 0) return;
-        continue;
-      }
-      const double r = q[k] / p[k];
-      if (p[k] < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
-    }
-    if (t0 > t1) return;
-    Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
-         static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), colour);
-    return;
-  }
   if (y1 == y2 || x1 == x2) {
-    // Level and upright lines, which nearly all are: the same pixels as the walk below,
-    // cut to the screen and written directly.
+    // Level and upright lines, which nearly all are: the pixels of the walk below, cut to the
+    // screen and written directly, however far off their ends lie.
     const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
     const int w = geometry_.width;
     if (y1 == y2) {
@@ -191,6 +147,36 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
       for (int yy = a; yy <= b; ++yy, at += w) *at = c;
     }
     changed_ = true;
+    return;
+  }
+  // Slanted lines: Bresenham in 64 bits, so that far-off end points cannot overflow.
+  long long x = x1, y = y1;
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  long long err = dx + dy;
+  const long long steps = std::max(dx, -dy);
+  const long long limit = 4LL * (geometry_.width + geometry_.height) + 8;
+  if (steps > limit) {
+    // A far-off slanted line: cut it to the screen's neighbourhood before walking it.
+    double t0 = 0.0, t1 = 1.0;
+    const double fx = x1, fy = y1, ddx = static_cast<double>(x2) - x1,
+                 ddy = static_cast<double>(y2) - y1;
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {fx + 1, geometry_.width - fx, fy + 1, geometry_.height - fy};
+    for (int k = 0; k < 4; ++k) {
+      if (p[k] == 0) {
+        if (q[k] < 0) return;
+        continue;
+      }
+      const double r = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return;
+    Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
+         static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), colour);
     return;
   }
   for (long long i = 0; i <= steps; ++i) {
