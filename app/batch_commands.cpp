@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,20 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
-#include "platform/file_store.h"
-#include "platform/headless_machine.h"
-#include "platform/memory_printer.h"
 #include "platform/program_end.h"
 #include "print/print_fields.h"
 #include "print/printouts.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"
-#include "shell/display_mode.h"
-#include "shell/error_trap.h"
-#include "shell/program.h"
 
 namespace ovcurve {
 namespace {
@@ -184,33 +175,6 @@ struct PrintRequest {
   double dpi = 0;
 };
 
-// The job the P command sends for these settings: the check line, the curve, the settings page.
-std::string PrintJobBytes(const ProtectionSettings& settings, const PrintRequest& r) {
-  auto printer = std::make_unique<MemoryPrinter>();
-  MemoryPrinter& bytes = *printer;
-  HeadlessMachine machine({}, 9 * 3600.0, MakeDiskFileStore(), std::move(printer));
-  Program p(machine);
-  InstallErrorTrap(p);
-  // The screen the P command prints from: VGA, with the curve points of its graph.
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  machine.SetScreenMode(ScreenMode::Vga);
-  p.displayMode.graphLeft = 325;
-  p.displayMode.graphWidth = 288;
-  p.displayMode.pixelsPerDecade = 96;
-  p.settings = settings;
-  ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints);
-  p.printerType = r.printerType;
-  p.printScale = static_cast<float>(r.scaleEntry) / 100;
-  p.fullLoadAmps = r.fullLoadAmps;
-  p.io.PrinterWrite("\r\n");
-  if (r.printerType == "1") PrintEpsonCurve(p);
-  else if (r.printerType == "2") PrintLaserJetCurve(p);
-  else PrintKeCurve(p, p.fullLoadAmps);
-  PrintSettingsPage(p);
-  p.io.EndPrintJob();
-  return bytes.Bytes();
-}
-
 bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -305,7 +269,8 @@ int RunPrintCommand(int argc, char** argv) {
   }
   std::string job;
   try {
-    job = PrintJobBytes(*settings, r);
+    job = PrintJobBytes(*settings, r.printerType, static_cast<float>(r.scaleEntry) / 100,
+                        r.fullLoadAmps);
   } catch (const ProgramEnd& end) {
     std::fprintf(stderr, "ovcurve: %s: the printout failed (%s); nothing was written\n",
                  r.settingsPath.c_str(), end.reason.c_str());

@@ -9,6 +9,7 @@
 #include "platform/memory_printer.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve {
 namespace {
@@ -17,11 +18,7 @@ struct Screen {
   explicit Screen(ScreenMode mode)
       : machine({}, 9 * 3600.0, MakeDiskFileStore(), std::make_unique<MemoryPrinter>()),
         p(machine) {
-    p.displayMode = DisplayModeFor(mode);
-    p.io.SetScreenMode(mode);
-    p.displayMode.graphLeft = 325;
-    p.displayMode.graphWidth = 288;
-    p.displayMode.pixelsPerDecade = 96;
+    EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
     InstallErrorTrap(p);
   }

@@ -13,6 +13,7 @@
 #include "platform/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "shell/program.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve::fuzz {
 
@@ -95,11 +96,7 @@ struct FuzzProgram {
       : printer(new MemoryPrinter),
         machine({}, 9 * 3600.0, std::move(files), std::unique_ptr<PrinterPort>(printer)),
         p(machine) {
-    p.displayMode = DisplayModeFor(mode);
-    p.io.SetScreenMode(mode);
-    p.displayMode.graphLeft = 325;
-    p.displayMode.graphWidth = 288;
-    p.displayMode.pixelsPerDecade = 96;
+    EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
   }
   MemoryPrinter* printer;  // owned by the machine

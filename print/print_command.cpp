@@ -86,10 +86,7 @@ void PrintCommand(Program& p) {
     return;
   }
 
-  if (p.printerType == "1") PrintEpsonCurve(p);
-  else if (p.printerType == "2") PrintLaserJetCurve(p);
-  else PrintKeCurve(p, p.fullLoadAmps);
-  PrintSettingsPage(p);
+  PrintCurveAndSettingsPage(p);
   p.io.EndPrintJob();
 
   // A printer that failed part-way has lost some of the job; say so rather than return as

@@ -2,6 +2,7 @@
 // The three curve printouts and the settings page behind each of them. Each sends its bytes
 // through the printer service as it builds them, one band or row at a time.
 #include <cstdint>
+#include <string>
 
 #include "shell/program.h"
 
@@ -15,5 +16,15 @@ void PrintLaserJetCurve(Program& p);
 void PrintKeCurve(Program& p, std::int32_t fullLoadAmps);
 // The page of settings and notes that follows every curve printout.
 void PrintSettingsPage(Program& p);
+
+// The printout for p.printerType, then the settings page: what a print job holds after its
+// check line.
+void PrintCurveAndSettingsPage(Program& p);
+
+// The bytes of a whole print job, check line first, as the P command sends it from the VGA
+// screen for these settings (printScale in inches per decade, fullLoadAmps in hundredths of
+// an ampere); for printing without the screen.
+std::string PrintJobBytes(const ProtectionSettings& settings, const std::string& printerType,
+                          float printScale, std::int32_t fullLoadAmps);
 
 }  // namespace ovcurve

@@ -19,8 +19,11 @@ DisplayMode DisplayModeFor(ScreenMode mode) {
       d.verticalScale = 0.4166666f, d.graphBottom = 190, d.graphHeight = 189;
       break;
     case ScreenMode::Text:
-      break;
+      return d;
   }
+  d.graphLeft = 325;
+  d.graphWidth = 288;
+  d.pixelsPerDecade = 96;
   return d;
 }
 

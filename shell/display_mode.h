@@ -20,8 +20,8 @@ struct DisplayMode {
   std::int16_t pixelsPerDecade = 0;
 };
 
-// The mode-dependent fields for VGA, EGA or CGA (graphLeft, graphWidth and pixelsPerDecade
-// are left for the caller, which sets them after the mode switch).
+// The whole geometry for VGA, EGA or CGA; the graph's left edge, width and pixels per
+// decade are the same in every mode.
 DisplayMode DisplayModeFor(ScreenMode mode);
 
 }  // namespace ovcurve

@@ -24,13 +24,14 @@ void SelectVideoMode(Program& p) {
     }
     break;
   }
+  EnterScreenMode(p, mode);
+  p.io.ClearScreen();
+  SetDefaultSettings(p.settings);
+}
+
+void EnterScreenMode(Program& p, ScreenMode mode) {
   p.displayMode = DisplayModeFor(mode);
   p.io.SetScreenMode(mode);
-  p.io.ClearScreen();
-  p.displayMode.graphLeft = 325;
-  p.displayMode.graphWidth = 288;
-  p.displayMode.pixelsPerDecade = 96;
-  SetDefaultSettings(p.settings);
 }
 
 }  // namespace ovcurve

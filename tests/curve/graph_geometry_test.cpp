@@ -8,11 +8,7 @@
 namespace ovcurve {
 namespace {
 
-DisplayMode Mode(ScreenMode m) {
-  DisplayMode d = DisplayModeFor(m);
-  d.graphLeft = 325, d.graphWidth = 288, d.pixelsPerDecade = 96;
-  return d;
-}
+DisplayMode Mode(ScreenMode m) { return DisplayModeFor(m); }
 
 TEST(GraphGeometry, DecadesMapToWholeOffsets) {
   const DisplayMode vga = Mode(ScreenMode::Vga), ega = Mode(ScreenMode::Ega),

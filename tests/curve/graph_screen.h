@@ -9,17 +9,14 @@
 #include "platform/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "shell/program.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve {
 
 struct GraphScreen {
   explicit GraphScreen(ScreenMode mode)
       : machine({}, 0, MakeDiskFileStore(), std::make_unique<MemoryPrinter>()), p(machine) {
-    p.displayMode = DisplayModeFor(mode);
-    p.io.SetScreenMode(mode);
-    p.displayMode.graphLeft = 325;
-    p.displayMode.graphWidth = 288;
-    p.displayMode.pixelsPerDecade = 96;
+    EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
   }
 

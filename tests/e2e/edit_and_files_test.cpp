@@ -8,6 +8,7 @@
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "tests/support/run_program.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve {
 namespace {
@@ -55,11 +56,7 @@ std::vector<std::uint8_t> GraphPixels(const Framebuffer& fb) {
 std::vector<std::uint8_t> GraphFor(const S& settings) {
   HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
   Program p(m);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  p.displayMode.graphLeft = 325;
-  p.displayMode.graphWidth = 288;
-  p.displayMode.pixelsPerDecade = 96;
-  m.SetScreenMode(ScreenMode::Vga);
+  EnterScreenMode(p, ScreenMode::Vga);
   p.settings = settings;
   FullRedraw(p);
   return GraphPixels(m.Screen());

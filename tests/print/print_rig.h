@@ -11,6 +11,7 @@
 #include "platform/memory_printer.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve::testing_print {
 
@@ -36,11 +37,7 @@ struct PrintRig {
         machine({}, 36000.0, MakeDiskFileStore(),
                 port ? std::move(port) : std::unique_ptr<PrinterPort>(printer)),
         p(machine) {
-    p.displayMode = DisplayModeFor(ScreenMode::Vga);
-    machine.SetScreenMode(ScreenMode::Vga);
-    p.displayMode.graphLeft = 325;
-    p.displayMode.graphWidth = 288;
-    p.displayMode.pixelsPerDecade = 96;
+    EnterScreenMode(p, ScreenMode::Vga);
     SetDefaultSettings(p.settings);
     InstallErrorTrap(p);
     StorePoints();

@@ -8,17 +8,11 @@
 #include <memory>
 #include <set>
 
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
-#include "platform/headless_machine.h"
-#include "platform/memory_printer.h"
 #include "print/printouts.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "render/pcl_interpreter.h"
 #include "render/printer_language.h"
-#include "shell/display_mode.h"
-#include "shell/error_trap.h"
 #include "tests/render/page_probe.h"
 
 namespace ovcurve {
@@ -27,27 +21,9 @@ namespace {
 // The job of the P command with the start-up settings on the VGA screen.
 std::string PrintJob(const std::string& printerType, std::int32_t scaleEntry,
                      std::int32_t fullLoadAmps = 100) {
-  auto printer = std::make_unique<MemoryPrinter>();
-  MemoryPrinter& bytes = *printer;
-  HeadlessMachine machine({}, 9 * 3600.0, MakeDiskFileStore(), std::move(printer));
-  Program p(machine);
-  InstallErrorTrap(p);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  machine.SetScreenMode(ScreenMode::Vga);
-  p.displayMode.graphLeft = 325;
-  p.displayMode.graphWidth = 288;
-  p.displayMode.pixelsPerDecade = 96;
-  SetDefaultSettings(p.settings);
-  ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints);
-  p.printerType = printerType;
-  p.printScale = static_cast<float>(scaleEntry) / 100;
-  p.fullLoadAmps = fullLoadAmps;
-  p.io.PrinterWrite("\r\n");
-  if (printerType == "1") PrintEpsonCurve(p);
-  else if (printerType == "2") PrintLaserJetCurve(p);
-  else PrintKeCurve(p, fullLoadAmps);
-  PrintSettingsPage(p);
-  return bytes.Bytes();
+  ProtectionSettings defaults;
+  SetDefaultSettings(defaults);
+  return PrintJobBytes(defaults, printerType, static_cast<float>(scaleEntry) / 100, fullLoadAmps);
 }
 
 // The tops of the dot rows that are solid across `width` inches, in inches.

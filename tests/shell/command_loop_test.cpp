@@ -49,6 +49,9 @@ TEST(DisplayMode, GeometryPerMode) {
     EXPECT_EQ(d.graphHeight, c.graphHeight);
     EXPECT_EQ(d.verticalScale, c.scale);
     EXPECT_EQ(d.useColor, c.colour);
+    EXPECT_EQ(d.graphLeft, 325);
+    EXPECT_EQ(d.graphWidth, 288);
+    EXPECT_EQ(d.pixelsPerDecade, 96);
   }
   EXPECT_TRUE(DisplayMode{}.useColor) << "colour until the two-colour mode is chosen";
 }

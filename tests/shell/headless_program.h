@@ -17,6 +17,7 @@
 #include "shell/program.h"
 #include "shell/protection_settings.h"
 #include "tests/support/event_texts.h"
+#include "shell/video_mode.h"
 
 namespace ovcurve::testing {
 
@@ -33,11 +34,7 @@ class HeadlessProgram {
                   std::to_string(serial++) + ".jsonl");
     events.Open(eventsPath.string());
     machine.SetEventLog(&events);
-    p.displayMode = DisplayModeFor(mode);
-    p.displayMode.graphLeft = 325;
-    p.displayMode.graphWidth = 288;
-    p.displayMode.pixelsPerDecade = 96;
-    machine.SetScreenMode(mode);
+    EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
     InstallErrorTrap(p);
   }
