@@ -7,41 +7,15 @@ set -euo pipefail
 program=$(realpath "${1:?usage: idle_window.sh PATH/TO/ovcurve [SECONDS]}")
 seconds=${2:-10}
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../tests/window/window_session.sh"
+trap window_session_cleanup EXIT
 for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "n/a"; exit 0; }
 done
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "n/a"; exit 0; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-cd "$work"
-SDL_AUDIODRIVER=dummy "$program" --events "$work/events.jsonl" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)
-[ -n "$wid" ] || { echo "n/a"; exit 0; }
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-wait_for_text() {
-  for _ in $(seq 1 100); do grep -q "$1" "$work/events.jsonl" 2>/dev/null && return 0; sleep 0.1; done
-  echo "n/a"; exit 0
-}
-wait_for_text 'Select Video Mode'
-xdotool key 1
-wait_for_text 'Press any key to continue'
-sleep 0.5
-xdotool key space
+start_xvfb 141 190 2>/dev/null || { echo "n/a"; exit 0; }
+start_window "$program" 2>/dev/null || { echo "n/a"; exit 0; }
+to_main_screen 2>/dev/null || { echo "n/a"; exit 0; }
 sleep 2  # the main screen drawn and presented
 
 ticks() {  # utime + stime of the program, in clock ticks

@@ -7,6 +7,7 @@
 #include "platform/headless_machine.h"
 #include "print/printouts.h"
 #include "shell/error_trap.h"
+#include "bench/print_settings.h"
 
 namespace ovcurve {
 namespace {
@@ -24,14 +25,7 @@ struct Bench {
   Bench() : printer(new CountingPrinter),
             machine({}, 0.0, MakeDiskFileStore(), std::unique_ptr<PrinterPort>(printer)),
             p(machine) {
-    SetDefaultSettings(p.settings);
-    // A curve with every feature on the paper: jam and underload lines between the
-    // ultimate trip and the instantaneous overcurrent.
-    p.settings.jamTripCurrent = 3.0f;
-    p.settings.ultimateTripCurrent = 0.85f;
-    p.settings.underloadTripCurrent = 0.9f;
-    p.settings.underloadStartDelay = 20;
-    p.settings.underloadRunDelay = 5;
+    SetEveryFeatureSettings(p.settings);
     InstallErrorTrap(p);
     ComputeCurvePoints(p.settings, 634.0f, p.curvePoints);
     p.fullLoadAmps = 2550;

@@ -18,6 +18,7 @@
 #ifdef OVCURVE_HAVE_RENDER
 #include "render/printer_language.h"
 #include "render/render_output.h"
+#include "bench/print_settings.h"
 #endif
 
 namespace ovcurve {
@@ -31,12 +32,7 @@ std::string PrintoutBytes(Printout which, bool withSettingsPage) {
   auto* printer = new MemoryPrinter;
   HeadlessMachine machine({}, 0.0, MakeDiskFileStore(), std::unique_ptr<PrinterPort>(printer));
   Program p(machine);
-  SetDefaultSettings(p.settings);
-  p.settings.jamTripCurrent = 3.0f;
-  p.settings.ultimateTripCurrent = 0.85f;
-  p.settings.underloadTripCurrent = 0.9f;
-  p.settings.underloadStartDelay = 20;
-  p.settings.underloadRunDelay = 5;
+  SetEveryFeatureSettings(p.settings);
   InstallErrorTrap(p);
   ComputeCurvePoints(p.settings, 634.0f, p.curvePoints);
   p.fullLoadAmps = 2550;

@@ -1,0 +1,53 @@
+# Sourced by the window test and the idle-cost benchmark: the program in its window under a
+# private Xvfb, brought to the main screen with xdotool. Each function returns 1, after saying
+# why on standard error, when its step cannot be done; the caller decides what that means.
+# Needs $work (a scratch folder); sets xvfb_pid, DISPLAY, app_pid and wid.
+
+window_session_cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# start_xvfb FIRST LAST: an Xvfb on the first free display number from FIRST to LAST.
+start_xvfb() {
+  local display="" n
+  for n in $(seq "$1" "$2"); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "no free X display number" >&2; return 1; }
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
+  return 1
+}
+
+# start_window PROGRAM: the program in its window, focused, recording what it prints.
+start_window() {
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$1" --events "$work/events.jsonl" \
+     >"$work/app.log" 2>&1) &
+  app_pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)
+  [ -n "$wid" ] || { echo "no window appeared" >&2; cat "$work/app.log" >&2; return 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+}
+
+# wait_for_text TEXT: until the program has printed TEXT on its screen.
+wait_for_text() {
+  for _ in $(seq 1 100); do grep -q "$1" "$work/events.jsonl" 2>/dev/null && return 0; sleep 0.1; done
+  echo "the program never printed '$1'" >&2
+  cat "$work/app.log" >&2
+  return 1
+}
+
+# to_main_screen: VGA from the start-up menu, then a key to leave the help page.
+to_main_screen() {
+  wait_for_text 'Select Video Mode' || return 1
+  xdotool key 1
+  wait_for_text 'Press any key to continue' || return 1
+  sleep 0.5
+  xdotool key space
+}
