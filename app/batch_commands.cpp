@@ -15,6 +15,7 @@
 #include "platform/program_end.h"
 #include "print/print_fields.h"
 #include "print/printouts.h"
+#include "app/print_job_bytes.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"

@@ -7,17 +7,15 @@
 #include "app/batch_commands.h"
 #include "app/options.h"
 #include "platform/event_log.h"
-#include "platform/headless_machine.h"
-#include "platform/png_writer.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/png_writer.h"
 #include "platform/program_end.h"
-#ifdef OVCURVE_HAVE_RENDER
+#include "platform/host/disk_file_store.h"
+#include "platform/host/printer_destinations.h"
+#include "platform/window/window_machine.h"
 #include "render/render_output.h"
-#endif
-#ifdef OVCURVE_HAVE_WINDOW
-#include "platform/window_machine.h"
-#endif
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace {
 
@@ -29,17 +27,14 @@ int RunInteractive(const ovcurve::Options& options) {
     return kUsageStatus;
   }
   std::string problem;
-  JobFileHook onJobFile;
-#ifdef OVCURVE_HAVE_RENDER
   // Every job file gets a PDF of its pages beside it.
-  onJobFile = [](const std::string& path) {
+  const JobFileHook onJobFile = [](const std::string& path) {
     std::vector<StreamProblem> found;
     std::string failure;
     const bool written = WritePdfBeside(path, found, failure);
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
     if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
   };
-#endif
   auto printer = OpenPrinterDestination(options.printer, problem, onJobFile);
   if (!printer) {
     std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
@@ -62,11 +57,7 @@ int RunInteractive(const ovcurve::Options& options) {
       std::fprintf(stderr, "ovcurve: --keys is read only with --headless; ignoring it\n");
     if (options.clockGiven)
       std::fprintf(stderr, "ovcurve: --clock is read only with --headless; ignoring it\n");
-#ifdef OVCURVE_HAVE_WINDOW
     machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem);
-#else
-    problem = "this build has no window support";
-#endif
     if (!machine) {
       std::fprintf(stderr,
                    "ovcurve: cannot open a display (%s); run with --headless to work without "

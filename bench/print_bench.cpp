@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "curve/curve_model.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "print/printouts.h"
 #include "shell/error_trap.h"
 #include "bench/print_settings.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

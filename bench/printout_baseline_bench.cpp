@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "curve/curve_model.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "print/printouts.h"
 #include "shell/error_trap.h"
-#ifdef OVCURVE_HAVE_RENDER
 #include "render/printer_language.h"
 #include "render/render_output.h"
 #include "bench/print_settings.h"
-#endif
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {
@@ -59,7 +58,6 @@ void CopyBytes(benchmark::State& state, Printout which) {
   state.counters["bytes"] = static_cast<double>(source.size());
 }
 
-#ifdef OVCURVE_HAVE_RENDER
 void RenderPdf(benchmark::State& state, Printout which) {
   const std::string job = PrintoutBytes(which, true);
   const std::string pdf =
@@ -77,21 +75,18 @@ void RenderPdf(benchmark::State& state, Printout which) {
   std::filesystem::remove(pdf, ignored);
   state.counters["job bytes"] = static_cast<double>(job.size());
 }
-#endif
 
 [[maybe_unused]] const bool kRegistered = [] {
   benchmark::RegisterBenchmark("BM_CopyBytes/EpsonCurve/125", CopyBytes, Printout::Epson);
   benchmark::RegisterBenchmark("BM_CopyBytes/LaserJetCurve/125", CopyBytes, Printout::LaserJet);
   benchmark::RegisterBenchmark("BM_CopyBytes/KeCurve", CopyBytes, Printout::Ke);
   benchmark::RegisterBenchmark("BM_CopyBytes/SettingsPage", CopyBytes, Printout::SettingsPage);
-#ifdef OVCURVE_HAVE_RENDER
   benchmark::RegisterBenchmark("BM_RenderPdf/EpsonJob", RenderPdf, Printout::Epson)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_RenderPdf/LaserJetJob", RenderPdf, Printout::LaserJet)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_RenderPdf/KeJob", RenderPdf, Printout::Ke)
       ->Unit(benchmark::kMillisecond);
-#endif
   return true;
 }();
 

@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "curve/curve_plot.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
 #include "shell/video_mode.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "curve/single_precision.h"
-#include "platform/number_text.h"
+#include "exact/single_precision.h"
+#include "exact/number_text.h"
 
 namespace ovcurve {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The relay's time-current characteristic as arithmetic on the settings: the I²t constant
 // and the ten characteristic points. Draws nothing and touches no device.
-#include "curve/curve_points.h"
-#include "shell/protection_settings.h"
+#include "state/curve_points.h"
+#include "state/protection_settings.h"
 
 namespace ovcurve {
 

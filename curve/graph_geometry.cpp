@@ -3,13 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "curve/single_precision.h"
+#include "exact/single_precision.h"
 
 namespace ovcurve {
 
 namespace {
-
-const double kLn10 = std::log(10.0);
 
 std::optional<std::int16_t> Offset(double exact) {
   const double rounded = std::nearbyint(exact);  // ties to even
@@ -18,8 +16,6 @@ std::optional<std::int16_t> Offset(double exact) {
 }
 
 }  // namespace
-
-double Log10(float x) { return std::log(static_cast<double>(x)) / kLn10; }
 
 std::optional<std::int16_t> TryCurrentToX(const DisplayMode& d, float current) {
   return Offset((Log10(current) + 1) * d.pixelsPerDecade);

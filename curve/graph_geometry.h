@@ -1,17 +1,13 @@
 #pragma once
 // The screen graph's mappings from currents and times to pixel offsets, measured from the
-// bottom-left corner of the plotting area with Y upwards, and the base-10 logarithm that
-// they and the printouts use.
+// bottom-left corner of the plotting area with Y upwards.
 #include <cstdint>
 #include <optional>
 
-#include "shell/display_mode.h"
+#include "exact/log10.h"
+#include "state/display_mode.h"
 
 namespace ovcurve {
-
-// ln(x) / ln(10) in double precision. Zero gives -infinity, a negative value or NaN gives
-// NaN; callers that can meet such values test the result.
-double Log10(float x);
 
 // X offset of a current in multiples of FLA: 0.1 is 0, 1 is 96, 100 is 288. Not clipped.
 // Nothing when the current has no logarithm or its offset does not fit 16 bits.

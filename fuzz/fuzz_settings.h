@@ -10,10 +10,11 @@
 #include <limits>
 #include <string>
 
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/video_mode.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve::fuzz {
 

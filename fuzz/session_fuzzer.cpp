@@ -14,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "platform/host/disk_file_store.h"
 
 namespace {
 

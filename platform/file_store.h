@@ -32,10 +32,5 @@ class FileStore {
   virtual bool IsOpen() const = 0;
 };
 
-// The real disk, relative to the current directory.
-std::unique_ptr<FileStore> MakeDiskFileStore();
-
-// The run-time error number for a C library errno value of a failed file operation.
-int FileErrorNumber(int errnoValue);
 
 }  // namespace ovcurve

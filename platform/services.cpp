@@ -6,7 +6,7 @@
 #include "platform/code_page_437.h"
 #include "platform/error_numbers.h"
 #include "platform/event_log.h"
-#include "platform/number_text.h"
+#include "exact/number_text.h"
 #include "platform/program_end.h"
 
 namespace ovcurve {

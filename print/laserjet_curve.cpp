@@ -8,7 +8,7 @@
 
 #include "curve/curve_model.h"
 #include "curve/graph_geometry.h"
-#include "curve/single_precision.h"
+#include "exact/single_precision.h"
 #include "print/print_scale.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"

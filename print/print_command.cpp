@@ -5,7 +5,7 @@
 
 #include "print/print_fields.h"
 #include "print/printouts.h"
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 namespace {

@@ -1,6 +1,6 @@
 #include "print/print_fields.h"
 
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

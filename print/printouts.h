@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 
@@ -20,11 +20,5 @@ void PrintSettingsPage(Program& p);
 // The printout for p.printerType, then the settings page: what a print job holds after its
 // check line.
 void PrintCurveAndSettingsPage(Program& p);
-
-// The bytes of a whole print job, check line first, as the P command sends it from the VGA
-// screen for these settings (printScale in inches per decade, fullLoadAmps in hundredths of
-// an ampere); for printing without the screen.
-std::string PrintJobBytes(const ProtectionSettings& settings, const std::string& printerType,
-                          float printScale, std::int32_t fullLoadAmps);
 
 }  // namespace ovcurve

@@ -1,7 +1,7 @@
 #pragma once
 // The text under the Epson/IBM and LaserJet graphs: the current axis labels, spaced for a
 // decade of `scale` inches at 10 characters per inch, and the titles.
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/number_text.h"
+#include "exact/number_text.h"
 
 namespace ovcurve {
 

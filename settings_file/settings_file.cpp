@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "settings_file/settings_record.h"
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 

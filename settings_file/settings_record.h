@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/protection_settings.h"
+#include "state/protection_settings.h"
 
 namespace ovcurve {
 

@@ -6,8 +6,8 @@
 
 #include "curve/curve_plot.h"
 #include "curve/graph_frame.h"
-#include "shell/dialogs.h"
-#include "shell/entry_fields.h"
+#include "dialog/dialogs.h"
+#include "dialog/entry_fields.h"
 
 namespace ovcurve {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 

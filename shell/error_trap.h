@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide handler of run-time errors.
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number_text.h"
+#include "exact/number_text.h"
 
 namespace ovcurve {
 

@@ -1,6 +1,6 @@
 #include "shell/video_mode.h"
 
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 namespace ovcurve {
 

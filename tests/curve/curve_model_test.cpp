@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "curve/single_precision.h"
+#include "exact/single_precision.h"
 #include "tests/support/example_settings.h"
 
 namespace ovcurve {

@@ -2,13 +2,14 @@
 // curve following each change, and settings saved to and loaded from files.
 #include <gtest/gtest.h>
 
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "tests/support/run_program.h"
 #include "shell/video_mode.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/event_log.h"
-#include "platform/headless_machine.h"
-#include "platform/key_script.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/key_script.h"
 #include "platform/printer_port.h"
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "tests/support/event_texts.h"
 
 namespace ovcurve::testing {

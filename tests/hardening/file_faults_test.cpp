@@ -14,6 +14,8 @@
 #include "tests/hardening/faulty_session.h"
 #include "tests/settings_file/scratch_directory.h"
 #include "tests/support/example_settings.h"
+#include "platform/host/disk_file_store.h"
+#include "platform/host/printer_destinations.h"
 
 namespace ovcurve {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "tests/support/run_program.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

@@ -1,12 +1,13 @@
-#include "platform/key_script.h"
+#include "platform/headless/key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

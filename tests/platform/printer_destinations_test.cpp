@@ -5,6 +5,7 @@
 #include "platform/error_numbers.h"
 #include "platform/printer_port.h"
 #include "tests/support/run_program.h"
+#include "platform/host/printer_destinations.h"
 
 namespace ovcurve {
 namespace {

@@ -1,5 +1,5 @@
 #ifdef OVCURVE_HAVE_WINDOW
-#include "platform/sdl_keymap.h"
+#include "platform/window/sdl_keymap.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "platform/program_end.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
+#include "platform/host/printer_destinations.h"
 
 namespace ovcurve {
 namespace {

@@ -7,11 +7,12 @@
 
 #include "curve/curve_model.h"
 #include "curve/graph_geometry.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "shell/error_trap.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/video_mode.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve::testing_print {
 

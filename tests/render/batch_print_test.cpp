@@ -5,7 +5,7 @@
 
 #include "render/printer_language.h"
 #include "settings_file/settings_record.h"
-#include "shell/protection_settings.h"
+#include "state/protection_settings.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "print/printouts.h"
+#include "app/print_job_bytes.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "render/pcl_interpreter.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/dialogs.h"
-#include "shell/display_mode.h"
+#include "dialog/dialogs.h"
+#include "state/display_mode.h"
 
 namespace ovcurve {
 namespace {

@@ -1,8 +1,9 @@
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/shell/headless_program.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

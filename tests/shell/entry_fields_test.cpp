@@ -1,11 +1,11 @@
-#include "shell/entry_fields.h"
+#include "dialog/entry_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/program_end.h"
-#include "shell/entry_number.h"
+#include "dialog/entry_number.h"
 #include "tests/shell/headless_program.h"
 
 namespace ovcurve {

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/event_log.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
 #include "shell/video_mode.h"
 #include "tests/support/run_program.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

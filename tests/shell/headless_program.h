@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/event_log.h"
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
-#include "shell/display_mode.h"
+#include "state/display_mode.h"
 #include "shell/error_trap.h"
-#include "shell/program.h"
-#include "shell/protection_settings.h"
+#include "state/program.h"
+#include "state/protection_settings.h"
 #include "tests/support/event_texts.h"
 #include "shell/video_mode.h"
+#include "platform/host/disk_file_store.h"
 
 namespace ovcurve::testing {
 

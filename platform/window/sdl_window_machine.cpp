@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_keymap.h"
-#include "platform/sdl_window.h"
+#include "platform/window/sdl_keymap.h"
+#include "platform/window/sdl_window.h"
 
 namespace ovcurve {
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/host/printer_destinations.h"
 // Printer destinations for a machine with no parallel printer: a file or device, a spooler
 // program, or one new file per print job.
 #include <fcntl.h>

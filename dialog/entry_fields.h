@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

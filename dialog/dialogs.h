@@ -2,7 +2,7 @@
 // The small building blocks every dialog is made of.
 #include <cstdint>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ovcurve {
 

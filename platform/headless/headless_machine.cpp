@@ -1,8 +1,8 @@
-#include "platform/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 #include <cstdio>
 
-#include "platform/png_writer.h"
+#include "platform/headless/png_writer.h"
 
 namespace ovcurve {
 

@@ -1,3 +1,4 @@
+#include "platform/host/disk_file_store.h"
 // The file service on the real disk, with POSIX calls so that every failure is known by its
 // errno and can be reported as the matching run-time error.
 #include <dirent.h>

@@ -1,5 +1,5 @@
 // The entry point of libovcurve_window.so, the module that holds everything SDL2 brings in.
-#include "platform/sdl_window.h"
+#include "platform/window/sdl_window.h"
 
 extern "C" __attribute__((visibility("default"))) ovcurve::Services* ovcurve_open_window(
     ovcurve::FileStore* files, ovcurve::PrinterPort* printer, std::string* problem) {

@@ -1,4 +1,4 @@
-#include "shell/protection_settings.h"
+#include "state/protection_settings.h"
 
 namespace ovcurve {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/window_machine.h"
+#include "platform/window/window_machine.h"
 
 namespace ovcurve {
 namespace {

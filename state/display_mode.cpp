@@ -1,4 +1,4 @@
-#include "shell/display_mode.h"
+#include "state/display_mode.h"
 
 namespace ovcurve {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "curve/curve_points.h"
+#include "state/curve_points.h"
 #include "platform/services.h"
-#include "shell/display_mode.h"
-#include "shell/protection_settings.h"
+#include "state/display_mode.h"
+#include "state/protection_settings.h"
 
 namespace ovcurve {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "shell/dialogs.h"
-#include "shell/entry_fields.h"
+#include "dialog/dialogs.h"
+#include "dialog/entry_fields.h"
 
 namespace ovcurve {
 

@@ -1,5 +1,5 @@
-#include "shell/dialogs.h"
-#include "shell/entry_fields.h"
+#include "dialog/dialogs.h"
+#include "dialog/entry_fields.h"
 
 namespace ovcurve {
 

@@ -1,4 +1,4 @@
-#include "shell/entry_number.h"
+#include "dialog/entry_number.h"
 
 #include <cmath>
 #include <limits>

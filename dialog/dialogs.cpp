@@ -1,4 +1,4 @@
-#include "shell/dialogs.h"
+#include "dialog/dialogs.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "shell/dialogs.h"
-#include "shell/entry_fields.h"
-#include "shell/entry_number.h"
+#include "dialog/dialogs.h"
+#include "dialog/entry_fields.h"
+#include "dialog/entry_number.h"
 
 namespace ovcurve {
 
