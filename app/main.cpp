@@ -57,13 +57,18 @@ int RunInteractive(const ovcurve::Options& options) {
       std::fprintf(stderr, "ovcurve: --keys is read only with --headless; ignoring it\n");
     if (options.clockGiven)
       std::fprintf(stderr, "ovcurve: --clock is read only with --headless; ignoring it\n");
-    machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem);
+    WindowFailure failure = WindowFailure::NoDisplay;
+    machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem, failure);
     if (!machine) {
-      std::fprintf(stderr,
-                   "ovcurve: cannot open a display (%s); run with --headless to work without "
-                   "a window\n",
-                   problem.c_str());
-      return 2;
+      if (failure == WindowFailure::NoDisplay) {
+        std::fprintf(stderr,
+                     "ovcurve: cannot open a display (%s); run with --headless to work without "
+                     "a window\n",
+                     problem.c_str());
+      } else {
+        std::fprintf(stderr, "ovcurve: cannot open the window: %s\n", problem.c_str());
+      }
+      return kNoWindowStatus;
     }
   }
   if (events.IsOpen()) machine->SetEventLog(&events);

@@ -27,6 +27,8 @@ std::optional<double> ParseClock(const std::string& text);
 
 extern const char kUsage[];
 
+// Exit status when the window cannot be opened (no display, or its module is missing).
+constexpr int kNoWindowStatus = 2;
 // Exit status for a bad command line.
 constexpr int kUsageStatus = 64;
 // Exit status of a run that ended well but could not write a screenshot or screen text.

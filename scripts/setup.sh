@@ -14,6 +14,8 @@ packages=(
   poppler-utils        # looking at rendered PDF pages
   python3              # the window test reads its screen dump
   clang libclang-rt-dev  # fuzzing
+  dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies
+  clang-format         # the test command checks the formatting
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3-matplotlib)  # the peer drawing of scripts/bench.sh

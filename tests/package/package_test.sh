@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root and runs the unpacked program
+# there: a headless session that prints, `render` and `print`, and the window module found
+# from the installed library folder. Also checks what `cmake --install` lays out.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/*.deb)
+dpkg-deb --field "$deb" Depends | tee "$work/depends"
+for lib in libpng libcairo2 libc6; do
+  grep -q "$lib" "$work/depends" || { echo "the package does not depend on $lib" >&2; exit 1; }
+done
+grep -q libsdl2 "$work/depends" || { echo "the package does not depend on SDL2" >&2; exit 1; }
+dpkg -x "$deb" "$work/root"
+bin=$work/root/usr/bin/ovcurve
+for f in usr/lib/ovcurve/libovcurve_window.so usr/share/man/man1/ovcurve.1 \
+         usr/share/applications/ovcurve.desktop usr/share/icons/hicolor/128x128/apps/ovcurve.png \
+         usr/share/doc/ovcurve/README.md usr/share/doc/ovcurve/LICENSE; do
+  [ -f "$work/root/$f" ] || { echo "missing from the package: $f" >&2; exit 1; }
+done
+
+cd "$work"
+"$bin" --headless --keys '1 P1{Enter}X' --screenshot shot.png
+[ -s PRINT001.PRN ] && [ -s PRINT001.PDF ] && [ -s shot.png ]
+"$bin" render PRINT001.PRN -o rendered.pdf
+[ "$(head -c 5 rendered.pdf)" = "%PDF-" ]
+"$bin" --headless --keys '1 SMOTOR1{Enter}X'
+"$bin" print MOTOR1.OV1 --printer laserjet -o motor1.prn
+[ -s motor1.prn ]
+
+# Without a display the installed program reaches its window module and stops at the display.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$bin" 2>window.err || status=$?
+[ "$status" = 2 ] || { echo "window start: status $status" >&2; exit 1; }
+grep -q "cannot open a display" window.err || { cat window.err >&2; exit 1; }
+# A program copied alone says that its module is missing, and where it looked.
+mkdir alone && cp "$bin" alone/
+status=0
+env -u DISPLAY alone/ovcurve 2>alone.err || status=$?
+[ "$status" = 2 ] && grep -q "its module is missing (looked for $work/alone/libovcurve_window.so" alone.err \
+  || { cat alone.err >&2; exit 1; }
+
+# cmake --install into a prefix gives the same layout.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -x "$work/prefix/bin/ovcurve" ] && [ -f "$work/prefix/lib/ovcurve/libovcurve_window.so" ]
+echo "package: ok"
