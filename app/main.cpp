@@ -10,6 +10,8 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
 #include "platform/program_end.h"
+#include "app/job_pdf.h"
+#include "platform/host/cups_printer.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/host/printer_destinations.h"
 #include "platform/window/window_machine.h"
@@ -35,7 +37,11 @@ int RunInteractive(const ovcurve::Options& options) {
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
     if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
   };
-  auto printer = OpenPrinterDestination(options.printer, problem, onJobFile);
+  std::string queue;
+  std::unique_ptr<PrinterPort> printer =
+      IsCupsDestination(options.printer, queue)
+          ? MakeCupsPrinter(queue, WriteJobPdf)
+          : OpenPrinterDestination(options.printer, problem, onJobFile);
   if (!printer) {
     std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
     return kUsageStatus;

@@ -10,6 +10,8 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   // 0 when all bytes were taken, else 24 (no answer), 25 (fault) or 27 (out of paper).
   virtual int Write(std::string_view bytes) = 0;
+  // The title of the job about to be sent, for destinations that keep jobs by name.
+  virtual void NameJob(std::string_view /*title*/) {}
   // The print job is complete: a job file is closed, a spooler program gets end of input.
   // Returns 0 or an error number as Write does.
   virtual int EndJob() { return 0; }

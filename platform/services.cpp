@@ -78,6 +78,10 @@ void Services::PrinterWrite(std::string_view bytes) {
   if (const int e = printer_->Write(bytes)) RaiseError(e);
 }
 
+void Services::NamePrintJob(std::string_view title) {
+  if (printer_) printer_->NameJob(title);
+}
+
 void Services::EndPrintJob() {
   if (!printer_) return;
   if (const int e = printer_->EndJob()) RaiseError(e);

@@ -76,6 +76,9 @@ class Services {
   float ReadTimer();
 
   // --- Printer ---------------------------------------------------------------------------
+  // Names the print job about to be sent, for printers that show jobs by name (a queue);
+  // sends nothing.
+  void NamePrintJob(std::string_view title);
   void PrinterWrite(std::string_view bytes);
   // Marks the end of one print job (one P command).
   void EndPrintJob();

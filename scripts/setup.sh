@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev          # window, keyboard, sound
   libpng-dev zlib1g-dev  # screenshots; the font converter reads the gzipped console fonts
   libcairo2-dev        # PDF and PNG pages of printouts
+  libcups2-dev         # printing on the office printer through CUPS
+  cups                 # the tests print through a CUPS server of their own
   console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps  # the window test (xdpyinfo, xwd)

@@ -1,0 +1,10 @@
+#pragma once
+// A print job's printer bytes as the PDF of its pages at true size, for printers that take
+// documents rather than printer bytes (a CUPS queue).
+#include <string>
+
+namespace ovcurve {
+
+bool WriteJobPdf(const std::string& bytes, const std::string& pdfPath, std::string& problem);
+
+}  // namespace ovcurve

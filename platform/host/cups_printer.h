@@ -1,0 +1,28 @@
+#pragma once
+// The office printer: each print job is turned into its true-size PDF and submitted to a CUPS
+// queue at 100 % (no fit-to-page), titled for the job.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/printer_port.h"
+
+namespace ovcurve {
+
+// Turns a finished job's printer bytes into a PDF file at `pdfPath`; false with `problem`
+// set when it cannot.
+using JobToPdf = std::function<bool(const std::string& bytes, const std::string& pdfPath,
+                                    std::string& problem)>;
+
+// "cups" (the default queue) or "cups:QUEUE": true, with the queue's name (empty for the
+// default) in `queue`.
+bool IsCupsDestination(const std::string& destination, std::string& queue);
+
+// A printer that keeps each job's bytes and, when the job ends, submits its PDF to `queue`
+// (empty: the default queue) of the CUPS server the environment names (CUPS_SERVER, else the
+// local one). A queue that does not exist, is stopped or does not accept jobs fails the
+// job's first write with error 24, as a printer that is not ready does; a job the server
+// refuses fails its end with error 25. The reason goes to standard error.
+std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf);
+
+}  // namespace ovcurve
