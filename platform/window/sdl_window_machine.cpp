@@ -18,6 +18,12 @@ namespace ovcurve {
 namespace {
 
 constexpr char kTitle[] = "ORVELAN-3X Custom Protection Curve";
+// The title and the colour of the bars around the picture while a beep is shown.
+constexpr char kBeepTitle[] = "ORVELAN-3X Custom Protection Curve \u266A";
+constexpr Uint8 kFlashGrey = 0xAA;  // the palette's light grey: plainly not the black bars
+// One clock tick (55 ms) is three frames, easily missed by an eye that was not looking; a
+// visual bell is commonly shown for about a fifth of a second.
+constexpr long kShortestFlashMs = 200;
 constexpr Uint32 kFrameMs = 16;     // present at most once per display frame
 constexpr Uint32 kIdleWaitMs = 50;  // an empty key poll sleeps until an event, at most this long
 constexpr int kSampleRate = 44100;
@@ -83,7 +89,18 @@ class SdlWindowMachine final : public Services {
   }
 
   void Sound(int hz, int ticks) override {
-    if (!audio_ || hz <= 0 || ticks <= 0) return;
+    if (hz <= 0 || ticks <= 0) return;
+    if (!audio_) {
+      // No sound device: a refused key would pass unnoticed, so the bars around the picture
+      // and the title show the beep instead, for its length but long enough to be seen. The
+      // picture itself stays exact.
+      const long ms = std::lround(1000.0 * ticks / kTicksPerSecond);
+      flashEnd_ = SDL_GetTicks() + static_cast<Uint32>(std::max(ms, kShortestFlashMs));
+      flashing_ = true;
+      SDL_SetWindowTitle(window_, kBeepTitle);
+      exposed_ = true;
+      return;
+    }
     const int samples = static_cast<int>(std::lround(kSampleRate * ticks / kTicksPerSecond));
     std::vector<Sint16> wave(static_cast<std::size_t>(samples));
     const double half = kSampleRate / (2.0 * hz);
@@ -145,8 +162,14 @@ class SdlWindowMachine final : public Services {
   // Handles waiting events (sleeping up to waitMs for the first one) and presents the
   // framebuffer when it changed and a frame's time has passed.
   void Pump(Uint32 waitMs) {
+    if (flashing_ && SDL_TICKS_PASSED(SDL_GetTicks(), flashEnd_)) {
+      flashing_ = false;
+      SDL_SetWindowTitle(window_, kTitle);
+      exposed_ = true;
+    }
     const bool dirty = exposed_ || screen_.Changed();
     Uint32 wait = keys_.empty() ? waitMs : 0;
+    if (flashing_) wait = std::min(wait, flashEnd_ - SDL_GetTicks());
     if (dirty) {
       const Uint32 since = SDL_GetTicks() - lastPresent_;
       wait = since >= kFrameMs ? 0 : std::min(wait, kFrameMs - since);
@@ -227,7 +250,8 @@ class SdlWindowMachine final : public Services {
       dest.h = ow * 3 / 4;
       dest.y = (oh - dest.h) / 2;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Uint8 bars = flashing_ ? kFlashGrey : 0;
+    SDL_SetRenderDrawColor(renderer_, bars, bars, bars, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
@@ -242,6 +266,8 @@ class SdlWindowMachine final : public Services {
   Uint32 lastPresent_ = 0;
   bool exposed_ = false;
   bool fullscreen_ = false;
+  bool flashing_ = false;  // the beep is being shown instead of sounded
+  Uint32 flashEnd_ = 0;
 };
 
 }  // namespace

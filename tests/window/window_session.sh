@@ -25,9 +25,10 @@ start_xvfb() {
   return 1
 }
 
-# start_window PROGRAM: the program in its window, focused, recording what it prints.
+# start_window PROGRAM: the program in its window, focused, recording what it prints. Sound
+# goes to SDL's silent driver, or to $AUDIO_DRIVER ("none" names no driver: no sound device).
 start_window() {
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$1" --events "$work/events.jsonl" \
+  (cd "$work" && SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} exec "$1" --events "$work/events.jsonl" \
      >"$work/app.log" 2>&1) &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)

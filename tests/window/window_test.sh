@@ -15,13 +15,26 @@ for tool in Xvfb xdotool xdpyinfo xwd python3; do
 done
 
 start_xvfb 91 140 || fail "no X server"
-start_window "$program" || fail "no window"
+AUDIO_DRIVER=none start_window "$program" || fail "no window"
 sleep 1
 to_main_screen || fail "the main screen was not reached"
 sleep 1
 xdotool key 6
 sleep 1
 xwd -root -silent -out "$work/screen.xwd"
+
+# Without a sound device a refused value shows the beep in the title: 1 is below the range
+# of setting 1.
+xdotool key 1
+wait_for_text 'Enter New Value' || fail "setting 1 did not open"
+(for _ in $(seq 1 200); do xdotool getwindowname "$wid"; sleep 0.01; done >"$work/titles.txt" 2>/dev/null) &
+titles_pid=$!
+xdotool key 1 Return
+wait "$titles_pid"
+grep -q '♪' "$work/titles.txt" || fail "no visible beep in the title: $(sort -u "$work/titles.txt" | tr '\n' '|')"
+tail -n 1 "$work/titles.txt" | grep -qv '♪' || fail "the title kept the beep"
+xdotool key Escape
+sleep 0.5
 xdotool key x
 
 status=""
