@@ -4,11 +4,12 @@ namespace ovcurve {
 
 namespace {
 
-// A decade of time on the graph is as high as a decade of current is wide in VGA; in EGA and
-// CGA it shrinks with the screen, by 350/480 and 200/480 written to seven digits. These are
-// five and two units in the last place below the singles nearest those ratios, and every
-// curve pixel has always been placed by them: a decade is 69.99997 and 39.99999 pixels high,
-// not 70 and 40.
+// A decade of time on the graph is as high as a decade of current is wide in VGA, and about
+// 350/480 and 200/480 of that in EGA and CGA. The scales are the seven-digit constants the
+// graph has always been drawn with, not those ratios: 0.7291664 and 0.4166666 lie five and
+// two units in the last place below the singles nearest 350/480 and 200/480, so a decade is
+// 69.99997 and 39.99999 pixels high, and every grid line and curve pixel is placed by these
+// exact digits.
 constexpr float kVgaVerticalScale = 1.0f;
 constexpr float kEgaVerticalScale = 0.7291664f;
 constexpr float kCgaVerticalScale = 0.4166666f;
@@ -35,8 +36,8 @@ DisplayMode DisplayModeFor(ScreenMode mode) {
   // The panel's frame keeps half a character cell from the top and bottom edges.
   d.panelInset = static_cast<std::int16_t>(screen.cellHeight / 2);
   d.verticalScale = VerticalScaleOf(mode);
-  // The graph runs from pixel row 1 down to two rows above the last text row, which holds
-  // the current labels under it.
+  // The graph's outer frame fills the pixel rows from the top of the screen to the last text
+  // row, which holds the current labels under it; the plotting area lies one pixel inside.
   d.graphBottom = static_cast<std::int16_t>((screen.textRows - 1) * screen.cellHeight - 2);
   d.graphHeight = static_cast<std::int16_t>(d.graphBottom - 1);
   // Right of the time labels (they end in column 40, pixel 319), three decades of current.
