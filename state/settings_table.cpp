@@ -8,6 +8,7 @@ namespace {
 
 using S = ProtectionSettings;
 
+// The printed units that the five currents, and the delays in seconds, share.
 constexpr const char* kMultiple = "    (As a Multiple of FLA)";
 constexpr const char* kSeconds = "    (In Seconds)";
 
