@@ -138,6 +138,45 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{'C', "3{Enter}", " 3", [](S& s) { s.underloadRunDelay = 3; }}),
     [](const auto& info) { return std::string("Key") + info.param.key; });
 
+// --- The range of every key ---------------------------------------------------------
+
+// The number typed as all the field's digits, so that it replaces what the field held.
+std::string Typed(int value, int width) {
+  std::string digits = std::to_string(value);
+  return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+}
+
+TEST(EditSetting, EachKeyTakesBothEndsOfItsRangeAndRefusesBeyondThem) {
+  const struct {
+    char key;
+    int lowest, highest, width;
+  } cases[] = {{'1', 300, 1600, 4}, {'2', 1, 20, 2},   {'3', 300, 1200, 4}, {'4', 85, 125, 3},
+               {'5', 1, 60, 2},     {'7', 100, 1200, 4}, {'8', 0, 60, 2},   {'9', 0, 240, 3},
+               {'A', 0, 90, 3},     {'B', 0, 100, 3},  {'C', 0, 10, 2}};
+  for (const auto& c : cases) {
+    const Dialog& d = DialogOf(c.key);
+    for (const bool top : {true, false}) {
+      const int end = top ? c.highest : c.lowest;
+      SCOPED_TRACE(std::string("key ") + c.key + (top ? " highest" : " lowest"));
+      HeadlessProgram h;
+      // Overcurrent and locked rotor current far apart, so that no end of a range warns.
+      h.p.settings.instOvercurrent = 20.0f;
+      h.p.settings.lockedRotorCurrent = 1.0f;
+      std::string keys;
+      const bool beyond = top || end > 0;  // a field takes no minus sign
+      if (beyond) keys += Typed(top ? end + 1 : end - 1, c.width) + "{Enter}";
+      keys += Typed(end, c.width) + "{Enter}";
+      h.machine.Type(keys);
+      EditSetting(h.p, c.key);
+      EXPECT_TRUE(h.machine.ScriptDone());
+      EXPECT_EQ(h.machine.BeepCount(), beyond ? 1 : 0);
+      std::string shown = std::to_string(end);
+      shown.insert(0, static_cast<std::size_t>(c.width) - shown.size(), ' ');
+      EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), shown);
+    }
+  }
+}
+
 // --- The cross-checks -------------------------------------------------------------------
 
 struct CheckCase {
