@@ -2,9 +2,11 @@
 // printer's own pitch, no printer commands.
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "print/printouts.h"
 #include "print/value_text.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 namespace {
@@ -33,12 +35,22 @@ void ValueLine(Program& p, std::string_view label, const std::string& value,
   Line(p, unit);
 }
 
+// The value's text on the page: currents as multiples of FLA with the digits of its picture,
+// delays right-aligned in its columns, the frequency as held.
+std::string ValueText(const ProtectionSettings& s, const SettingRow& row) {
+  return std::visit(
+      ForEachKind{
+          [&](const CurrentSetting& c) { return MultipleText(s.*c.field, row.columns); },
+          [&](const DelaySetting& d) { return WholeText(s.*d.field, row.columns); },
+          [&](const TextSetting& t) { return PrintableText(s.*t.field); },
+      },
+      row.value);
+}
+
 }  // namespace
 
 void PrintSettingsPage(Program& p) {
   const ProtectionSettings& s = p.settings;
-  constexpr std::string_view kMultiple = "    (As a Multiple of FLA)";
-  constexpr std::string_view kSeconds = "    (In Seconds)";
 
   Line(p, "                      KALDERMONTEX ELECTRIC CORPORATION");
   Line(p, "                      ORVELAN-3X Custom Protection Curve");
@@ -47,24 +59,8 @@ void PrintSettingsPage(Program& p) {
   Line(p, "Parameter Settings");
   Line(p, "------------------");
   Line(p, "");
-  ValueLine(p, "  Instantaneous Overcurrent:  ", MultipleText(s.instOvercurrent, 4), kMultiple);
-  ValueLine(p, "  IOC Start Delay:               ", WholeText(s.iocStartDelay, 2),
-            "    (In Cycles)");
-  ValueLine(p, "  Locked Rotor Current:       ", MultipleText(s.lockedRotorCurrent, 4),
-            kMultiple);
-  ValueLine(p, "  Ultimate Trip Current:       ", MultipleText(s.ultimateTripCurrent, 3),
-            kMultiple);
-  ValueLine(p, "  Cold Start Stall Time:         ", WholeText(s.coldStallTime, 2), kSeconds);
-  ValueLine(p, "  AC Line Frequency:             ", PrintableText(s.lineFrequency),
-            "    (In Hz)");
-  ValueLine(p, "  Jam Trip Current:           ", MultipleText(s.jamTripCurrent, 4), kMultiple);
-  ValueLine(p, "  Jam Start Delay:               ", WholeText(s.jamStartDelay, 2), kSeconds);
-  ValueLine(p, "  Jam Run Delay:                ", WholeText(s.jamRunDelay, 3), kSeconds);
-  ValueLine(p, "  Underload Trip Current:      ", MultipleText(s.underloadTripCurrent, 3),
-            kMultiple);
-  ValueLine(p, "  Underload Start Delay:        ", WholeText(s.underloadStartDelay, 3),
-            kSeconds);
-  ValueLine(p, "  Underload Run Delay:           ", WholeText(s.underloadRunDelay, 2), kSeconds);
+  for (const SettingRow& row : kSettingsTable)
+    ValueLine(p, row.printedLabel, ValueText(s, row), row.printedUnit);
   if (p.printerType == "3") {
     Line(p, "");
     Line(p, "");

@@ -27,12 +27,10 @@ void SaveSettings(Program& p) {
   p.lastDeviceError = 0;
   p.io.OpenFile(FileNameOf(p), FilePurpose::Replace);
   if (p.lastDeviceError == 0) {
-    for (const SettingsFileField& field : kSettingsFileFields) {
-      p.io.WriteFieldAt(field.position, EncodeField(p.settings, field));
+    for (const FileField& field : EncodeFileFields(p.settings)) {
+      p.io.WriteFieldAt(field.position, field.bytes);
       if (p.lastDeviceError != 0) break;
     }
-    if (p.lastDeviceError == 0)
-      p.io.WriteFieldAt(kFrequencyPosition, EncodeFrequency(p.settings.lineFrequency));
     // Closing after a failed write discards the unfinished file; the write's error is the
     // one worth keeping.
     const std::int16_t writeError = p.lastDeviceError;

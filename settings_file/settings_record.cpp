@@ -1,59 +1,75 @@
 #include "settings_file/settings_record.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "settings_file/field_text.h"
 
 namespace ovcurve {
 
-using S = ProtectionSettings;
+namespace {
 
-const SettingsFileField kSettingsFileFields[kNumberFields] = {
-    {1, &S::instOvercurrent, nullptr},
-    {21, nullptr, &S::iocStartDelay},
-    {41, &S::lockedRotorCurrent, nullptr},
-    {61, &S::ultimateTripCurrent, nullptr},
-    {81, nullptr, &S::coldStallTime},
-    {101, &S::jamTripCurrent, nullptr},
-    {121, nullptr, &S::jamStartDelay},
-    {141, nullptr, &S::jamRunDelay},
-    {161, &S::underloadTripCurrent, nullptr},
-    {181, nullptr, &S::underloadStartDelay},
-    {201, nullptr, &S::underloadRunDelay},
-};
-
-std::string EncodeField(const ProtectionSettings& settings, const SettingsFileField& field) {
-  return field.current ? EncodeFloatField(settings.*field.current)
-                       : EncodeIntegerField(settings.*field.delay);
-}
-
-std::string EncodeFrequency(const std::string& lineFrequency) {
-  std::string text = lineFrequency.substr(0, 2);
-  text.resize(2, ' ');
+std::string FrequencyBytes(const std::string& lineFrequency) {
+  std::string text = lineFrequency.substr(0, kFrequencyBytes);
+  text.resize(kFrequencyBytes, ' ');
   return text;
 }
 
+// Reads one setting's field into `settings`; false when its value cannot be held.
+bool DecodeFileField(std::string_view file, const SettingRow& row, ProtectionSettings& settings) {
+  const std::size_t start = static_cast<std::size_t>(row.filePosition - 1);
+  return std::visit(
+      ForEachKind{
+          [&](const CurrentSetting& c) {
+            const auto value = DecodeFloatField(file.substr(start, kFieldBytes));
+            if (value) settings.*c.field = *value;
+            return value.has_value();
+          },
+          [&](const DelaySetting& d) {
+            const auto value = DecodeIntegerField(file.substr(start, kFieldBytes));
+            if (value) settings.*d.field = *value;
+            return value.has_value();
+          },
+          [&](const TextSetting& t) {
+            settings.*t.field = std::string(file.substr(start, kFrequencyBytes));
+            return true;
+          },
+      },
+      row.value);
+}
+
+}  // namespace
+
+FileField EncodeFileField(const ProtectionSettings& settings, const SettingRow& row) {
+  return {row.filePosition,
+          std::visit(ForEachKind{
+                         [&](const CurrentSetting& c) { return EncodeFloatField(settings.*c.field); },
+                         [&](const DelaySetting& d) { return EncodeIntegerField(settings.*d.field); },
+                         [&](const TextSetting& t) { return FrequencyBytes(settings.*t.field); },
+                     },
+                     row.value)};
+}
+
+std::vector<FileField> EncodeFileFields(const ProtectionSettings& settings) {
+  std::vector<FileField> fields;
+  for (const SettingRow& row : kSettingsTable) fields.push_back(EncodeFileField(settings, row));
+  std::stable_sort(fields.begin(), fields.end(),
+                   [](const FileField& a, const FileField& b) { return a.position < b.position; });
+  return fields;
+}
+
 std::string EncodeSettingsFile(const ProtectionSettings& settings) {
+  // The fields follow each other without a gap.
   std::string bytes;
-  for (const SettingsFileField& field : kSettingsFileFields) bytes += EncodeField(settings, field);
-  return bytes + EncodeFrequency(settings.lineFrequency);
+  for (const FileField& field : EncodeFileFields(settings)) bytes += field.bytes;
+  return bytes;
 }
 
 std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(kSettingsFileBytes)) return std::nullopt;
   ProtectionSettings s;
-  for (const SettingsFileField& field : kSettingsFileFields) {
-    const std::string_view text =
-        bytes.substr(static_cast<std::size_t>(field.position - 1), kFieldBytes);
-    if (field.current) {
-      const auto value = DecodeFloatField(text);
-      if (!value) return std::nullopt;
-      s.*field.current = *value;
-    } else {
-      const auto value = DecodeIntegerField(text);
-      if (!value) return std::nullopt;
-      s.*field.delay = *value;
-    }
-  }
-  s.lineFrequency = std::string(bytes.substr(kFrequencyPosition - 1, 2));
+  for (const SettingRow& row : kSettingsTable)
+    if (!DecodeFileField(bytes, row, s)) return std::nullopt;
   return s;
 }
 

@@ -1,31 +1,31 @@
 #pragma once
 // The whole settings file: 222 bytes, eleven number fields of 20 bytes in the order of the
 // main screen's menu, then the two characters of the line frequency. No header, no line ends.
+// Where each setting stands is the settings table's file position (state/settings_table.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/protection_settings.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 
 constexpr int kSettingsFileBytes = 222;
-constexpr int kFrequencyPosition = 221;  // 1-based, like every field position
+constexpr int kFrequencyBytes = 2;  // the text as held, blank-padded or cut to two
 
-// One number field: its 1-based position and the setting it holds (a current or a delay).
-struct SettingsFileField {
+// One setting's field: its 1-based position and its bytes, 20 for a number.
+struct FileField {
   std::int64_t position;
-  float ProtectionSettings::* current;
-  std::int16_t ProtectionSettings::* delay;
+  std::string bytes;
 };
-constexpr int kNumberFields = 11;
-extern const SettingsFileField kSettingsFileFields[kNumberFields];
 
-// The 20 bytes of one number field for these settings.
-std::string EncodeField(const ProtectionSettings& settings, const SettingsFileField& field);
-// The two frequency bytes: the text as held, blank-padded or cut to two characters.
-std::string EncodeFrequency(const std::string& lineFrequency);
+// The field of one setting.
+FileField EncodeFileField(const ProtectionSettings& settings, const SettingRow& row);
+// Every setting's field, in the order they stand in the file (a save writes them so).
+std::vector<FileField> EncodeFileFields(const ProtectionSettings& settings);
 // The whole file, exactly 222 bytes.
 std::string EncodeSettingsFile(const ProtectionSettings& settings);
 

@@ -11,17 +11,15 @@
 #include "shell/help_screen.h"
 #include "shell/main_screen.h"
 #include "shell/video_mode.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 
 Command CommandForKey(const std::string& key) {
   if (key.size() != 1) return Command::Help;  // function and cursor keys
+  if (const SettingRow* row = SettingForKey(key[0]))
+    return row->prompt ? Command::EditSetting : Command::ToggleFrequency;
   switch (key[0]) {
-    case '1': case '3': case '7': return Command::EditPercent4;
-    case '4': case 'A': return Command::EditPercent3;
-    case '2': case '5': case '8': case 'C': return Command::EditWhole2;
-    case '9': case 'B': return Command::EditWhole3;
-    case '6': return Command::ToggleFrequency;
     case 'L': return Command::Load;
     case 'S': return Command::Save;
     case 'P': return Command::Print;
@@ -76,10 +74,7 @@ void RunCommand(Program& p, const std::string& key) {
   UseColor(p, 14);
   p.screenRedrawn = false;
   switch (CommandForKey(key)) {
-    case Command::EditPercent4:
-    case Command::EditPercent3:
-    case Command::EditWhole2:
-    case Command::EditWhole3:
+    case Command::EditSetting:
       EchoKey(p, key);
       EditSetting(p, key[0]);
       break;

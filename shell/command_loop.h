@@ -6,11 +6,8 @@
 namespace ovcurve {
 
 enum class Command {
-  EditPercent4,   // 1, 3, 7
-  EditPercent3,   // 4, A
-  EditWhole2,     // 2, 5, 8, C
-  EditWhole3,     // 9, B
-  ToggleFrequency,  // 6
+  EditSetting,      // the key of a typed setting: 1 to 5, 7 to 9, A to C
+  ToggleFrequency,  // the key of the line frequency: 6
   Load,           // L
   Save,           // S
   Print,          // P

@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "exact/number_text.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 
@@ -20,40 +22,24 @@ constexpr std::array<const char*, 4> kTitleLines = {
     "   (C) 1991 KALDERMONTEX CORP.  ",
 };
 
-constexpr std::array<const char*, 12> kSettingLabels = {
-    "1) Inst. Overcurrent:",      "2) IOC Start Delay:",       "3) Locked Rotor Current:",
-    "4) Ultimate Trip Current:",  "5) Cold Start Stall Time:", "6) Frequency:",
-    "7) Jam Trip Current:",       "8) Jam Start Delay:",       "9) Jam Run Delay:",
-    "A) Underload Trip Current:", "B) Underload Start Delay:", "C) Underload Run Delay:",
-};
-
 void PrintTitleLines(Program& p) {
   for (int i = 0; i < 4; ++i) PrintAt(p, 2 + i, kPanelColumn, kTitleLines[i]);
 }
 
-// Currents are shown as the whole percent that was entered (a single-precision product).
-double Percent(float multipleOfFla) { return multipleOfFla * 100.0f; }
-
-// Each value ends in column 34: the picture's width fixes where it starts.
-void PrintValue(Program& p, int row, const char* picture, double value) {
-  p.io.LocateCursor(row, 35 - static_cast<int>(std::string_view(picture).size()));
-  p.io.PrintUsing(picture, value);
-}
-
-void PrintSettingValues(Program& p) {
+// Each value ends in column 34, through its picture; currents as the whole percent that was
+// entered (a single-precision product), the frequency as the text it is.
+void PrintSettingValue(Program& p, const SettingRow& row) {
+  p.io.LocateCursor(row.screenRow, ValueColumn(row));
+  const std::string picture(static_cast<std::size_t>(row.columns), '#');
   const ProtectionSettings& s = p.settings;
-  PrintValue(p, 7, "####", Percent(s.instOvercurrent));
-  PrintValue(p, 8, "##", s.iocStartDelay);
-  PrintValue(p, 9, "####", Percent(s.lockedRotorCurrent));
-  PrintValue(p, 10, "###", Percent(s.ultimateTripCurrent));
-  PrintValue(p, 11, "##", s.coldStallTime);
-  PrintAt(p, 12, 33, s.lineFrequency);
-  PrintValue(p, 13, "####", Percent(s.jamTripCurrent));
-  PrintValue(p, 14, "##", s.jamStartDelay);
-  PrintValue(p, 15, "###", s.jamRunDelay);
-  PrintValue(p, 16, "###", Percent(s.underloadTripCurrent));
-  PrintValue(p, 17, "###", s.underloadStartDelay);
-  PrintValue(p, 18, "##", s.underloadRunDelay);
+  std::visit(ForEachKind{
+                 [&](const CurrentSetting& c) {
+                   p.io.PrintUsing(picture, static_cast<double>(s.*c.field * 100.0f));
+                 },
+                 [&](const DelaySetting& d) { p.io.PrintUsing(picture, s.*d.field); },
+                 [&](const TextSetting& t) { p.io.PrintText(s.*t.field); },
+             },
+             row.value);
 }
 
 // The decade labels under and left of the graph, lined up with its decade lines.
@@ -82,7 +68,8 @@ void DrawMainScreen(Program& p) {
   PrintTitleLines(p);
 
   UseColor(p, 13);
-  for (int i = 0; i < 12; ++i) PrintAt(p, 7 + i, kPanelColumn, kSettingLabels[i]);
+  for (const SettingRow& row : kSettingsTable)
+    PrintAt(p, row.screenRow, kPanelColumn, row.screenLabel);
 
   UseColor(p, 10);
   PrintAt(p, 22, kPanelColumn, "Command (1 to C):         ");
@@ -91,10 +78,11 @@ void DrawMainScreen(Program& p) {
 
   // The key of each setting again over its label's first character, in yellow.
   UseColor(p, 14);
-  for (int i = 1; i <= 12; ++i) PrintAt(p, i + 6, kPanelColumn, std::string(1, "0123456789ABC"[i]));
+  for (const SettingRow& row : kSettingsTable)
+    PrintAt(p, row.screenRow, kPanelColumn, std::string(1, row.key));
 
   UseColor(p, 15);
-  PrintSettingValues(p);
+  for (const SettingRow& row : kSettingsTable) PrintSettingValue(p, row);
 
   UseColor(p, 11);
   PrintAt(p, 20, kPanelColumn, "X-Axis:  Multiples of FLA");

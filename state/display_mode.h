@@ -1,5 +1,5 @@
 #pragma once
-// The chosen screen mode and the geometry the main screen and the graph are laid out by.
+// The geometry the main screen and the graph are laid out by, for the chosen screen mode.
 #include <cstdint>
 
 #include "platform/screen_mode.h"
@@ -7,10 +7,11 @@
 namespace ovcurve {
 
 struct DisplayMode {
-  ScreenMode screenMode = ScreenMode::Text;
+  // The screen itself, as the mode's ModeGeometry gives it.
   std::int16_t screenHeight = 0;
   std::int16_t textRows = 25;
   bool useColor = true;  // true until the two-colour mode is chosen
+  // The layout on it.
   std::int16_t panelInset = 0;
   float verticalScale = 0;
   std::int16_t graphBottom = 0;
@@ -21,7 +22,7 @@ struct DisplayMode {
 };
 
 // The whole geometry for VGA, EGA or CGA; the graph's left edge, width and pixels per
-// decade are the same in every mode.
+// decade are the same in every mode. The text mode has none.
 DisplayMode DisplayModeFor(ScreenMode mode);
 
 }  // namespace ovcurve

@@ -20,6 +20,9 @@ struct Program {
   CurvePoints curvePoints;
   std::string currentFileName;        // at most 8 capitals and digits, no extension
   std::int16_t lastDeviceError = 0;   // last recoverable printer or file error
+  // Set by a command that left the screen whole, so that the command loop skips its restore:
+  // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
+  // graph and the key's echo) and covers nothing else.
   bool screenRedrawn = false;
 
   // Asked afresh by each print command.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+#include <vector>
+
 namespace ovcurve {
 namespace {
 
@@ -84,13 +88,19 @@ TEST(DecodeSettingsFile, RefusesAFileThatCannotLoadWhole) {
   EXPECT_FALSE(DecodeSettingsFile(""));
   EXPECT_FALSE(DecodeSettingsFile(good.substr(0, 221)));
   EXPECT_FALSE(DecodeSettingsFile(good.substr(0, 100)));
-  for (std::size_t field = 0; field < 11; ++field) {
-    const bool isCurrent = field == 0 || field == 2 || field == 3 || field == 5 || field == 8;
-    for (const char* bad : isCurrent ? std::vector<const char*>{" 1E+39", "-1E+400"}
-                                     : std::vector<const char*>{" 32768", "-32769", " 1E+400"}) {
+  // Values beyond what each number field's setting can hold; the frequency takes any text.
+  const std::vector<const char*> beyondSingle = {" 1E+39", "-1E+400"};
+  const std::vector<const char*> beyondInt16 = {" 32768", "-32769", " 1E+400"};
+  for (const SettingRow& row : kSettingsTable) {
+    const std::vector<const char*> bad =
+        std::visit(ForEachKind{[&](const CurrentSetting&) { return beyondSingle; },
+                               [&](const DelaySetting&) { return beyondInt16; },
+                               [](const TextSetting&) { return std::vector<const char*>{}; }},
+                   row.value);
+    for (const char* text : bad) {
       std::string bytes = good;
-      bytes.replace(field * 20, 20, Field(bad));
-      EXPECT_FALSE(DecodeSettingsFile(bytes)) << "field " << field + 1 << ": " << bad;
+      bytes.replace(static_cast<std::size_t>(row.filePosition - 1), 20, Field(text));
+      EXPECT_FALSE(DecodeSettingsFile(bytes)) << "key " << row.key << ": " << text;
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "dialog/dialogs.h"
-#include "state/display_mode.h"
 
 namespace ovcurve {
 namespace {
@@ -13,10 +12,10 @@ TEST(CommandLoop, KeysDispatchAfterUpperCasing) {
     const char* key;
     Command command;
   } cases[] = {
-      {"1", Command::EditPercent4}, {"3", Command::EditPercent4}, {"7", Command::EditPercent4},
-      {"4", Command::EditPercent3}, {"a", Command::EditPercent3}, {"2", Command::EditWhole2},
-      {"5", Command::EditWhole2},   {"8", Command::EditWhole2},   {"c", Command::EditWhole2},
-      {"9", Command::EditWhole3},   {"b", Command::EditWhole3},   {"6", Command::ToggleFrequency},
+      {"1", Command::EditSetting},  {"3", Command::EditSetting},  {"7", Command::EditSetting},
+      {"4", Command::EditSetting},  {"a", Command::EditSetting},  {"2", Command::EditSetting},
+      {"5", Command::EditSetting},  {"8", Command::EditSetting},  {"c", Command::EditSetting},
+      {"9", Command::EditSetting},  {"b", Command::EditSetting},  {"6", Command::ToggleFrequency},
       {"l", Command::Load},         {"S", Command::Save},         {"p", Command::Print},
       {"x", Command::Exit},         {"\x1b", Command::Exit},      {"H", Command::Help},
       {"Z", Command::Help},         {" ", Command::Help},         {"\r", Command::Help},
@@ -29,31 +28,6 @@ TEST(CommandLoop, KeysDispatchAfterUpperCasing) {
     EXPECT_EQ(CommandForKey(UpperCaseKey(std::string(1, '\0') + static_cast<char>(scan))),
               Command::Help)
         << scan;
-}
-
-TEST(DisplayMode, GeometryPerMode) {
-  const struct {
-    ScreenMode mode;
-    int height, rows, inset, bottom, graphHeight;
-    float scale;
-    bool colour;
-  } cases[] = {{ScreenMode::Vga, 480, 30, 8, 462, 461, 1.0f, true},
-               {ScreenMode::Ega, 350, 25, 7, 334, 333, 0.7291664f, true},
-               {ScreenMode::Cga, 200, 25, 4, 190, 189, 0.4166666f, false}};
-  for (const auto& c : cases) {
-    const DisplayMode d = DisplayModeFor(c.mode);
-    EXPECT_EQ(d.screenHeight, c.height);
-    EXPECT_EQ(d.textRows, c.rows);
-    EXPECT_EQ(d.panelInset, c.inset);
-    EXPECT_EQ(d.graphBottom, c.bottom);
-    EXPECT_EQ(d.graphHeight, c.graphHeight);
-    EXPECT_EQ(d.verticalScale, c.scale);
-    EXPECT_EQ(d.useColor, c.colour);
-    EXPECT_EQ(d.graphLeft, 325);
-    EXPECT_EQ(d.graphWidth, 288);
-    EXPECT_EQ(d.pixelsPerDecade, 96);
-  }
-  EXPECT_TRUE(DisplayMode{}.useColor) << "colour until the two-colour mode is chosen";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <ostream>
+#include <string>
+
 #include "tests/shell/headless_program.h"
 
 namespace ovcurve {
@@ -10,23 +15,88 @@ namespace {
 using testing::HeadlessProgram;
 using S = ProtectionSettings;
 
+// --- What each key's dialog shows ------------------------------------------------------
+
+struct Dialog {
+  std::array<std::string, 3> prompt;
+  int promptColumn;
+  int valueRow, valueColumn;  // of the entry field, in the settings panel
+};
+
+const Dialog& DialogOf(char key) {
+  static const std::map<char, Dialog> kDialogs = {
+      {'1', {{" Enter New Value for Inst.  ", "  Overcurrent as % of FLA   ",
+              "   (Range: 300 to 1600%)    "},
+             5, 7, 31}},
+      {'2', {{"  Enter New Value for IOC   ", " Start Delay Time in cycles ",
+              "     (Range: 1 - 20)"},
+             5, 8, 33}},
+      {'3', {{"  Enter New Value for   ", "    LRC in % of FLA     ", " (Range: 300 to 1200%)  "},
+             6, 9, 31}},
+      {'4', {{"Enter New Value for Ultimate", "  Trip Current as % of FLA  ",
+              "    (Range: 85 to 125%)     "},
+             5, 10, 32}},
+      {'5', {{" Enter New Value for Cold   ", "Start Stall Time in seconds ",
+              "     (Range: 1 - 60)"},
+             5, 11, 33}},
+      {'7', {{"  Enter New Value for Jam  ", "  Trip Current as % of FLA ",
+              "   (Range: 100 to 1200%)    "},
+             5, 13, 31}},
+      {'8', {{"  Enter New Value for Jam   ", "Start Delay Time in seconds ",
+              "     (Range: 0 - 60)"},
+             5, 14, 33}},
+      {'9', {{"  Enter New Value for Jam   ", " Run Delay Time in seconds  ",
+              "     (Range: 0 - 240)"},
+             5, 15, 32}},
+      {'A', {{" Enter New Value for Under- ", "  load current as % of FLA  ",
+              "     (Range: 0 to 90%)      "},
+             5, 16, 32}},
+      {'B', {{"Enter New Value for UnderLd ", "Start Delay Time in seconds ",
+              "     (Range: 0 - 100)"},
+             5, 17, 32}},
+      {'C', {{"Enter New Value for UnderLd ", " Run Delay Time in seconds  ",
+              "     (Range: 0 - 10)"},
+             5, 18, 33}},
+  };
+  return kDialogs.at(key);
+}
+
+// The warning of each key that is checked against another current, over the prompt lines.
+const std::map<char, std::array<std::string, 3>> kWarnings = {
+    {'1', {" WARNING - IOC is normally  ", " greater than Locked Rotor  ",
+           " Current -  Confirm (Y/N)?  "}},
+    {'3', {"   WARNING - Locked Rotor   ", "  Current is normally less  ",
+           " than IOC -  Confirm (Y/N)? "}},
+    {'4', {"WARNING - Ult. Trip Current ", " is normally  greater than  ",
+           "Underload -  Confirm (Y/N)? "}},
+    {'A', {"WARNING - Underload Current ", " is normally less than the  ",
+           " Ultimate -  Confirm (Y/N)? "}},
+};
+
+// The column of a text's first letter, where its colour shows.
+int FirstLetter(int column, const std::string& text) {
+  return column + static_cast<int>(text.find_first_not_of(' '));
+}
+
 // --- Every setting through its dialog ------------------------------------------------------
 
 struct SettingCase {
   char key;
-  std::string keys;  // typed into the field
-  std::array<std::string, 3> prompt;
-  int promptColumn;
-  int valueRow, valueColumn;
+  std::string keys;   // typed into the field
   std::string shown;  // the field afterwards
   // The expected settings, from the start-up ones.
   void (*expect)(S&);
 };
 
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  *os << "key " << c.key << " typing \"" << c.keys << "\"";
+}
+
 class EditSettingTest : public ::testing::TestWithParam<SettingCase> {};
 
 TEST_P(EditSettingTest, PromptsTakesTheEntryAndChangesOnlyItsSetting) {
   const SettingCase c = GetParam();
+  const Dialog& d = DialogOf(c.key);
   HeadlessProgram h;
   h.machine.Type(c.keys);
   EditSetting(h.p, c.key);
@@ -36,76 +106,75 @@ TEST_P(EditSettingTest, PromptsTakesTheEntryAndChangesOnlyItsSetting) {
   c.expect(expected);
   EXPECT_EQ(h.p.settings, expected);
   for (int i = 0; i < 3; ++i) {
-    const auto& text = c.prompt[static_cast<std::size_t>(i)];
-    EXPECT_EQ(h.Row(3 + i, c.promptColumn, c.promptColumn + static_cast<int>(text.size()) - 1),
+    const auto& text = d.prompt[static_cast<std::size_t>(i)];
+    EXPECT_EQ(h.Row(3 + i, d.promptColumn, d.promptColumn + static_cast<int>(text.size()) - 1),
               text)
         << "row " << 3 + i;
-    const int firstLetter = c.promptColumn + static_cast<int>(text.find_first_not_of(' '));
-    EXPECT_EQ(h.CellColour(3 + i, firstLetter), 11);
+    EXPECT_EQ(h.CellColour(3 + i, FirstLetter(d.promptColumn, text)), 11);
   }
   // The box, drawn in light blue over the title block.
   EXPECT_EQ(h.Row(2, 3, 3), "\xC9");
   EXPECT_EQ(h.Row(6, 34, 34), "\xBC");
   EXPECT_EQ(h.CellColour(2, 3), 9);
-  EXPECT_EQ(h.Row(c.valueRow, c.valueColumn, 34), c.shown);
-  EXPECT_EQ(h.CellColour(c.valueRow, 34), 15);
+  EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), c.shown);
+  EXPECT_EQ(h.CellColour(d.valueRow, 34), 15);
   EXPECT_EQ(h.p.io.CurrentColor(), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllKeys, EditSettingTest,
     ::testing::Values(
-        SettingCase{'1', "0850{Enter}",
-                    {" Enter New Value for Inst.  ", "  Overcurrent as % of FLA   ",
-                     "   (Range: 300 to 1600%)    "},
-                    5, 7, 31, " 850", [](S& s) { s.instOvercurrent = 8.5f; }},
-        SettingCase{'2', "12{Enter}",
-                    {"  Enter New Value for IOC   ", " Start Delay Time in cycles ",
-                     "     (Range: 1 - 20)"},
-                    5, 8, 33, "12", [](S& s) { s.iocStartDelay = 12; }},
-        SettingCase{'3', "0500{Enter}",
-                    {"  Enter New Value for   ", "    LRC in % of FLA     ",
-                     " (Range: 300 to 1200%)  "},
-                    6, 9, 31, " 500", [](S& s) { s.lockedRotorCurrent = 5.0f; }},
-        SettingCase{'4', "125{Enter}",
-                    {"Enter New Value for Ultimate", "  Trip Current as % of FLA  ",
-                     "    (Range: 85 to 125%)     "},
-                    5, 10, 32, "125", [](S& s) { s.ultimateTripCurrent = 1.25f; }},
-        SettingCase{'5', "30{Enter}",
-                    {" Enter New Value for Cold   ", "Start Stall Time in seconds ",
-                     "     (Range: 1 - 60)"},
-                    5, 11, 33, "30", [](S& s) { s.coldStallTime = 30; }},
-        SettingCase{'7', "1250{Enter}0950{Enter}",  // 1250 is refused with a beep
-                    {"  Enter New Value for Jam  ", "  Trip Current as % of FLA ",
-                     "   (Range: 100 to 1200%)    "},
-                    5, 13, 31, " 950", [](S& s) { s.jamTripCurrent = 9.5f; }},
-        SettingCase{'8', "05{Enter}",
-                    {"  Enter New Value for Jam   ", "Start Delay Time in seconds ",
-                     "     (Range: 0 - 60)"},
-                    5, 14, 33, " 5", [](S& s) { s.jamStartDelay = 5; }},
-        SettingCase{'9', "000{Enter}",
-                    {"  Enter New Value for Jam   ", " Run Delay Time in seconds  ",
-                     "     (Range: 0 - 240)"},
-                    5, 15, 32, "  0", [](S& s) { s.jamRunDelay = 0; }},
-        SettingCase{'A', "45{Enter}",
-                    {" Enter New Value for Under- ", "  load current as % of FLA  ",
-                     "     (Range: 0 to 90%)      "},
-                    5, 16, 32, " 45", [](S& s) { s.underloadTripCurrent = 0.45f; }},
-        SettingCase{'B', "7{Esc}",
-                    {"Enter New Value for UnderLd ", "Start Delay Time in seconds ",
-                     "     (Range: 0 - 100)"},
-                    5, 17, 32, "100", [](S&) {}},
-        SettingCase{'C', "3{Enter}",
-                    {"Enter New Value for UnderLd ", " Run Delay Time in seconds  ",
-                     "     (Range: 0 - 10)"},
-                    5, 18, 33, " 3", [](S& s) { s.underloadRunDelay = 3; }}));
+        SettingCase{'1', "0850{Enter}", " 850", [](S& s) { s.instOvercurrent = 8.5f; }},
+        SettingCase{'2', "12{Enter}", "12", [](S& s) { s.iocStartDelay = 12; }},
+        SettingCase{'3', "0500{Enter}", " 500", [](S& s) { s.lockedRotorCurrent = 5.0f; }},
+        SettingCase{'4', "125{Enter}", "125", [](S& s) { s.ultimateTripCurrent = 1.25f; }},
+        SettingCase{'5', "30{Enter}", "30", [](S& s) { s.coldStallTime = 30; }},
+        // 1250 is refused with a beep.
+        SettingCase{'7', "1250{Enter}0950{Enter}", " 950", [](S& s) { s.jamTripCurrent = 9.5f; }},
+        SettingCase{'8', "05{Enter}", " 5", [](S& s) { s.jamStartDelay = 5; }},
+        SettingCase{'9', "000{Enter}", "  0", [](S& s) { s.jamRunDelay = 0; }},
+        SettingCase{'A', "45{Enter}", " 45", [](S& s) { s.underloadTripCurrent = 0.45f; }},
+        SettingCase{'B', "7{Esc}", "100", [](S&) {}},
+        SettingCase{'C', "3{Enter}", " 3", [](S& s) { s.underloadRunDelay = 3; }}),
+    [](const auto& info) { return std::string("Key") + info.param.key; });
 
-TEST(EditSetting, JamTripCurrentAboveTheOvercurrentStoresWithoutAWarning) {
-  HeadlessProgram h;
-  h.machine.Type("0900{Enter}");
-  EditSetting(h.p, '7');
-  EXPECT_EQ(h.p.settings.jamTripCurrent, 9.0f);  // above the 800 % overcurrent
-  EXPECT_EQ(h.Row(3, 5, 32), "  Enter New Value for Jam   ");
+// --- The range of every key ---------------------------------------------------------
+
+// The number typed as all the field's digits, so that it replaces what the field held.
+std::string Typed(int value, int width) {
+  std::string digits = std::to_string(value);
+  return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+}
+
+TEST(EditSetting, EachKeyTakesBothEndsOfItsRangeAndRefusesBeyondThem) {
+  const struct {
+    char key;
+    int lowest, highest, width;
+  } cases[] = {{'1', 300, 1600, 4}, {'2', 1, 20, 2},   {'3', 300, 1200, 4}, {'4', 85, 125, 3},
+               {'5', 1, 60, 2},     {'7', 100, 1200, 4}, {'8', 0, 60, 2},   {'9', 0, 240, 3},
+               {'A', 0, 90, 3},     {'B', 0, 100, 3},  {'C', 0, 10, 2}};
+  for (const auto& c : cases) {
+    const Dialog& d = DialogOf(c.key);
+    for (const bool top : {true, false}) {
+      const int end = top ? c.highest : c.lowest;
+      SCOPED_TRACE(std::string("key ") + c.key + (top ? " highest" : " lowest"));
+      HeadlessProgram h;
+      // Overcurrent and locked rotor current far apart, so that no end of a range warns.
+      h.p.settings.instOvercurrent = 20.0f;
+      h.p.settings.lockedRotorCurrent = 1.0f;
+      std::string keys;
+      const bool beyond = top || end > 0;  // a field takes no minus sign
+      if (beyond) keys += Typed(top ? end + 1 : end - 1, c.width) + "{Enter}";
+      keys += Typed(end, c.width) + "{Enter}";
+      h.machine.Type(keys);
+      EditSetting(h.p, c.key);
+      EXPECT_TRUE(h.machine.ScriptDone());
+      EXPECT_EQ(h.machine.BeepCount(), beyond ? 1 : 0);
+      std::string shown = std::to_string(end);
+      shown.insert(0, static_cast<std::size_t>(c.width) - shown.size(), ' ');
+      EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), shown);
+    }
+  }
 }
 
 // --- The cross-checks -------------------------------------------------------------------
@@ -121,34 +190,35 @@ struct CheckCase {
   std::string shown;  // at the field afterwards
 };
 
-std::string WarningFirstLine(char key) {
-  switch (key) {
-    case '1': return " WARNING - IOC is normally  ";
-    case '3': return "   WARNING - Locked Rotor   ";
-    case '4': return "WARNING - Ult. Trip Current ";
-    default: return "WARNING - Underload Current ";
-  }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name << ": key " << c.key << " typing \"" << c.keys << "\"";
 }
 
 class CrossCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CrossCheckTest, WarnsWhenTheOrderBreaksAndOnlyYStores) {
   const CheckCase c = GetParam();
+  const Dialog& d = DialogOf(c.key);
   HeadlessProgram h;
   c.setUp(h.p.settings);
   h.machine.Type(c.keys);
   EditSetting(h.p, c.key);
-  EXPECT_TRUE(h.machine.ScriptDone());
+  EXPECT_TRUE(h.machine.ScriptDone()) << "Y/N is asked exactly when it warns";
   EXPECT_EQ(h.p.settings.*c.field, c.stored);
-  EXPECT_EQ(h.Row(3, 5, 32) == WarningFirstLine(c.key), c.warns) << h.Row(3, 5, 32);
-  const int column = c.key == '1' || c.key == '3' ? 31 : 32;
-  const int row = c.key == '1' ? 7 : c.key == '3' ? 9 : c.key == '4' ? 10 : 16;
-  EXPECT_EQ(h.Row(row, column, 34), c.shown);
-  EXPECT_EQ(h.CellColour(row, 34), 15);
   if (c.warns) {
-    EXPECT_EQ(h.CellColour(3, 5 + static_cast<int>(WarningFirstLine(c.key).find_first_not_of(' '))),
-              15);  // the warning is white
+    // The whole warning, in white, over the prompt lines.
+    const std::array<std::string, 3>& warning = kWarnings.at(c.key);
+    for (int i = 0; i < 3; ++i) {
+      const std::string& line = warning[static_cast<std::size_t>(i)];
+      EXPECT_EQ(h.Row(3 + i, 5, 32), line) << "row " << 3 + i;
+      EXPECT_EQ(h.CellColour(3 + i, FirstLetter(5, line)), 15) << "row " << 3 + i;
+    }
+  } else {
+    const int last = d.promptColumn + static_cast<int>(d.prompt[0].size()) - 1;
+    EXPECT_EQ(h.Row(3, d.promptColumn, last), d.prompt[0]) << "the prompt stays";
   }
+  EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), c.shown);
+  EXPECT_EQ(h.CellColour(d.valueRow, 34), 15);
 }
 
 void Defaults(S&) {}
@@ -178,14 +248,22 @@ INSTANTIATE_TEST_SUITE_P(
                   1.0f, "100"},
         CheckCase{"Ult95", '4', Underload90, "095{Enter}", false, &S::ultimateTripCurrent,
                   0.95f, " 95"},
+        // With no underload, no ultimate trip current in range can warn.
         CheckCase{"Ult85", '4', Defaults, "085{Enter}", false, &S::ultimateTripCurrent, 0.85f,
                   " 85"},
+        CheckCase{"Ult100", '4', Defaults, "100{Enter}", false, &S::ultimateTripCurrent, 1.0f,
+                  "100"},
+        CheckCase{"Ult125", '4', Defaults, "125{Enter}", false, &S::ultimateTripCurrent, 1.25f,
+                  "125"},
         CheckCase{"Under80", 'A', Ultimate85, "080{Enter}", false, &S::underloadTripCurrent,
                   0.8f, " 80"},
         CheckCase{"Under85No", 'A', Ultimate85, "085{Enter}N", true, &S::underloadTripCurrent,
                   0.0f, "  0"},
         CheckCase{"Under90Yes", 'A', Ultimate85, "090{Enter}Y", true,
                   &S::underloadTripCurrent, 0.9f, " 90"},
+        // The jam trip current is checked against nothing, not even the overcurrent.
+        CheckCase{"Jam900", '7', Defaults, "0900{Enter}", false, &S::jamTripCurrent, 9.0f,
+                  " 900"},
         // Cancelled entries over settings that already break the order: warned, unchanged.
         CheckCase{"IocEscYes", '1', OvercurrentAtLockedRotor, "9{Esc}Y", true,
                   &S::instOvercurrent, 6.0f, " 600"},
@@ -200,46 +278,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"UnderEscYes", 'A', UnderloadAtUltimate, "{Esc}y", true,
                   &S::underloadTripCurrent, 1.0f, "100"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CrossCheck, WarningTextsAreExact) {
-  struct Warning {
-    char key;
-    void (*setUp)(S&);
-    std::array<const char*, 3> lines;
-  };
-  const Warning warnings[] = {
-      {'1', OvercurrentAtLockedRotor,
-       {" WARNING - IOC is normally  ", " greater than Locked Rotor  ",
-        " Current -  Confirm (Y/N)?  "}},
-      {'3', OvercurrentAtLockedRotor,
-       {"   WARNING - Locked Rotor   ", "  Current is normally less  ",
-        " than IOC -  Confirm (Y/N)? "}},
-      {'4', UnderloadAtUltimate,
-       {"WARNING - Ult. Trip Current ", " is normally  greater than  ",
-        "Underload -  Confirm (Y/N)? "}},
-      {'A', UnderloadAtUltimate,
-       {"WARNING - Underload Current ", " is normally less than the  ",
-        " Ultimate -  Confirm (Y/N)? "}},
-  };
-  for (const Warning& w : warnings) {
-    HeadlessProgram h;
-    w.setUp(h.p.settings);
-    h.machine.Type("{Esc}n");
-    EditSetting(h.p, w.key);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(h.Row(3 + i, 5, 32), w.lines[static_cast<std::size_t>(i)]) << w.key;
-  }
-}
-
-TEST(CrossCheck, UltimateTripCannotWarnWithNoUnderload) {
-  for (const char* entry : {"085", "100", "125"}) {
-    HeadlessProgram h;
-    h.machine.Type(std::string(entry) + "{Enter}");
-    EditSetting(h.p, '4');
-    EXPECT_TRUE(h.machine.ScriptDone()) << entry;  // no Y/N was asked
-    EXPECT_EQ(h.Row(3, 5, 32), "Enter New Value for Ultimate");
-  }
-}
 
 // --- The frequency toggle ---------------------------------------------------------------
 

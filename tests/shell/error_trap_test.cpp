@@ -34,8 +34,7 @@ TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
   for (bool cga : {false, true}) {
     HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
     Program p(m);
-    p.displayMode = DisplayModeFor(cga ? ScreenMode::Cga : ScreenMode::Vga);
-    p.io.SetScreenMode(p.displayMode.screenMode);
+    EnterScreenMode(p, cga ? ScreenMode::Cga : ScreenMode::Vga);
     InstallErrorTrap(p);
     const double before = m.ElapsedSeconds();
     try {
