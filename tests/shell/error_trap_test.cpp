@@ -2,28 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/event_log.h"
-#include "platform/headless/headless_machine.h"
-#include "platform/memory_printer.h"
+#include <string>
+
 #include "platform/program_end.h"
-#include "shell/video_mode.h"
-#include "tests/support/run_program.h"
-#include "platform/host/disk_file_store.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
 
+using testing::ProgramRig;
+
 TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
-  auto printer = std::make_unique<MemoryPrinter>();
-  MemoryPrinter* port = printer.get();
-  port->failAfterBytes = 0;
-  port->failError = 27;
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), std::move(printer));
-  Program p(m);
-  InstallErrorTrap(p);
+  ProgramRig h;
+  Program& p = h.p;
+  h.printer().failAfterBytes = 0;
+  h.printer().failError = 27;
   p.io.PrinterWrite("\r\n");
   EXPECT_EQ(p.lastDeviceError, 27);
-  EXPECT_TRUE(port->Bytes().empty()) << "the failed write had no effect";
+  EXPECT_TRUE(h.printer().taken.empty()) << "the failed write had no effect";
   p.io.OpenFile("NO-SUCH-FILE-HERE.OV1", FilePurpose::ReadSequential);
   EXPECT_EQ(p.lastDeviceError, 53);
   for (int n : {24, 25, 27, 53}) EXPECT_TRUE(IsRecoverableError(n)) << n;
@@ -31,12 +27,11 @@ TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
 }
 
 TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
-  for (bool cga : {false, true}) {
-    HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-    Program p(m);
-    p.displayMode = DisplayModeFor(cga ? ScreenMode::Cga : ScreenMode::Vga);
-    p.io.SetScreenMode(p.displayMode.screenMode);
-    InstallErrorTrap(p);
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Cga}) {
+    SCOPED_TRACE(ModeName(mode));
+    ProgramRig h(mode);
+    Program& p = h.p;
+    const HeadlessMachine& m = h.machine;
     const double before = m.ElapsedSeconds();
     try {
       p.io.RaiseError(11);
@@ -52,17 +47,10 @@ TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
 }
 
 TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
-  testing::TempDir dir;
-  EventLog events;
-  ASSERT_TRUE(events.Open(dir.File("events.jsonl")));
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-  m.SetEventLog(&events);
-  Program p(m);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  p.io.SetScreenMode(ScreenMode::Vga);
-  InstallErrorTrap(p);
-  EXPECT_THROW(p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
-  const std::string log = testing::ReadWholeFile(dir.File("events.jsonl"));
+  ProgramRig h;
+  EXPECT_THROW(h.p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
+  std::string log;
+  for (const std::string& event : h.Events()) log += event + "\n";
   const char* expected[] = {
       "\"row\":11,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
       "\"row\":13,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
@@ -83,11 +71,9 @@ TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
 }
 
 TEST(ErrorTrap, AFileErrorIsRecordedAndTheProgramGoesOn) {
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-  Program p(m);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  p.io.SetScreenMode(ScreenMode::Vga);
-  InstallErrorTrap(p);
+  ProgramRig h;
+  Program& p = h.p;
+  const HeadlessMachine& m = h.machine;
   for (int n : {61, 70, 71, 75, 76, 57}) {
     p.io.RaiseError(n);
     EXPECT_EQ(p.lastDeviceError, n);
