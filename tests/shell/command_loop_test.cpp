@@ -31,27 +31,38 @@ TEST(CommandLoop, KeysDispatchAfterUpperCasing) {
         << scan;
 }
 
-TEST(DisplayMode, GeometryPerMode) {
+TEST(DisplayMode, TheGeometryFitsTheScreenOfEachMode) {
+  // What the screen itself does not fix: where the graph ends, the settings panel's inset
+  // and the time axis's scale, as the relay's own utility has them.
   const struct {
     ScreenMode mode;
-    int height, rows, inset, bottom, graphHeight;
-    float scale;
-    bool colour;
-  } cases[] = {{ScreenMode::Vga, 480, 30, 8, 462, 461, 1.0f, true},
-               {ScreenMode::Ega, 350, 25, 7, 334, 333, 0.7291664f, true},
-               {ScreenMode::Cga, 200, 25, 4, 190, 189, 0.4166666f, false}};
+    int graphBottom, panelInset;
+    float verticalScale;
+  } cases[] = {{ScreenMode::Vga, 462, 8, 1.0f},
+               {ScreenMode::Ega, 334, 7, 0.7291664f},
+               {ScreenMode::Cga, 190, 4, 0.4166666f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(ModeName(c.mode));
     const DisplayMode d = DisplayModeFor(c.mode);
-    EXPECT_EQ(d.screenHeight, c.height);
-    EXPECT_EQ(d.textRows, c.rows);
-    EXPECT_EQ(d.panelInset, c.inset);
-    EXPECT_EQ(d.graphBottom, c.bottom);
-    EXPECT_EQ(d.graphHeight, c.graphHeight);
-    EXPECT_EQ(d.verticalScale, c.scale);
-    EXPECT_EQ(d.useColor, c.colour);
-    EXPECT_EQ(d.graphLeft, 325);
-    EXPECT_EQ(d.graphWidth, 288);
+    const ModeGeometry screen = GeometryOf(c.mode);
+    EXPECT_EQ(d.screenMode, c.mode);
+    EXPECT_EQ(d.screenHeight, screen.height);
+    EXPECT_EQ(d.textRows, screen.textRows);
+    EXPECT_EQ(d.useColor, !screen.twoColour);
+    EXPECT_EQ(d.graphBottom, c.graphBottom);
+    EXPECT_EQ(d.panelInset, c.panelInset);
+    EXPECT_EQ(d.verticalScale, c.verticalScale);
+    // Three decades of current, 0.1 to 100 x FLA, at the same scale in every mode.
     EXPECT_EQ(d.pixelsPerDecade, 96);
+    EXPECT_EQ(d.graphWidth, 3 * d.pixelsPerDecade);
+    // The plotting area starts on the row below the outline's top edge (row 0) and ends
+    // with room for the outline's bottom edge on the screen; across, it lies right of the
+    // 36 columns of the settings panel with room for the outline on both sides.
+    EXPECT_EQ(d.graphBottom - d.graphHeight, 1);
+    EXPECT_LT(d.graphBottom + 1, screen.height);
+    EXPECT_EQ(d.graphLeft, 325);
+    EXPECT_GT(d.graphLeft - 1, 36 * 8 - 1);
+    EXPECT_LT(d.graphLeft + d.graphWidth + 1, screen.width);
   }
   EXPECT_TRUE(DisplayMode{}.useColor) << "colour until the two-colour mode is chosen";
 }
