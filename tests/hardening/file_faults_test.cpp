@@ -128,14 +128,14 @@ TEST_F(FileFaultsInASession, AFailedLoadChangesNoSettingAndTheRetryLoads) {
   }
 }
 
-TEST_F(FileFaultsInASession, ARemovedDirectoryFailsEachCommandAndNothingStops) {
-  // The program's current directory disappears under it.
-  std::filesystem::remove(dir.path());
-  // Print jobs go to PRINTnnn.PRN files there, as they do without --printer.
+TEST(ARemovedDirectory, FailsEachCommandAndNothingStops) {
+  // Print jobs go to PRINTnnn.PRN files in the current directory, as without --printer.
   std::string problem;
   auto printer = OpenPrinterDestination("", problem);
   ASSERT_TRUE(printer) << problem;
-  ProgramRig s({.mode = kAtTheMenu, .printer = std::move(printer)});
+  ProgramRig s({.mode = kAtTheMenu, .printer = std::move(printer), .tempFolder = true});
+  // The program's current directory disappears under it.
+  std::filesystem::remove(s.folder());
   EXPECT_EQ(s.Run("1{Esc}SMOTOR1{Enter}L{Enter}P1{Enter}X"), 0);
   EXPECT_EQ(s.Count(5, 5, kSaveFailed), 1);
   EXPECT_EQ(s.Count(5, 5, kLoadFailed), 1);

@@ -13,14 +13,14 @@ namespace {
 using testing::ProgramRig;
 
 TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
-  ProgramRig h;
+  ProgramRig h({.tempFolder = true});
   Program& p = h.p;
   h.printer().failAfterBytes = 0;
   h.printer().failError = 27;
   p.io.PrinterWrite("\r\n");
   EXPECT_EQ(p.lastDeviceError, 27);
   EXPECT_TRUE(h.printer().taken.empty()) << "the failed write had no effect";
-  p.io.OpenFile("NO-SUCH-FILE-HERE.OV1", FilePurpose::ReadSequential);
+  p.io.OpenFile("MISSING.OV1", FilePurpose::ReadSequential);
   EXPECT_EQ(p.lastDeviceError, 53);
   for (int n : {24, 25, 27, 53}) EXPECT_TRUE(IsRecoverableError(n)) << n;
   for (int n : {5, 6, 7, 11}) EXPECT_FALSE(IsRecoverableError(n)) << n;

@@ -4,8 +4,6 @@
 // its files on the real disk or in memory, behind a file service that fails where the test
 // says; a printer that fails where the test says; if asked, a fresh current directory; and
 // every event of the run to read back.
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
@@ -46,7 +43,7 @@ struct RigOptions {
   bool filesInMemory = false;
   std::shared_ptr<FaultState> fileFaults = nullptr;  // null: a file service that never fails
   std::unique_ptr<PrinterPort> printer = nullptr;    // null: a FaultPrinter that never fails
-  bool tempFolder = false;                 // a fresh current directory for the rig's life
+  bool tempFolder = false;  // a fresh current directory for the rig's life
 };
 
 class ProgramRig {
