@@ -46,6 +46,16 @@ void ExpectNoFileOpen(ProgramRig& h) {
   h.p.lastDeviceError = before;
 }
 
+// Loading `name` fails: the abort is reported, no setting changes and no file stays open.
+void ExpectLoadRefused(ProgramRig& h, const std::string& name) {
+  h.p.currentFileName = name;
+  const ProtectionSettings before = h.p.settings;
+  LoadSettings(h.p);
+  ExpectReport(h, kLoadFailed);
+  EXPECT_EQ(h.p.settings, before);
+  ExpectNoFileOpen(h);
+}
+
 // --- On the real disk -------------------------------------------------------------------
 
 class SettingsFileOnDisk : public ::testing::Test {
@@ -115,14 +125,9 @@ TEST_F(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
 TEST_F(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
   ProgramRig h;
   h.p.settings.instOvercurrent = 9.0f;
-  const ProtectionSettings before = h.p.settings;
-  h.p.currentFileName = "NOSUCH";
-  LoadSettings(h.p);
+  ExpectLoadRefused(h, "NOSUCH");
   EXPECT_EQ(h.p.lastDeviceError, 53);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
   EXPECT_FALSE(std::filesystem::exists("NOSUCH.OV1"));
-  ExpectNoFileOpen(h);
 }
 
 TEST_F(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
@@ -167,12 +172,7 @@ TEST_P(RefusedFileTest, IsRefusedWholeAndTheSettingsStay) {
   WriteFileBytes("ODD.OV1", GetParam().bytes);
   ProgramRig h;
   h.p.settings.jamRunDelay = 7;
-  const ProtectionSettings before = h.p.settings;
-  h.p.currentFileName = "ODD";
-  LoadSettings(h.p);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
-  ExpectNoFileOpen(h);
+  ExpectLoadRefused(h, "ODD");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,11 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
   std::filesystem::create_directory("DIR.OV1");
   ProgramRig h;
-  h.p.currentFileName = "DIR";
-  const ProtectionSettings before = h.p.settings;
-  LoadSettings(h.p);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
+  ExpectLoadRefused(h, "DIR");
   ProgramRig s;
   s.p.currentFileName = "DIR";
   SaveSettings(s.p);
