@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
 #include "tests/support/program_rig.h"
 
@@ -64,6 +65,9 @@ TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
 }
 
 TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
+  // Whatever the disk says, the error the file service makes of it lets the run go on.
+  for (int e = 0; e < 256; ++e)
+    EXPECT_TRUE(IsRecoverableError(FileErrorNumber(e))) << "errno " << e;
   for (int n : {52, 53, 54, 55, 57, 58, 61, 62, 63, 64, 67, 68, 70, 71, 72, 74, 75, 76})
     EXPECT_TRUE(IsRecoverableError(n)) << n;
   for (int n : {0, 1, 5, 6, 7, 11, 13, 20, 23, 26, 50, 51, 56, 59, 60, 65, 66, 69, 73, 77, 255})
