@@ -17,7 +17,7 @@
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
-#include "tests/settings_file/fault_file_store.h"
+#include "tests/support/fault_file_store.h"
 
 namespace {
 

@@ -7,23 +7,19 @@
 
 #include "exact/single_precision.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/printers.h"
 
 namespace ovcurve {
 namespace {
 
 constexpr float kTop = 634.0f;
 
-ProtectionSettings Defaults() {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  return s;
-}
-
 using testing::SecondExample;
+using testing::StartUpSettings;
 
 TEST(CurveModel, DefaultSettingsGiveTheTenPoints) {
   CurvePoints p;
-  const float k = ComputeCurvePoints(Defaults(), kTop, p);
+  const float k = ComputeCurvePoints(StartUpSettings(), kTop, p);
   EXPECT_EQ(k, 540.0f);
   const CurvePoint expected[10] = {{1.0f, 540.0f},   {8.0f, 8.4375f},   {6.0f, 15.0f},
                                    {8.0f, static_cast<float>(1.0 / 60)}, {0.0f, 100.0f},
@@ -83,7 +79,7 @@ TEST(CurveModel, BranchesAndDelays) {
        4, 0.12f},
   };
   for (const auto& c : cases) {
-    ProtectionSettings s = Defaults();
+    ProtectionSettings s = StartUpSettings();
     c.change(s);
     CurvePoints p;
     ComputeCurvePoints(s, kTop, p);
@@ -92,7 +88,7 @@ TEST(CurveModel, BranchesAndDelays) {
 }
 
 TEST(CurveModel, OnlyTheOvercurrentDelayDependsOnFrequency) {
-  ProtectionSettings s = Defaults();
+  ProtectionSettings s = StartUpSettings();
   CurvePoints at60, at50;
   ComputeCurvePoints(s, kTop, at60);
   s.lineFrequency = "50";
@@ -102,7 +98,7 @@ TEST(CurveModel, OnlyTheOvercurrentDelayDependsOnFrequency) {
 }
 
 TEST(CurveModel, PrintoutRecomputesOnlyItsTopPoints) {
-  ProtectionSettings s = Defaults();
+  ProtectionSettings s = StartUpSettings();
   s.jamTripCurrent = 0.5f;       // at or below ultimate trip: point 7 at the top
   s.underloadTripCurrent = 0.5f;  // point 10 at the top as well
   CurvePoints screen;
@@ -124,7 +120,7 @@ TEST(CurveModel, PrintoutRecomputesOnlyItsTopPoints) {
 
 TEST(CurveModel, TripCurrentFollowsTheThreeSegments) {
   CurvePoints p;
-  const float k = ComputeCurvePoints(Defaults(), kTop, p);  // T2 8.4375 s, T1 540 s
+  const float k = ComputeCurvePoints(StartUpSettings(), kTop, p);  // T2 8.4375 s, T1 540 s
   EXPECT_EQ(TripCurrentAt(k, p, 1.0f), 8.0f);                // below T2: the IOC
   EXPECT_EQ(TripCurrentAt(k, p, 8.4375f), 8.0f);             // at T2: sqrt(540/8.4375) = 8
   EXPECT_EQ(TripCurrentAt(k, p, 15.0f), 6.0f);
@@ -135,7 +131,7 @@ TEST(CurveModel, TripCurrentFollowsTheThreeSegments) {
 
 TEST(CurveModel, SettingsOutsideTheRangesGiveIeeeValuesNotTraps) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  ProtectionSettings s = Defaults();
+  ProtectionSettings s = StartUpSettings();
   s.instOvercurrent = 0.0f;
   s.ultimateTripCurrent = -1.0f;
   s.coldStallTime = 0;
@@ -151,7 +147,7 @@ TEST(CurveModel, SettingsOutsideTheRangesGiveIeeeValuesNotTraps) {
   ComputeCurvePoints(s, kTop, p);
   EXPECT_EQ(p(4).time, kInf);
 
-  s = Defaults();
+  s = StartUpSettings();
   s.lockedRotorCurrent = 1e30f;  // K beyond single range
   EXPECT_EQ(ComputeCurvePoints(s, kTop, p), kInf);
   EXPECT_EQ(p(1).time, kInf);

@@ -10,11 +10,13 @@
 #include "curve/curve_model.h"
 #include "curve/curve_plot.h"
 #include "curve/graph_frame.h"
-#include "graph_screen.h"
 #include "shell/main_screen.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::ProgramRig;
 
 class SettingsSource {
  public:
@@ -82,7 +84,7 @@ class SettingsSource {
 };
 
 // Lit pixels outside the graph's inner columns, or below its bottom edge.
-int PixelsOutsideTheGraph(const GraphScreen& s) {
+int PixelsOutsideTheGraph(const ProgramRig& s) {
   const DisplayMode& d = s.p.displayMode;
   const Framebuffer& fb = s.Screen();
   int outside = 0;
@@ -97,7 +99,7 @@ int PixelsOutsideTheGraph(const GraphScreen& s) {
 TEST(CurvePlotProperty, AnySettingsStayInsideTheGraph) {
   SettingsSource source(20261222);
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
-    GraphScreen s(mode);
+    ProgramRig s(mode);
     for (int i = 0; i < 300; ++i) {
       s.p.settings = source.Settings();
       s.p.io.ClearScreen();
@@ -149,7 +151,7 @@ TEST(CurvePlotProperty, KnownTroublemakers) {
   };
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
     for (const auto& c : cases) {
-      GraphScreen s(mode);
+      ProgramRig s(mode);
       c.change(s.p.settings);
       DrawProtectionCurve(s.p);
       EXPECT_EQ(PixelsOutsideTheGraph(s), 0) << ModeName(mode) << ": " << c.what;
@@ -161,7 +163,7 @@ TEST(CurvePlotProperty, KnownTroublemakers) {
 }
 
 TEST(CurvePlotProperty, NoGeometryDrawsNoCurve) {
-  GraphScreen s(ScreenMode::Vga);
+  ProgramRig s(ScreenMode::Vga);
   s.p.displayMode = DisplayMode{};
   DrawGraphFrame(s.p);
   s.p.io.ClearScreen();

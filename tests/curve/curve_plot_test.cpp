@@ -7,11 +7,13 @@
 #include <set>
 
 #include "curve/graph_geometry.h"
-#include "graph_screen.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::ProgramRig;
 
 using Offsets = std::set<std::pair<int, int>>;
 
@@ -41,9 +43,9 @@ Offsets Keys(const std::map<std::pair<int, int>, int>& lit) {
 }
 
 // The curve alone, on a cleared screen.
-std::unique_ptr<GraphScreen> Drawn(ScreenMode mode,
+std::unique_ptr<ProgramRig> Drawn(ScreenMode mode,
                                    void (*change)(ProtectionSettings&) = nullptr) {
-  auto s = std::make_unique<GraphScreen>(mode);
+  auto s = std::make_unique<ProgramRig>(mode);
   if (change) change(s->p.settings);
   DrawProtectionCurve(s->p);
   return s;
@@ -60,7 +62,7 @@ TEST(CurvePlot, DefaultCurveInEachMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    GraphScreen s(c.mode);
+    ProgramRig s(c.mode);
     s.p.io.SetTextColor(3);
     DrawProtectionCurve(s.p);
     const DisplayMode& d = s.p.displayMode;

@@ -2,48 +2,27 @@
 // curve following each change, and settings saved to and loaded from files.
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_machine.h"
-#include "platform/memory_printer.h"
-#include "platform/program_end.h"
+#include <ostream>
+
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
+#include "tests/support/example_settings.h"
+#include "tests/support/program_rig.h"
 #include "tests/support/run_program.h"
-#include "shell/video_mode.h"
-#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {
 
 using S = ProtectionSettings;
+using testing::CountLinesWith;
+using testing::kAtTheMenu;
+using testing::ProgramRig;
 using testing::ReadLines;
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::TempDir;
 
 // --- In process: the command loop on a headless machine ------------------------------------
-
-struct LoopRun {
-  std::unique_ptr<HeadlessMachine> machine;
-  std::unique_ptr<Program> program;
-  int status = -1;
-};
-
-// VGA, any key to leave the help page, then `keys`; the run ends when the keys run out.
-LoopRun RunKeys(const std::string& keys) {
-  std::string problem;
-  auto script = ParseKeyScript("1h" + keys, problem);
-  LoopRun r;
-  r.machine = std::make_unique<HeadlessMachine>(std::move(*script), 9 * 3600.0,
-                                                MakeDiskFileStore(),
-                                                std::make_unique<MemoryPrinter>());
-  r.program = std::make_unique<Program>(*r.machine);
-  try {
-    RunCommandLoop(*r.program);
-  } catch (const ProgramEnd& end) {
-    r.status = end.status;
-  }
-  return r;
-}
 
 // The pixels of the graph, right of the settings panel.
 std::vector<std::uint8_t> GraphPixels(const Framebuffer& fb) {
@@ -55,12 +34,10 @@ std::vector<std::uint8_t> GraphPixels(const Framebuffer& fb) {
 
 // The graph as the program draws it for these settings on a fresh main screen.
 std::vector<std::uint8_t> GraphFor(const S& settings) {
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-  Program p(m);
-  EnterScreenMode(p, ScreenMode::Vga);
-  p.settings = settings;
-  FullRedraw(p);
-  return GraphPixels(m.Screen());
+  ProgramRig r;
+  r.p.settings = settings;
+  FullRedraw(r.p);
+  return GraphPixels(r.Screen());
 }
 
 struct KeyEdit {
@@ -72,28 +49,27 @@ struct KeyEdit {
   bool curveMoves = false;  // the new value moves the drawn curve
 };
 
+void PrintTo(const KeyEdit& c, std::ostream* os) { *os << c.name << ": " << c.keys; }
+
 class EditThroughTheKeys : public ::testing::TestWithParam<KeyEdit> {};
 
 TEST_P(EditThroughTheKeys, ShowsTheNewValueAndRedrawsTheCurve) {
   const KeyEdit& c = GetParam();
-  LoopRun r = RunKeys(c.keys);
-  EXPECT_EQ(r.status, 3) << "the program waits for the next command";
-  S expected;
-  SetDefaultSettings(expected);
+  // VGA, any key to leave the help page, then the keys; the run ends when they run out.
+  ProgramRig r({.mode = kAtTheMenu});
+  EXPECT_EQ(r.Run("1h" + c.keys), 3) << "the program waits for the next command";
+  S expected = testing::StartUpSettings();
   c.change(expected);
-  EXPECT_EQ(r.program->settings, expected);
-  EXPECT_EQ(r.machine->Screen().RowText(c.row).substr(static_cast<std::size_t>(c.column - 1),
-                                                     c.shown.size()),
-            c.shown);
+  EXPECT_EQ(r.p.settings, expected);
+  EXPECT_EQ(r.Row(c.row, c.column, c.column + static_cast<int>(c.shown.size()) - 1), c.shown);
   // The dialog box is gone and the key echo erased.
-  EXPECT_EQ(r.machine->Screen().RowText(2).substr(2, 1), " ");
-  EXPECT_EQ(r.machine->Screen().RowText(22).substr(21, 1), " ");
+  EXPECT_EQ(r.Row(2, 3, 3), " ");
+  EXPECT_EQ(r.Row(22, 22, 22), " ");
   // The graph is the one drawn for the new settings.
-  EXPECT_EQ(GraphPixels(r.machine->Screen()), GraphFor(expected));
+  EXPECT_EQ(GraphPixels(r.Screen()), GraphFor(expected));
   if (c.curveMoves) {
-    S defaults;
-    SetDefaultSettings(defaults);
-    EXPECT_NE(GraphFor(expected), GraphFor(defaults)) << "the change shows in the curve";
+    EXPECT_NE(GraphFor(expected), GraphFor(testing::StartUpSettings()))
+        << "the change shows in the curve";
   }
 }
 
@@ -123,12 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The program itself, from the command line ----------------------------------------------
-
-int CountLinesWith(const std::vector<std::string>& lines, const std::string& needle) {
-  int n = 0;
-  for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-  return n;
-}
 
 TEST(SettingsFiles, SaveThenLoadInAnotherRun) {
   TempDir dir;
@@ -220,9 +190,7 @@ TEST(SettingsFiles, ATruncatedFileIsRefusedAndNothingChanges) {
   EXPECT_EQ(r.status, 0) << r.errors;
   const auto events = ReadLines(dir.File("events.jsonl"));
   EXPECT_EQ(CountLinesWith(events, "\"text\":\"  Load Aborted - Disk Error  \""), 1);
-  S defaults;
-  SetDefaultSettings(defaults);
-  EXPECT_EQ(ReadWholeFile(dir.File("FULL.OV1")), EncodeSettingsFile(defaults));
+  EXPECT_EQ(ReadWholeFile(dir.File("FULL.OV1")), EncodeSettingsFile(testing::StartUpSettings()));
 }
 
 }  // namespace

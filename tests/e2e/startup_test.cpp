@@ -7,17 +7,12 @@
 namespace ovcurve {
 namespace {
 
+using testing::CountLinesWith;
 using testing::PngSize;
 using testing::ReadLines;
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::TempDir;
-
-int CountLinesWith(const std::vector<std::string>& lines, const std::string& needle) {
-  int n = 0;
-  for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-  return n;
-}
 
 TEST(StartUp, QuitLeavesTheMenuOnTheTextScreen) {
   TempDir dir;

@@ -10,37 +10,28 @@
 
 #include "platform/error_numbers.h"
 #include "settings_file/settings_record.h"
-#include "tests/hardening/failing_file_store.h"
-#include "tests/hardening/faulty_session.h"
-#include "tests/settings_file/scratch_directory.h"
-#include "tests/support/example_settings.h"
-#include "platform/host/disk_file_store.h"
 #include "platform/host/printer_destinations.h"
+#include "tests/support/example_settings.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/outcome_messages.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/temp_dir.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::FailingFileStore;
-using testing::FaultySession;
-using testing::FileBytes;
-using testing::ScratchDirectory;
+using testing::kAtTheMenu;
+using testing::kLoaded;
+using testing::kLoadFailed;
+using testing::kSaved;
+using testing::kSaveFailed;
+using testing::ProgramRig;
 using testing::WriteFileBytes;
-
-const std::string kSaved = "       Save Completed        ";
-const std::string kSaveFailed = "  Save Aborted - Disk Error  ";
-const std::string kLoaded = "       Load Completed        ";
-const std::string kLoadFailed = "  Load Aborted - Disk Error  ";
 
 // A full disk, a disk error, a write-protected or missing disk, a removed directory.
 const int kDiskErrors[] = {error::kDiskFull,         error::kDeviceIo, error::kPermissionDenied,
                            error::kDiskNotReady,      error::kDiskMedia, error::kPathFileAccess,
                            error::kPathNotFound,      error::kTooManyFiles};
-
-ProtectionSettings Defaults() {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  return s;
-}
 
 // Backspaces over the name the file name field starts with.
 std::string Erase(int characters) {
@@ -53,28 +44,29 @@ std::string Erase(int characters) {
 std::map<std::string, std::string> Directory() {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator("."))
-    files[e.path().filename().string()] = FileBytes(e.path());
+    files[e.path().filename().string()] = testing::ReadWholeFile(e.path());
   return files;
 }
 
-// A run on the real disk whose file operation number failAt fails with `error`; returns the
-// number of file operations the run made.
+// A run on the real disk whose file operation number failAt fails with `error` (none for 0);
+// returns the number of file operations the run made.
 int RunWithFault(const std::string& keys, int failAt, int error,
                  std::vector<std::string>* messages = nullptr,
                  ProtectionSettings* settings = nullptr) {
-  auto store = std::make_unique<FailingFileStore>(MakeDiskFileStore(), failAt, error);
-  FailingFileStore* files = store.get();
-  FaultySession s(std::move(store));
+  auto files = std::make_shared<testing::FaultState>();
+  files->failAtStep = failAt;
+  files->failError = error;
+  ProgramRig s({.mode = kAtTheMenu, .fileFaults = files});
   EXPECT_EQ(s.Run(keys), 0) << "the program did not carry on to the end";
-  EXPECT_FALSE(files->IsOpen());
+  EXPECT_FALSE(files->open);
   if (messages) *messages = s.TextsAt(5, 5);
-  if (settings) *settings = s.program().settings;
-  return files->Steps();
+  if (settings) *settings = s.p.settings;
+  return files->steps;
 }
 
 class FileFaultsInASession : public ::testing::Test {
  protected:
-  ScratchDirectory dir;
+  testing::TempDir dir{testing::TempDir::Current::Enter};
 };
 
 TEST_F(FileFaultsInASession, AFailedSaveKeepsTheOldFileAndTheNextCommandsWork) {
@@ -129,26 +121,26 @@ TEST_F(FileFaultsInASession, AFailedLoadChangesNoSettingAndTheRetryLoads) {
       ProtectionSettings settings;
       RunWithFault(keys, step, e, &messages, &settings);
       EXPECT_EQ(messages, (std::vector<std::string>{kLoadFailed, kSaved, kLoaded}));
-      EXPECT_EQ(FileBytes("COPY.OV1"), EncodeSettingsFile(Defaults()));
+      EXPECT_EQ(testing::ReadWholeFile("COPY.OV1"), EncodeSettingsFile(testing::StartUpSettings()));
       EXPECT_EQ(settings, testing::SecondExample());
-      EXPECT_EQ(FileBytes("MOTOR1.OV1"), file);
+      EXPECT_EQ(testing::ReadWholeFile("MOTOR1.OV1"), file);
     }
   }
 }
 
-TEST_F(FileFaultsInASession, ARemovedDirectoryFailsEachCommandAndNothingStops) {
-  // The program's current directory disappears under it.
-  std::filesystem::remove(dir.Path());
-  // Print jobs go to PRINTnnn.PRN files there, as they do without --printer.
+TEST(ARemovedDirectory, FailsEachCommandAndNothingStops) {
+  // Print jobs go to PRINTnnn.PRN files in the current directory, as without --printer.
   std::string problem;
   auto printer = OpenPrinterDestination("", problem);
   ASSERT_TRUE(printer) << problem;
-  FaultySession s(MakeDiskFileStore(), std::move(printer));
+  ProgramRig s({.mode = kAtTheMenu, .printer = std::move(printer), .tempFolder = true});
+  // The program's current directory disappears under it.
+  std::filesystem::remove(s.folder());
   EXPECT_EQ(s.Run("1{Esc}SMOTOR1{Enter}L{Enter}P1{Enter}X"), 0);
   EXPECT_EQ(s.Count(5, 5, kSaveFailed), 1);
   EXPECT_EQ(s.Count(5, 5, kLoadFailed), 1);
-  EXPECT_EQ(s.Count(17, 5, "  Printing Error - Please "), 1);
-  EXPECT_EQ(s.program().settings, Defaults());
+  EXPECT_EQ(s.Count(17, 5, testing::kPrintingError), 1);
+  EXPECT_EQ(s.p.settings, testing::StartUpSettings());
 }
 
 }  // namespace

@@ -6,33 +6,30 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/error_numbers.h"
-#include "tests/hardening/faulty_session.h"
-#include "tests/settings_file/fault_file_store.h"
+#include "tests/support/example_settings.h"
+#include "tests/support/outcome_messages.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::FaultPrinter;
-using testing::FaultySession;
-
-const std::string kPrintingError = "  Printing Error - Please ";
-const std::string kSaved = "       Save Completed        ";
-
-ProtectionSettings Defaults() {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  return s;
-}
+using testing::kAtTheMenu;
+using testing::kPrintingError;
+using testing::kSaved;
+using testing::ProgramRig;
 
 struct Job {
   const char* printer;  // the test's name
   const char* keys;     // the P command, from the menu key to the accepted value
 };
+
+void PrintTo(const Job& job, std::ostream* os) { *os << job.printer << ": " << job.keys; }
 
 const Job kJobs[] = {{"Epson", "P1{Enter}"}, {"LaserJet", "P2175{Enter}"},
                      {"KandE", "P3002550{Enter}"}};
@@ -69,20 +66,18 @@ struct Outcome {
 
 Outcome RunWithPrinter(const std::string& keys, long long failAfter, int error,
                        bool failAtEndOfJob = false) {
-  auto printer = std::make_unique<FaultPrinter>();
-  printer->failAfterBytes = failAfter;
-  printer->failError = error;
-  printer->failAtEndOfJob = failAtEndOfJob;
-  auto files = std::make_shared<testing::FaultState>();
-  FaultySession s(std::make_unique<testing::FaultFileStore>(files), std::move(printer));
+  ProgramRig s({.mode = kAtTheMenu, .filesInMemory = true});
+  s.printer().failAfterBytes = failAfter;
+  s.printer().failError = error;
+  s.printer().failAtEndOfJob = failAtEndOfJob;
   Outcome o;
   o.status = s.Run(keys);
   o.taken = s.printer().taken;
   o.writes = s.printer().writes;
   o.errorBoxes = s.Count(17, 5, kPrintingError);
   o.saves = s.Count(5, 5, kSaved);
-  o.settings = s.program().settings;
-  EXPECT_EQ(files->files.count("AFTER.OV1"), 1u);
+  o.settings = s.p.settings;
+  EXPECT_EQ(s.files().files.count("AFTER.OV1"), 1u);
   return o;
 }
 
@@ -107,7 +102,7 @@ TEST_P(PrinterFaults, AFailurePartWayIsReportedAndTheProgramCarriesOn) {
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.errorBoxes, 1);
     EXPECT_EQ(o.saves, 1);
-    EXPECT_EQ(o.settings, Defaults());
+    EXPECT_EQ(o.settings, testing::StartUpSettings());
     // The printer holds the start of the job and nothing else: no byte lost in the middle,
     // none out of order.
     ASSERT_LE(o.taken.size(), static_cast<std::size_t>(failAfter));

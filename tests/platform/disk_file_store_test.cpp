@@ -8,8 +8,9 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "tests/support/run_program.h"
 #include "platform/host/disk_file_store.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace ovcurve {
 namespace {
@@ -19,18 +20,12 @@ using testing::TempDir;
 
 class DiskFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
   void Make(const char* name, const std::string& content) {
     std::FILE* f = std::fopen(name, "wb");
     std::fwrite(content.data(), 1, content.size(), f);
     std::fclose(f);
   }
-  TempDir dir_;
-  std::filesystem::path saved_;
+  TempDir dir_{TempDir::Current::Enter};
   std::unique_ptr<FileStore> files_ = MakeDiskFileStore();
 };
 

@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/printer_port.h"
-#include "tests/support/run_program.h"
 #include "platform/host/printer_destinations.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace ovcurve {
 namespace {
 
 using testing::ReadWholeFile;
 using testing::TempDir;
-
-// Runs `body` with the current directory set to `dir`.
-template <typename F>
-void InDirectory(const std::filesystem::path& dir, F body) {
-  const auto saved = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  body();
-  std::filesystem::current_path(saved);
-}
 
 TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
   TempDir dir;
@@ -36,26 +30,24 @@ TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
 }
 
 TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
-  TempDir dir;
-  InDirectory(dir.path(), [&] {
-    std::vector<std::string> finished;
-    std::string problem;
-    auto port = OpenPrinterDestination("", problem,
-                                       [&](const std::string& path) { finished.push_back(path); });
-    ASSERT_TRUE(port);
-    std::fclose(std::fopen("PRINT001.PRN", "w"));  // already taken by an earlier run
-    std::fclose(std::fopen("PRINT002.PDF", "w"));  // a rendering would replace this one
-    EXPECT_EQ(port->Write("one"), 0);
-    EXPECT_EQ(port->EndJob(), 0);
-    EXPECT_EQ(port->Write("two"), 0);
-    EXPECT_EQ(port->EndJob(), 0);
-    EXPECT_EQ(port->EndJob(), 0) << "a job that sent nothing leaves no file";
-    EXPECT_EQ(ReadWholeFile("PRINT003.PRN"), "one");
-    EXPECT_EQ(ReadWholeFile("PRINT004.PRN"), "two");
-    EXPECT_FALSE(std::filesystem::exists("PRINT002.PRN"));
-    EXPECT_FALSE(std::filesystem::exists("PRINT005.PRN"));
-    EXPECT_EQ(finished, (std::vector<std::string>{"PRINT003.PRN", "PRINT004.PRN"}));
-  });
+  TempDir dir{TempDir::Current::Enter};
+  std::vector<std::string> finished;
+  std::string problem;
+  auto port = OpenPrinterDestination("", problem,
+                                     [&](const std::string& path) { finished.push_back(path); });
+  ASSERT_TRUE(port);
+  std::fclose(std::fopen("PRINT001.PRN", "w"));  // already taken by an earlier run
+  std::fclose(std::fopen("PRINT002.PDF", "w"));  // a rendering would replace this one
+  EXPECT_EQ(port->Write("one"), 0);
+  EXPECT_EQ(port->EndJob(), 0);
+  EXPECT_EQ(port->Write("two"), 0);
+  EXPECT_EQ(port->EndJob(), 0);
+  EXPECT_EQ(port->EndJob(), 0) << "a job that sent nothing leaves no file";
+  EXPECT_EQ(ReadWholeFile("PRINT003.PRN"), "one");
+  EXPECT_EQ(ReadWholeFile("PRINT004.PRN"), "two");
+  EXPECT_FALSE(std::filesystem::exists("PRINT002.PRN"));
+  EXPECT_FALSE(std::filesystem::exists("PRINT005.PRN"));
+  EXPECT_EQ(finished, (std::vector<std::string>{"PRINT003.PRN", "PRINT004.PRN"}));
 }
 
 TEST(PrinterDestination, AProgramGetsEachJobOnItsStandardInput) {

@@ -5,31 +5,30 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 
 #include "settings_file/settings_record.h"
-#include "tests/settings_file/fault_file_store.h"
-#include "tests/settings_file/scratch_directory.h"
-#include "tests/shell/headless_program.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/outcome_messages.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/temp_dir.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::FaultFileStore;
-using testing::FaultState;
-using testing::HeadlessProgram;
-using testing::FileBytes;
-using testing::ScratchDirectory;
+using testing::kLoaded;
+using testing::kLoadFailed;
+using testing::kSaved;
+using testing::kSaveFailed;
+using testing::ProgramRig;
+using testing::ReadWholeFile;
+using testing::TempDir;
 using testing::WriteFileBytes;
-
-const std::string kSaved = "       Save Completed        ";
-const std::string kSaveFailed = "  Save Aborted - Disk Error  ";
-const std::string kLoaded = "       Load Completed        ";
-const std::string kLoadFailed = "  Load Aborted - Disk Error  ";
 
 std::string Field(const std::string& text) { return text + std::string(20 - text.size(), ' '); }
 
 // The outcome message, its beep and its two-second pause.
-void ExpectReport(const HeadlessProgram& h, const std::string& message) {
+void ExpectReport(const ProgramRig& h, const std::string& message) {
   EXPECT_EQ(h.TextsAt(5, 5), std::vector<std::string>{message});
   EXPECT_EQ(h.Row(5, 5, 33), message);
   EXPECT_EQ(h.machine.BeepCount(), 1);
@@ -37,7 +36,7 @@ void ExpectReport(const HeadlessProgram& h, const std::string& message) {
 }
 
 // A file is open no longer: the next open succeeds.
-void ExpectNoFileOpen(HeadlessProgram& h) {
+void ExpectNoFileOpen(ProgramRig& h) {
   const auto before = h.p.lastDeviceError;
   h.p.lastDeviceError = 0;
   h.p.io.OpenFile("PROBE.TMP", FilePurpose::ReadWrite);
@@ -47,19 +46,29 @@ void ExpectNoFileOpen(HeadlessProgram& h) {
   h.p.lastDeviceError = before;
 }
 
+// Loading `name` fails: the abort is reported, no setting changes and no file stays open.
+void ExpectLoadRefused(ProgramRig& h, const std::string& name) {
+  h.p.currentFileName = name;
+  const ProtectionSettings before = h.p.settings;
+  LoadSettings(h.p);
+  ExpectReport(h, kLoadFailed);
+  EXPECT_EQ(h.p.settings, before);
+  ExpectNoFileOpen(h);
+}
+
 // --- On the real disk -------------------------------------------------------------------
 
 class SettingsFileOnDisk : public ::testing::Test {
  protected:
-  ScratchDirectory dir;
+  TempDir dir{TempDir::Current::Enter};
 };
 
 TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
-  const std::string bytes = FileBytes("MOTOR1.OV1");
+  const std::string bytes = ReadWholeFile("MOTOR1.OV1");
   ASSERT_EQ(bytes.size(), 222u);
   const char* fields[] = {" 8", " 1", " 6", " 1", " 15", " 12", " 60", " 240", " 0", " 100",
                           " 10"};
@@ -69,19 +78,19 @@ TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
   ExpectNoFileOpen(h);
   // Nothing else is left in the directory (no unfinished temporary file).
   int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
 }
 
 TEST_F(SettingsFileOnDisk, AnEightCharacterNameGivesATwelveCharacterFile) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "MOTOR123";
   SaveSettings(h.p);
   EXPECT_TRUE(std::filesystem::exists("MOTOR123.OV1"));
 }
 
 TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "PUMP";
   h.p.settings.ultimateTripCurrent = 0.85f;
   h.p.settings.jamTripCurrent = 12.5f;
@@ -89,11 +98,11 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
   h.p.settings.underloadTripCurrent = 0.45f;
   h.p.settings.iocStartDelay = 20;
   SaveSettings(h.p);
-  const std::string bytes = FileBytes("PUMP.OV1");
+  const std::string bytes = ReadWholeFile("PUMP.OV1");
   EXPECT_EQ(bytes.substr(60, 20), Field(" .85"));
   EXPECT_EQ(bytes.substr(100, 20), Field(" 12.5"));
 
-  HeadlessProgram other;
+  ProgramRig other;
   other.p.currentFileName = "PUMP";
   LoadSettings(other.p);
   ExpectReport(other, kLoaded);
@@ -106,33 +115,28 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
 
 TEST_F(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
   WriteFileBytes("MOTOR1.OV1", std::string(5000, 'x'));
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
-  EXPECT_EQ(FileBytes("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
+  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
 }
 
 TEST_F(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.settings.instOvercurrent = 9.0f;
-  const ProtectionSettings before = h.p.settings;
-  h.p.currentFileName = "NOSUCH";
-  LoadSettings(h.p);
+  ExpectLoadRefused(h, "NOSUCH");
   EXPECT_EQ(h.p.lastDeviceError, 53);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
   EXPECT_FALSE(std::filesystem::exists("NOSUCH.OV1"));
-  ExpectNoFileOpen(h);
 }
 
 TEST_F(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
-  HeadlessProgram saver;
+  ProgramRig saver;
   saver.p.currentFileName = "KEEP";
   saver.p.settings.coldStallTime = 42;
   SaveSettings(saver.p);
   std::filesystem::permissions("KEEP.OV1", std::filesystem::perms::owner_read);
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "KEEP";
   LoadSettings(h.p);
   ExpectReport(h, kLoaded);
@@ -143,6 +147,10 @@ struct RefusedFile {
   const char* name;
   std::string bytes;
 };
+
+void PrintTo(const RefusedFile& c, std::ostream* os) {
+  *os << c.name << " (" << c.bytes.size() << " bytes)";
+}
 
 class RefusedFileTest : public ::testing::TestWithParam<RefusedFile> {};
 
@@ -160,16 +168,11 @@ std::string WithField(int field, const std::string& text) {
 }
 
 TEST_P(RefusedFileTest, IsRefusedWholeAndTheSettingsStay) {
-  ScratchDirectory dir;
+  TempDir dir{TempDir::Current::Enter};
   WriteFileBytes("ODD.OV1", GetParam().bytes);
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.settings.jamRunDelay = 7;
-  const ProtectionSettings before = h.p.settings;
-  h.p.currentFileName = "ODD";
-  LoadSettings(h.p);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
-  ExpectNoFileOpen(h);
+  ExpectLoadRefused(h, "ODD");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,13 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
   std::filesystem::create_directory("DIR.OV1");
-  HeadlessProgram h;
-  h.p.currentFileName = "DIR";
-  const ProtectionSettings before = h.p.settings;
-  LoadSettings(h.p);
-  ExpectReport(h, kLoadFailed);
-  EXPECT_EQ(h.p.settings, before);
-  HeadlessProgram s;
+  ProgramRig h;
+  ExpectLoadRefused(h, "DIR");
+  ProgramRig s;
   s.p.currentFileName = "DIR";
   SaveSettings(s.p);
   ExpectReport(s, kSaveFailed);
@@ -204,20 +203,20 @@ TEST_F(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
 class MountedScratch : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     mounted = true;
   }
   void TearDown() override {
     if (mounted) {
       std::filesystem::current_path("/");
-      ::umount2(dir.Path().c_str(), MNT_DETACH);
+      ::umount2(dir.path().c_str(), MNT_DETACH);
     }
   }
   // The mount hides the directory's old contents; re-enter it to work inside the mount.
-  void Enter() { std::filesystem::current_path(dir.Path()); }
+  void Enter() { std::filesystem::current_path(dir.path()); }
 
-  ScratchDirectory dir;
+  TempDir dir{TempDir::Current::Enter};
   bool mounted = false;
 };
 
@@ -234,14 +233,14 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
     }
     std::fclose(filler);
   }
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "MOTOR1";
   h.p.settings.instOvercurrent = 9.5f;
   const ProtectionSettings before = h.p.settings;
   SaveSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, 61);
   ExpectReport(h, kSaveFailed);
-  EXPECT_EQ(FileBytes("MOTOR1.OV1"), old);
+  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), old);
   EXPECT_EQ(h.p.settings, before);
   ExpectNoFileOpen(h);
   // No unfinished temporary file is left behind.
@@ -250,12 +249,12 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
         << e.path();
   // Room again: the same save now succeeds.
   std::filesystem::remove("FILLER");
-  HeadlessProgram again;
+  ProgramRig again;
   again.p.currentFileName = "MOTOR1";
   again.p.settings = before;
   SaveSettings(again.p);
   ExpectReport(again, kSaved);
-  EXPECT_EQ(FileBytes("MOTOR1.OV1"), EncodeSettingsFile(before));
+  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(before));
 }
 
 TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
@@ -263,17 +262,17 @@ TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
   const std::string old = GoodFile();
   WriteFileBytes("MOTOR1.OV1", old);
   std::filesystem::current_path("/");
-  if (::mount(nullptr, dir.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+  if (::mount(nullptr, dir.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
     GTEST_SKIP() << "cannot remount read-only here: " << std::strerror(errno);
   Enter();
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, 70);
   ExpectReport(h, kSaveFailed);
-  EXPECT_EQ(FileBytes("MOTOR1.OV1"), old);
+  EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), old);
 
-  HeadlessProgram l;
+  ProgramRig l;
   l.p.currentFileName = "MOTOR1";
   LoadSettings(l.p);
   ExpectReport(l, kLoaded);
@@ -287,6 +286,10 @@ struct FaultCase {
   int error;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << "error " << c.error << " at file operation " << c.step;
+}
+
 std::vector<FaultCase> AllFaults(int steps) {
   std::vector<FaultCase> cases;
   for (int step = 1; step <= steps; ++step)
@@ -294,54 +297,59 @@ std::vector<FaultCase> AllFaults(int steps) {
   return cases;
 }
 
-class SaveFault : public ::testing::TestWithParam<FaultCase> {};
+// MOTOR1.OV1 in memory holds `motor1`; the case's step fails with its error.
+class FileFault : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  explicit FileFault(const std::string& motor1) {
+    h.files().files["MOTOR1.OV1"] = motor1;
+    h.files().failAtStep = GetParam().step;
+    h.files().failError = GetParam().error;
+    h.p.currentFileName = "MOTOR1";
+  }
+
+  ProgramRig h{{.filesInMemory = true}};
+  const ProtectionSettings before = h.p.settings;
+};
+
+class SaveFault : public FileFault {
+ protected:
+  SaveFault() : FileFault(kOld) {}
+  static constexpr const char* kOld = "old contents of any length";
+};
 
 TEST_P(SaveFault, NeverLosesTheOldFileAndReportsTheAbort) {
-  auto state = std::make_shared<FaultState>();
-  const std::string old = "old contents of any length";
-  state->files["MOTOR1.OV1"] = old;
-  state->failAtStep = GetParam().step;
-  state->failError = GetParam().error;
-  HeadlessProgram h(ScreenMode::Vga, std::make_unique<FaultFileStore>(state));
-  h.p.currentFileName = "MOTOR1";
-  const ProtectionSettings before = h.p.settings;
   SaveSettings(h.p);
   EXPECT_NE(h.p.lastDeviceError, 0);
   ExpectReport(h, kSaveFailed);
-  EXPECT_EQ(state->files["MOTOR1.OV1"], old);
-  EXPECT_FALSE(state->open);
+  EXPECT_EQ(h.files().files["MOTOR1.OV1"], kOld);
+  EXPECT_FALSE(h.files().open);
   EXPECT_EQ(h.p.settings, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SaveFault, ::testing::ValuesIn(AllFaults(14)));
 
 TEST(SaveFault, WithoutAFaultTheStoreHoldsTheNewFile) {
-  auto state = std::make_shared<FaultState>();
-  state->files["MOTOR1.OV1"] = "old";
-  HeadlessProgram h(ScreenMode::Vga, std::make_unique<FaultFileStore>(state));
+  ProgramRig h({.filesInMemory = true});
+  h.files().files["MOTOR1.OV1"] = "old";
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
-  EXPECT_EQ(state->files["MOTOR1.OV1"], EncodeSettingsFile(h.p.settings));
-  EXPECT_EQ(state->steps, 14);  // open, eleven fields, the frequency, close
-  EXPECT_FALSE(state->open);
+  EXPECT_EQ(h.files().files["MOTOR1.OV1"], EncodeSettingsFile(h.p.settings));
+  EXPECT_EQ(h.files().steps, 14);  // open, eleven fields, the frequency, close
+  EXPECT_FALSE(h.files().open);
 }
 
-class LoadFault : public ::testing::TestWithParam<FaultCase> {};
+class LoadFault : public FileFault {
+ protected:
+  LoadFault() : FileFault(GoodFile()) {}
+};
 
 TEST_P(LoadFault, ReportsTheAbortAndChangesNothing) {
-  auto state = std::make_shared<FaultState>();
-  state->files["MOTOR1.OV1"] = GoodFile();
-  state->failAtStep = GetParam().step;
-  state->failError = GetParam().error;
-  HeadlessProgram h(ScreenMode::Vga, std::make_unique<FaultFileStore>(state));
-  h.p.currentFileName = "MOTOR1";
-  const ProtectionSettings before = h.p.settings;
   LoadSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, GetParam().error);
   ExpectReport(h, kLoadFailed);
   EXPECT_EQ(h.p.settings, before);
-  EXPECT_FALSE(state->open);
+  EXPECT_FALSE(h.files().open);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LoadFault, ::testing::ValuesIn(AllFaults(3)));

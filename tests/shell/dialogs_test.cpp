@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/headless_program.h"
-#include "platform/host/disk_file_store.h"
+#include <iomanip>
+#include <ostream>
+
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::HeadlessProgram;
+using testing::ProgramRig;
 
 TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
-  HeadlessProgram h;
+  ProgramRig h;
   for (int r = 1; r <= 8; ++r) PrintAt(h.p, r, 1, std::string(80, 'x'));
   DrawDoubleBox(h.p, 2, 3, 5, 32);
   const std::string top = "\xC9" + std::string(30, '\xCD') + "\xBB";
@@ -28,7 +30,7 @@ TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
 }
 
 TEST(DrawDoubleBox, UsesTheCurrentColour) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.p.io.SetTextColor(9);
   DrawDoubleBox(h.p, 4, 3, 3, 32);
   EXPECT_EQ(h.CellColour(4, 3), 9);
@@ -40,11 +42,16 @@ struct PauseCase {
   int seconds;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << c.seconds << " s from " << std::fixed << std::setprecision(2) << c.startSeconds
+      << " s after midnight";
+}
+
 class PauseTest : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseTest, LastsAtLeastTheSecondsAndEnds) {
   const PauseCase c = GetParam();
-  HeadlessProgram h(ScreenMode::Vga, MakeDiskFileStore(), c.startSeconds);
+  ProgramRig h({.startSeconds = c.startSeconds});
   const double before = h.machine.ElapsedSeconds();
   Pause(h.p, c.seconds);
   const double passed = h.machine.ElapsedSeconds() - before;

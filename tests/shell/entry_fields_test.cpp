@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <variant>
 
 #include "platform/program_end.h"
 #include "dialog/entry_number.h"
-#include "tests/shell/headless_program.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::HeadlessProgram;
+using testing::ProgramRig;
 using Texts = std::vector<std::string>;
 
 // --- The entry number ------------------------------------------------------------------
@@ -90,132 +92,135 @@ TEST(EntryNumber, PercentEntriesStoreTheNearestSingle) {
 
 // --- The numeric entry field ------------------------------------------------------------
 
-TEST(EditNumber, FourColumnFieldShiftsDigitsAndStoresTheEntry) {
-  HeadlessProgram h;
-  float value = 8.0f;
-  h.machine.Type("1200{Enter}");
-  EditNumber(h.p, PercentField::FourColumns, value, 300, 1600, 7);
-  EXPECT_EQ(value, 12.0f);
-  EXPECT_EQ(h.TextsAt(7, 31), (Texts{" 800", "8001", "  12", " 120", "1200", "1200"}));
-  EXPECT_EQ(h.CellColour(7, 31), 15);
-  EXPECT_EQ(h.machine.BeepCount(), 0);
-}
-
-TEST(EditNumber, NineThenZeroShows8009Then90) {
-  HeadlessProgram h;
-  float value = 8.0f;
-  h.machine.Type("90{Esc}");
-  EditNumber(h.p, PercentField::FourColumns, value, 300, 1600, 7);
-  EXPECT_EQ(value, 8.0f);
-  EXPECT_EQ(h.TextsAt(7, 31), (Texts{" 800", "8009", "  90", " 800"}));
-}
-
-TEST(EditNumber, RefusedEntryBeepsKeepsWaitingAndEscRestores) {
-  HeadlessProgram h;
-  float value = 1.0f;
-  h.machine.Type("80{Enter}{Esc}");
-  EditNumber(h.p, PercentField::ThreeColumns, value, 85, 125, 10);
-  EXPECT_EQ(value, 1.0f);
-  EXPECT_EQ(h.machine.BeepCount(), 1);
-  // 80 stays on show after the refusal; Esc puts 100 back, in white.
-  EXPECT_EQ(h.TextsAt(10, 32), (Texts{"100", "  8", " 80", "100"}));
-  EXPECT_EQ(h.Row(10, 32, 34), "100");
-  EXPECT_EQ(h.CellColour(10, 32), 15);
-}
-
-TEST(EditNumber, RefusedEntryCanBeCorrectedByMoreDigits) {
-  HeadlessProgram h;
-  float value = 1.0f;
-  h.machine.Type("80{Enter}90{Enter}");
-  EditNumber(h.p, PercentField::ThreeColumns, value, 85, 125, 10);
-  EXPECT_EQ(value, 0.9f);
-  EXPECT_EQ(h.machine.BeepCount(), 1);
-}
-
-TEST(EditNumber, TwoColumnFieldShowsOneLeadingBlank) {
-  HeadlessProgram h;
-  std::int16_t value = 60;
-  h.machine.Type("50{Enter}");
-  EditNumber(h.p, WholeField::TwoColumns, value, 0, 60, 14);
-  EXPECT_EQ(value, 50);
-  EXPECT_EQ(h.TextsAt(14, 33), (Texts{"60", " 5", "50", "50"}));
-}
-
-TEST(EditNumber, KeysTheFieldCannotUseBeepAndF10Cancels) {
-  HeadlessProgram h;
-  std::int16_t value = 240;
-  h.machine.Type("1{Backspace}x.{Left}{F1}{F10}");
-  EditNumber(h.p, WholeField::ThreeColumns, value, 0, 240, 15);
-  EXPECT_EQ(value, 240);
-  EXPECT_EQ(h.machine.BeepCount(), 5);
-  EXPECT_EQ(h.Row(15, 32, 34), "240");
-}
-
-struct BoundCase {
-  bool percent;
-  int width;
-  int lowest, highest;
+// A field with its range and its row, as the settings dialogs use them.
+struct NumberField {
+  std::variant<PercentField, WholeField> kind;
+  std::int16_t lowest, highest;
+  int row;
 };
 
-class EditNumberBounds : public ::testing::TestWithParam<BoundCase> {};
+bool IsPercent(const NumberField& f) { return std::holds_alternative<PercentField>(f.kind); }
+
+int Width(const NumberField& f) {
+  return IsPercent(f) ? ShapeOf(std::get<PercentField>(f.kind)).width
+                      : ShapeOf(std::get<WholeField>(f.kind)).width;
+}
+
+// The field ends in column 34 whatever its width.
+int FirstColumn(const NumberField& f) { return 35 - Width(f); }
+
+void PrintTo(const NumberField& f, std::ostream* os) {
+  *os << (IsPercent(f) ? "percent" : "whole") << " field of " << Width(f) << " columns, "
+      << f.lowest << " to " << f.highest;
+}
+
+// Edits `value` (a multiple of FLA for a percent field, the delay itself for a whole one)
+// with the keys typed ahead; the value afterwards.
+float EditOn(ProgramRig& h, const NumberField& f, float value) {
+  if (const auto* percent = std::get_if<PercentField>(&f.kind)) {
+    EditNumber(h.p, *percent, value, f.lowest, f.highest, f.row);
+    return value;
+  }
+  auto whole = static_cast<std::int16_t>(value);
+  EditNumber(h.p, std::get<WholeField>(f.kind), whole, f.lowest, f.highest, f.row);
+  return whole;
+}
+
+const NumberField kIoc{PercentField::FourColumns, 300, 1600, 7};
+const NumberField kUtc{PercentField::ThreeColumns, 85, 125, 10};
+const NumberField kJamStart{WholeField::TwoColumns, 0, 60, 14};
+const NumberField kJamRun{WholeField::ThreeColumns, 0, 240, 15};
+const NumberField kUnderload{PercentField::ThreeColumns, 0, 90, 16};
+
+struct EditCase {
+  const char* name;
+  NumberField field;
+  float start;
+  std::string keys;
+  float stored;  // the value afterwards
+  int beeps;
+  Texts shown;       // every text the field showed, in order; empty: not checked
+  std::string last;  // the field at the end, in white
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name << ": " << c.keys; }
+
+class EditNumberTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditNumberTest, ShowsEachKeyAndStoresOnlyAnAcceptedEntry) {
+  const EditCase& c = GetParam();
+  const int row = c.field.row, column = FirstColumn(c.field);
+  ProgramRig h;
+  h.machine.Type(c.keys);
+  EXPECT_EQ(EditOn(h, c.field, c.start), c.stored);
+  EXPECT_TRUE(h.machine.ScriptDone());
+  EXPECT_EQ(h.machine.BeepCount(), c.beeps);
+  if (!c.shown.empty()) {
+    EXPECT_EQ(h.TextsAt(row, column), c.shown);
+  }
+  EXPECT_EQ(h.Row(row, column, 34), c.last);
+  EXPECT_EQ(h.CellColour(row, 34), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, EditNumberTest,
+    ::testing::Values(
+        // Digits shift in from the right; Enter stores the entry.
+        EditCase{"FourColumnsShiftAndStore", kIoc, 8.0f, "1200{Enter}", 12.0f, 0,
+                 {" 800", "8001", "  12", " 120", "1200", "1200"}, "1200"},
+        EditCase{"NineThenZeroShows8009Then90", kIoc, 8.0f, "90{Esc}", 8.0f, 0,
+                 {" 800", "8009", "  90", " 800"}, " 800"},
+        // 80 stays on show after the refusal; Esc puts 100 back.
+        EditCase{"RefusedEntryBeepsAndEscRestores", kUtc, 1.0f, "80{Enter}{Esc}", 1.0f, 1,
+                 {"100", "  8", " 80", "100"}, "100"},
+        EditCase{"RefusedEntryCorrectedByMoreDigits", kUtc, 1.0f, "80{Enter}90{Enter}", 0.9f, 1,
+                 {}, " 90"},
+        EditCase{"TwoColumnsShowOneLeadingBlank", kJamStart, 60, "50{Enter}", 50, 0,
+                 {"60", " 5", "50", "50"}, "50"},
+        // Backspace, a letter, a point, a cursor key and F1 beep; F10 cancels.
+        EditCase{"KeysTheFieldCannotUseBeepAndF10Cancels", kJamRun, 240,
+                 "1{Backspace}x.{Left}{F1}{F10}", 240, 5, {}, "240"},
+        // 6.25 % from a file: typing 1 makes 62.5 + 1 = 63.5, which rounds to 64.
+        EditCase{"AFractionFromAFileRoundsWithTheTypedDigit", kUnderload, 0.0625f, "1{Esc}",
+                 0.0625f, 0, {".25", " 64", "  6"}, "  6"},
+        // 3e38 times 100 is infinite in single precision. The saturated number is not whole,
+        // so the first digit lands on a rounded units digit; the four after it give 0850.
+        EditCase{"ValueFromAFileBeyondAnyFieldStillEdits", kIoc, 3e38f, "{Enter}00850{Enter}",
+                 8.5f, 1, {}, " 850"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class EditNumberBounds : public ::testing::TestWithParam<NumberField> {};
 
 TEST_P(EditNumberBounds, BothBoundsAreAcceptedAndTheNeighboursRefused) {
-  const BoundCase c = GetParam();
+  const NumberField& f = GetParam();
+  // 50 % or 99 or 999: outside every range it is tested next to here.
+  const float outside = IsPercent(f) ? 0.5f : Width(f) == 2 ? 99 : 999;
+  // The value stored for an entry typed in full, or -1 when it was refused.
   auto run = [&](int entry) {
-    HeadlessProgram h;
+    ProgramRig h;
     std::string digits = std::to_string(entry);
-    digits.insert(0, static_cast<std::size_t>(c.width) - digits.size(), '0');
+    digits.insert(0, static_cast<std::size_t>(Width(f)) - digits.size(), '0');
     h.machine.Type(digits + "{Enter}{Esc}");
-    const auto lo = static_cast<std::int16_t>(c.lowest), hi = static_cast<std::int16_t>(c.highest);
-    if (c.percent) {
-      float v = 0.5f;  // 50 %, outside every percent range here
-      EditNumber(h.p, c.width == 4 ? PercentField::FourColumns : PercentField::ThreeColumns, v,
-                 lo, hi, 7);
-      return v == 0.5f ? -1.0 : static_cast<double>(v);
-    }
-    const std::int16_t outside = c.width == 2 ? 99 : 999;
-    std::int16_t v = outside;
-    EditNumber(h.p, c.width == 2 ? WholeField::TwoColumns : WholeField::ThreeColumns, v, lo, hi,
-               8);
-    return v == outside ? -1.0 : static_cast<double>(v);
+    const float v = EditOn(h, f, outside);
+    return v == outside ? -1.0f : v;
   };
-  const double scale = c.percent ? 100.0 : 1.0;
-  EXPECT_FLOAT_EQ(static_cast<float>(run(c.lowest)), static_cast<float>(c.lowest / scale));
-  EXPECT_FLOAT_EQ(static_cast<float>(run(c.highest)), static_cast<float>(c.highest / scale));
-  if (c.lowest > 0) {
-    EXPECT_EQ(run(c.lowest - 1), -1.0);
+  const float scale = IsPercent(f) ? 100.0f : 1.0f;
+  EXPECT_FLOAT_EQ(run(f.lowest), f.lowest / scale);
+  EXPECT_FLOAT_EQ(run(f.highest), f.highest / scale);
+  if (f.lowest > 0) {
+    EXPECT_EQ(run(f.lowest - 1), -1.0f);
   }
-  EXPECT_EQ(run(c.highest + 1), -1.0);
+  EXPECT_EQ(run(f.highest + 1), -1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, EditNumberBounds,
-    ::testing::Values(BoundCase{true, 4, 300, 1600}, BoundCase{true, 4, 300, 1200},
-                      BoundCase{true, 4, 100, 1200}, BoundCase{true, 3, 85, 125},
-                      BoundCase{true, 3, 0, 90}, BoundCase{false, 2, 1, 20},
-                      BoundCase{false, 2, 1, 60}, BoundCase{false, 2, 0, 60},
-                      BoundCase{false, 2, 0, 10}, BoundCase{false, 3, 0, 240},
-                      BoundCase{false, 3, 0, 100}));
-
-TEST(EditNumber, AFractionFromAFileRoundsWithTheTypedDigit) {
-  HeadlessProgram h;
-  float value = 0.0625f;  // 6.25 %: typing 1 makes 62.5 + 1 = 63.5, which rounds to 64
-  h.machine.Type("1{Esc}");
-  EditNumber(h.p, PercentField::ThreeColumns, value, 0, 90, 16);
-  EXPECT_EQ(h.TextsAt(16, 32), (Texts{".25", " 64", "  6"}));
-  EXPECT_EQ(value, 0.0625f);
-}
-
-TEST(EditNumber, ValueFromAFileBeyondAnyFieldStillEditsAndShows) {
-  HeadlessProgram h;
-  float value = 3e38f;  // times 100 is infinite in single precision
-  // The saturated number is not whole, so the first digit lands on a rounded units digit;
-  // the four after it give exactly 0850.
-  h.machine.Type("{Enter}00850{Enter}");
-  EditNumber(h.p, PercentField::FourColumns, value, 300, 1600, 7);
-  EXPECT_EQ(value, 8.5f);
-  EXPECT_EQ(h.machine.BeepCount(), 1);
-}
+    ::testing::Values(kIoc, NumberField{PercentField::FourColumns, 300, 1200, 7},
+                      NumberField{PercentField::FourColumns, 100, 1200, 13}, kUtc, kUnderload,
+                      NumberField{WholeField::TwoColumns, 1, 20, 8},
+                      NumberField{WholeField::TwoColumns, 1, 60, 11}, kJamStart,
+                      NumberField{WholeField::TwoColumns, 0, 10, 18}, kJamRun,
+                      NumberField{WholeField::ThreeColumns, 0, 100, 17}));
 
 // --- The file name field --------------------------------------------------------------
 
@@ -226,11 +231,15 @@ struct NameCase {
   int beeps;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << "\"" << c.start << "\" then " << c.keys;
+}
+
 class EditFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(EditFileNameTest, EditsTheNameInPlace) {
   const NameCase c = GetParam();
-  HeadlessProgram h;
+  ProgramRig h;
   std::string name = c.start;
   h.machine.Type(c.keys);
   EditFileName(h.p, name);
@@ -259,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"", "{F1}{Up}q{Enter}", "Q", 2}));
 
 TEST(EditFileName, ShowsEachChangeInYellowWhileEditing) {
-  HeadlessProgram h;
+  ProgramRig h;
   std::string name = "AB";
   h.machine.Type("c{Backspace}{Backspace}{Enter}");
   EditFileName(h.p, name);
@@ -268,7 +277,7 @@ TEST(EditFileName, ShowsEachChangeInYellowWhileEditing) {
 }
 
 TEST(EditFileName, ANameShorterThanBeforeErasesTheOldLetters) {
-  HeadlessProgram h;
+  ProgramRig h;
   std::string name = "MOTOR123";
   h.machine.Type("{Esc}");
   EditFileName(h.p, name);
@@ -280,7 +289,7 @@ TEST(EditFileName, ANameShorterThanBeforeErasesTheOldLetters) {
 class AskConfirmTest : public ::testing::TestWithParam<std::pair<std::string, bool>> {};
 
 TEST_P(AskConfirmTest, OnlyYMeansYes) {
-  HeadlessProgram h;
+  ProgramRig h;
   h.machine.Type(GetParam().first);
   EXPECT_EQ(AskConfirm(h.p), GetParam().second);
   EXPECT_EQ(h.machine.BeepCount(), 0);
@@ -294,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, AskConfirmTest,
                                            std::pair{"{F10}", false}));
 
 TEST(AskConfirm, WaitsForAKeyAndEchoesNothing) {
-  HeadlessProgram h;
+  ProgramRig h;
   const std::string before = h.machine.Screen().TextGridUtf8();
   h.machine.Type("y");
   EXPECT_TRUE(AskConfirm(h.p));
   EXPECT_EQ(h.machine.Screen().TextGridUtf8(), before);
-  HeadlessProgram none;
+  ProgramRig none;
   EXPECT_THROW(AskConfirm(none.p), ProgramEnd);  // no key: it keeps waiting
 }
 

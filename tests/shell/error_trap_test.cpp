@@ -2,40 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/event_log.h"
-#include "platform/headless/headless_machine.h"
-#include "platform/memory_printer.h"
-#include "platform/program_end.h"
-#include "shell/video_mode.h"
-#include "tests/support/run_program.h"
+#include <string>
+
 #include "platform/host/disk_file_store.h"
+#include "platform/program_end.h"
+#include "tests/support/program_rig.h"
 
 namespace ovcurve {
 namespace {
 
+using testing::ProgramRig;
+
 TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
-  auto printer = std::make_unique<MemoryPrinter>();
-  MemoryPrinter* port = printer.get();
-  port->failAfterBytes = 0;
-  port->failError = 27;
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), std::move(printer));
-  Program p(m);
-  InstallErrorTrap(p);
+  ProgramRig h({.tempFolder = true});
+  Program& p = h.p;
+  h.printer().failAfterBytes = 0;
+  h.printer().failError = 27;
   p.io.PrinterWrite("\r\n");
   EXPECT_EQ(p.lastDeviceError, 27);
-  EXPECT_TRUE(port->Bytes().empty()) << "the failed write had no effect";
-  p.io.OpenFile("NO-SUCH-FILE-HERE.OV1", FilePurpose::ReadSequential);
+  EXPECT_TRUE(h.printer().taken.empty()) << "the failed write had no effect";
+  p.io.OpenFile("MISSING.OV1", FilePurpose::ReadSequential);
   EXPECT_EQ(p.lastDeviceError, 53);
   for (int n : {24, 25, 27, 53}) EXPECT_TRUE(IsRecoverableError(n)) << n;
   for (int n : {5, 6, 7, 11}) EXPECT_FALSE(IsRecoverableError(n)) << n;
 }
 
 TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
-  for (bool cga : {false, true}) {
-    HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-    Program p(m);
-    EnterScreenMode(p, cga ? ScreenMode::Cga : ScreenMode::Vga);
-    InstallErrorTrap(p);
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Cga}) {
+    SCOPED_TRACE(ModeName(mode));
+    ProgramRig h(mode);
+    Program& p = h.p;
+    const HeadlessMachine& m = h.machine;
     const double before = m.ElapsedSeconds();
     try {
       p.io.RaiseError(11);
@@ -51,17 +48,10 @@ TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
 }
 
 TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
-  testing::TempDir dir;
-  EventLog events;
-  ASSERT_TRUE(events.Open(dir.File("events.jsonl")));
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-  m.SetEventLog(&events);
-  Program p(m);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  p.io.SetScreenMode(ScreenMode::Vga);
-  InstallErrorTrap(p);
-  EXPECT_THROW(p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
-  const std::string log = testing::ReadWholeFile(dir.File("events.jsonl"));
+  ProgramRig h;
+  EXPECT_THROW(h.p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
+  std::string log;
+  for (const std::string& event : h.Events()) log += event + "\n";
   const char* expected[] = {
       "\"row\":11,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
       "\"row\":13,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
@@ -75,6 +65,9 @@ TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
 }
 
 TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
+  // Whatever the disk says, the error the file service makes of it lets the run go on.
+  for (int e = 0; e < 256; ++e)
+    EXPECT_TRUE(IsRecoverableError(FileErrorNumber(e))) << "errno " << e;
   for (int n : {52, 53, 54, 55, 57, 58, 61, 62, 63, 64, 67, 68, 70, 71, 72, 74, 75, 76})
     EXPECT_TRUE(IsRecoverableError(n)) << n;
   for (int n : {0, 1, 5, 6, 7, 11, 13, 20, 23, 26, 50, 51, 56, 59, 60, 65, 66, 69, 73, 77, 255})
@@ -82,11 +75,9 @@ TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
 }
 
 TEST(ErrorTrap, AFileErrorIsRecordedAndTheProgramGoesOn) {
-  HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
-  Program p(m);
-  p.displayMode = DisplayModeFor(ScreenMode::Vga);
-  p.io.SetScreenMode(ScreenMode::Vga);
-  InstallErrorTrap(p);
+  ProgramRig h;
+  Program& p = h.p;
+  const HeadlessMachine& m = h.machine;
   for (int n : {61, 70, 71, 75, 76, 57}) {
     p.io.RaiseError(n);
     EXPECT_EQ(p.lastDeviceError, n);

@@ -4,6 +4,13 @@
 
 namespace ovcurve::testing {
 
+// The settings the program starts with.
+inline ProtectionSettings StartUpSettings() {
+  ProtectionSettings s;
+  SetDefaultSettings(s);
+  return s;
+}
+
 // IOC 1000 %, LRC 600 %, UTC 115 %, 10 s stall, 6 cycles at 50 Hz, jam 300 % with 5 s and
 // 2 s, underload 50 % with 20 s and 5 s: both jam bars, both verticals and the underload
 // feature all show.
