@@ -10,6 +10,9 @@ const char kUsage[] =
     "       ovcurve render IN.PRN -o OUT.pdf|OUT.png     (ovcurve render --help)\n"
     "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png\n"
     "                                                    (ovcurve print --help)\n"
+    "       ovcurve trip SETTINGS.OV1 [--at LIST]        expected trip times (trip --help)\n"
+    "       ovcurve points SETTINGS.OV1 [--format csv|json|svg]  the curve as data\n"
+    "       ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o REVIEW.pdf|.png  review sheet\n"
     "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"
     "time-current protection curve, and keep settings in .OV1 files.\n"
     "\n"
@@ -84,7 +87,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
       }
       o.clockSeconds = *c;
       o.clockGiven = true;
-    } else if (a == "render" || a == "print") {
+    } else if (a == "render" || a == "print" || a == "trip" || a == "points" || a == "compare") {
       problem = "'" + std::string(a) + "' must come first: ovcurve " + std::string(a) + " ...";
       return std::nullopt;
     } else {
