@@ -13,22 +13,34 @@ namespace ovcurve {
 namespace {
 
 // A test current this far either side of a pickup is clear of the relay's pickup
-// tolerance, so the element's trip or its absence is what the test shows.
-constexpr double kBelow = 0.9, kAbove = 1.1;
+// tolerance, so the element's trip or its absence is what the test shows: 90 % and 110 %
+// of the pickup.
+constexpr int kBelowPercent = 90, kAbovePercent = 110;
 
 // The top of the graph plays no part in a trip time; any value serves.
 constexpr float kAnyTopTime = 1000.0f;
 
+// Whole digits over a power of ten, divided in one step so that the result is the double
+// nearest the decimal number (2.8, not 28 x 0.1 = 2.8000000000000003).
+double Decimal(double digits, int exponent) {
+  return exponent < 0 ? digits / std::pow(10.0, -exponent) : digits * std::pow(10.0, exponent);
+}
+
 // A value rounded to two significant figures.
 double TwoFigures(double value) {
   if (!(value > 0) || !std::isfinite(value)) return value;
-  const double unit = std::pow(10.0, std::floor(std::log10(value)) - 1);
-  return std::nearbyint(value / unit) * unit;
+  const int exponent = static_cast<int>(std::floor(std::log10(value))) - 1;
+  return Decimal(std::nearbyint(Decimal(value, -exponent)), exponent);
 }
 
-// The setting as the decimal value it was entered as: a whole percent, so that the points
-// around it are round numbers too.
-double Entered(float current) { return std::nearbyint(double{current} * 100) / 100; }
+// The setting in whole percent, as it was entered, so that the points around it are round
+// numbers too.
+double EnteredPercent(float current) { return std::nearbyint(double{current} * 100); }
+
+// A percentage of a setting, as a multiple of FLA.
+double PercentOf(float current, int percent) {
+  return Decimal(EnteredPercent(current) * percent, -4);
+}
 
 }  // namespace
 
@@ -67,14 +79,14 @@ std::vector<double> StandardTestPlan(const ProtectionSettings& s) {
       plan.push_back(current);
   };
   for (float pickup : {s.ultimateTripCurrent, s.instOvercurrent, s.jamTripCurrent}) {
-    add(Entered(pickup) * kBelow);
-    add(Entered(pickup) * kAbove);
+    add(PercentOf(pickup, kBelowPercent));
+    add(PercentOf(pickup, kAbovePercent));
   }
   if (s.underloadTripCurrent > 0) {
-    add(Entered(s.underloadTripCurrent) * kBelow);
-    add(Entered(s.underloadTripCurrent) * kAbove);
+    add(PercentOf(s.underloadTripCurrent, kBelowPercent));
+    add(PercentOf(s.underloadTripCurrent, kAbovePercent));
   }
-  add(Entered(s.lockedRotorCurrent));
+  add(PercentOf(s.lockedRotorCurrent, 100));
   add(TwoFigures(std::sqrt(double{s.ultimateTripCurrent} * s.instOvercurrent)));
   std::sort(plan.begin(), plan.end());
   plan.erase(std::unique(plan.begin(), plan.end()), plan.end());
