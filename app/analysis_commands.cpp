@@ -29,7 +29,6 @@
 namespace ovcurve {
 namespace {
 
-constexpr int kUsage = 64;
 // The most currents one --at list may hold; a test plan is a few dozen.
 constexpr std::size_t kMostCurrents = 1000;
 
@@ -55,11 +54,6 @@ const char kCompareUsage[] =
     "  per decade, 0.75 to 1.75), the twelve settings side by side with the changed ones\n"
     "  marked, the files and a line to sign. Exit status 0 when the settings are the same,\n"
     "  1 when they differ, 2 on trouble, 64 for a bad command line.\n";
-
-int UsageError(const char* usage, const std::string& problem) {
-  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
-  return kUsage;
-}
 
 // A whole text that is a finite number, nothing else.
 std::optional<double> ParseNumber(const std::string& text) {
@@ -155,12 +149,6 @@ int ParseRequest(int argc, char** argv, const char* usage, const std::string& ac
                  Request& r) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string v;
-    auto value = [&]() {
-      if (i + 1 >= argc) return false;
-      v = argv[++i];
-      return true;
-    };
     const bool option = arg.size() > 1 && arg[0] == '-';
     if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
@@ -172,7 +160,9 @@ int ParseRequest(int argc, char** argv, const char* usage, const std::string& ac
       r.files.push_back(arg);
       continue;
     }
-    if (!value()) return UsageError(usage, arg + " needs a value");
+    // Every option of these subcommands takes a value.
+    if (i + 1 >= argc) return UsageError(usage, arg + " needs a value");
+    const std::string v = argv[++i];
     if (arg == "-o" || arg == "--output") {
       r.out = v;
     } else if (arg == "--format") {

@@ -32,10 +32,14 @@ const char kRenderUsage[] =
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
     "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
 
+}  // namespace
+
 int UsageError(const char* usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
   return kUsage;
 }
+
+namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   std::error_code ec;
