@@ -31,6 +31,9 @@ namespace {
 
 // The most currents one --at list may hold; a test plan is a few dozen.
 constexpr std::size_t kMostCurrents = 1000;
+// Bounds of the numbers a command line may give for currents and transformer ratings, so
+// that every result stays a finite single-precision number.
+constexpr double kLeastNumber = 1e-3, kMostNumber = 1e6;
 
 const char kTripUsage[] =
     "usage: ovcurve trip SETTINGS.OV1 [--at LIST] [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
@@ -65,9 +68,9 @@ std::optional<double> ParseNumber(const std::string& text) {
   return v;
 }
 
-std::optional<double> ParsePositive(const std::string& text) {
+std::optional<double> ParseBounded(const std::string& text) {
   const auto v = ParseNumber(text);
-  if (!v || !(*v > 0)) return std::nullopt;
+  if (!v || !(*v >= kLeastNumber && *v <= kMostNumber)) return std::nullopt;
   return v;
 }
 
@@ -84,7 +87,7 @@ std::optional<std::vector<double>> ParseList(const std::string& text) {
   std::size_t at = 0;
   for (;;) {
     const std::size_t comma = text.find(',', at);
-    const auto v = ParsePositive(text.substr(at, comma == std::string::npos ? comma : comma - at));
+    const auto v = ParseBounded(text.substr(at, comma == std::string::npos ? comma : comma - at));
     if (!v || values.size() == kMostCurrents) return std::nullopt;
     values.push_back(*v);
     if (comma == std::string::npos) return values;
@@ -96,8 +99,8 @@ std::optional<std::vector<double>> ParseList(const std::string& text) {
 std::optional<double> ParseTransformer(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
-  const auto primary = ParsePositive(text.substr(0, colon));
-  const auto secondary = ParsePositive(text.substr(colon + 1));
+  const auto primary = ParseBounded(text.substr(0, colon));
+  const auto secondary = ParseBounded(text.substr(colon + 1));
   if (!primary || !secondary) return std::nullopt;
   return *secondary / *primary;
 }
@@ -173,12 +176,13 @@ int ParseRequest(int argc, char** argv, const char* usage, const std::string& ac
     } else if (arg == "--ct") {
       r.ctRatio = ParseTransformer(v);
       if (!r.ctRatio)
-        return UsageError(usage, "--ct takes PRIMARY:SECONDARY amperes (100:5), not " + v);
+        return UsageError(usage, "--ct takes PRIMARY:SECONDARY amperes (100:5), each 0.001 to "
+                                 "1000000, not " + v);
     } else if (arg == "--at") {
       r.at = ParseList(v);
       if (!r.at)
-        return UsageError(usage, "--at takes up to 1000 positive numbers separated by commas, "
-                                 "not " + v);
+        return UsageError(usage, "--at takes up to 1000 numbers from 0.001 to 1000000 separated "
+                                 "by commas, not " + v);
     } else if (arg == "--phase") {
       if (v == "running") r.phase = MotorPhase::Running;
       else if (v == "starting") r.phase = MotorPhase::Starting;
