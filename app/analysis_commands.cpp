@@ -233,8 +233,13 @@ int RunTripCommand(int argc, char** argv) {
     if (row.amps && r.ctRatio) row.secondary = ToSingle(*row.amps * *r.ctRatio);
     rows.push_back(row);
   }
-  const std::string text =
-      r.format == "csv" ? TripCsv(rows) : r.format == "json" ? TripJson(rows) : TripTable(rows);
+  const std::string heading =
+      r.files[0] + (r.phase == MotorPhase::Running
+                        ? ": motor running (jam and underload run delays)\n"
+                        : ": motor starting (jam and underload start delays)\n");
+  const std::string text = r.format == "csv"    ? TripCsv(rows)
+                           : r.format == "json" ? TripJson(rows)
+                                                : heading + TripTable(rows);
   return Deliver(text, r.out) ? 0 : 1;
 }
 

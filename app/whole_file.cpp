@@ -59,7 +59,11 @@ bool WriteWholeFile(const std::string& path,
   ::close(fd);
   const std::string temporary(name.data());
   const bool done = write(temporary, problem) && Flush(temporary, problem);
-  if (done && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (done && ::rename(temporary.c_str(), path.c_str()) == 0) {
+    // The new name itself lasts only once the folder is on the disk too.
+    (void)Flush(folder.string(), problem);
+    return true;
+  }
   if (done) problem = Failed("write", path);
   ::unlink(temporary.c_str());
   return false;

@@ -73,8 +73,9 @@ void DrawGraphGrid(cairo_t* cr, const GraphBox& b, std::optional<double> fullLoa
 
   cairo_set_font_size(cr, kLabelSize);
   for (double current : {0.1, 1.0, 10.0, 100.0}) {
-    const std::string text =
-        fullLoadAmps ? ShortestText(current * *fullLoadAmps) : DecadeText(current);
+    // Amperes in single precision, as the program holds currents (2.55, not 2.5500000000000003).
+    const std::string text = fullLoadAmps ? ShortestText(static_cast<float>(current * *fullLoadAmps))
+                                          : DecadeText(current);
     ShowText(cr, b.X(current), b.top + b.Height() + kLabelSize + 2, text, 0.5);
   }
   for (double time : {0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
