@@ -24,9 +24,6 @@ std::string ShortestText(double value) { return Shortest(value); }
 std::string ShortestTextOr(const std::optional<float>& value, const std::string& none) {
   return value ? ShortestText(*value) : none;
 }
-std::string ShortestTextOr(const std::optional<double>& value, const std::string& none) {
-  return value ? ShortestText(*value) : none;
-}
 
 std::string DecadeText(double value) {
   std::string text = ShortestText(value);

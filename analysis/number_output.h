@@ -10,7 +10,6 @@ std::string ShortestText(float value);
 std::string ShortestText(double value);
 // The text, or `none` when there is no value.
 std::string ShortestTextOr(const std::optional<float>& value, const std::string& none);
-std::string ShortestTextOr(const std::optional<double>& value, const std::string& none);
 
 // A power of ten as the screen and the printouts label their decades: no 0 before the
 // decimal point (".01", ".1", "1", "10", ...).

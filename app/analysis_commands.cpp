@@ -14,7 +14,6 @@
 #include "analysis/curve_data.h"
 #include "analysis/curve_features.h"
 #include "analysis/settings_check.h"
-#include "analysis/settings_comparison.h"
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
 #include "app/batch_commands.h"
