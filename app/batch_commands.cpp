@@ -32,10 +32,14 @@ const char kRenderUsage[] =
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
     "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
 
+}  // namespace
+
 int UsageError(const char* usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
   return kUsage;
 }
+
+namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   std::error_code ec;
@@ -189,6 +193,23 @@ bool WriteBytes(const std::string& path, const std::string& bytes, std::string& 
 
 }  // namespace
 
+std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::string& problem,
+                                                       bool& unreadable) {
+  if (!std::filesystem::exists(path) && std::filesystem::path(path).extension().empty() &&
+      std::filesystem::exists(path + ".OV1")) {
+    path += ".OV1";
+  }
+  std::string bytes;
+  unreadable = !ReadWholeFile(path, bytes, problem);
+  if (unreadable) return std::nullopt;
+  auto settings = DecodeSettingsFile(bytes);
+  if (!settings)
+    problem = path + ": not a settings file the program can load (it needs " +
+              std::to_string(kSettingsFileBytes) +
+              " bytes of settings fields, each a value its setting can hold)";
+  return settings;
+}
+
 int RunPrintCommand(int argc, char** argv) {
   PrintRequest r;
   bool scaleGiven = false, flaGiven = false;
@@ -249,23 +270,12 @@ int RunPrintCommand(int argc, char** argv) {
   if (flaGiven && r.printerType != "3")
     return UsageError(kPrintUsage, "--fla is for the ke printout only");
 
-  // The program's own file names leave the extension out, and so may its users here.
-  if (!std::filesystem::exists(r.settingsPath) &&
-      std::filesystem::path(r.settingsPath).extension().empty() &&
-      std::filesystem::exists(r.settingsPath + ".OV1")) {
-    r.settingsPath += ".OV1";
-  }
-  std::string bytes, problem;
-  if (!ReadWholeFile(r.settingsPath, bytes, problem)) {
-    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
-    return 1;
-  }
-  const auto settings = DecodeSettingsFile(bytes);
+  std::string problem;
+  bool unreadable = false;
+  const auto settings = ReadSettingsArgument(r.settingsPath, problem, unreadable);
   if (!settings) {
-    std::fprintf(stderr,
-                 "ovcurve: %s: not a settings file the program can load (it needs %d bytes of "
-                 "settings fields, each a value its setting can hold); nothing was printed\n",
-                 r.settingsPath.c_str(), kSettingsFileBytes);
+    std::fprintf(stderr, "ovcurve: %s%s\n", problem.c_str(),
+                 unreadable ? "" : "; nothing was printed");
     return 1;
   }
   std::string job;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis_commands.h"
 #include "app/batch_commands.h"
 #include "app/options.h"
 #include "platform/event_log.h"
@@ -107,6 +108,9 @@ int RunInteractive(const ovcurve::Options& options) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "render") return ovcurve::RunRenderCommand(argc - 1, argv + 1);
   if (argc > 1 && std::string(argv[1]) == "print") return ovcurve::RunPrintCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "trip") return ovcurve::RunTripCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "points") return ovcurve::RunPointsCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "compare") return ovcurve::RunCompareCommand(argc - 1, argv + 1);
   std::string problem;
   auto options = ovcurve::ParseOptions(argc, argv, problem);
   if (!options) {

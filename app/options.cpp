@@ -10,8 +10,13 @@ const char kUsage[] =
     "       ovcurve render IN.PRN -o OUT.pdf|OUT.png     (ovcurve render --help)\n"
     "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png\n"
     "                                                    (ovcurve print --help)\n"
+    "       ovcurve trip SETTINGS.OV1 [--at LIST]        (ovcurve trip --help)\n"
+    "       ovcurve points SETTINGS.OV1 [--format svg]   (ovcurve points --help)\n"
+    "       ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o REVIEW.pdf  (ovcurve compare --help)\n"
     "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"
-    "time-current protection curve, and keep settings in .OV1 files.\n"
+    "time-current protection curve, and keep settings in .OV1 files. trip tells a settings\n"
+    "file's expected trip times, points gives its curve as data, compare draws a review\n"
+    "sheet of the settings as found and as left.\n"
     "\n"
     "Options (all optional; without them the program opens its window):\n"
     "  --headless            no window and no sound; keys come from --keys; virtual clock\n"
@@ -84,7 +89,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
       }
       o.clockSeconds = *c;
       o.clockGiven = true;
-    } else if (a == "render" || a == "print") {
+    } else if (a == "render" || a == "print" || a == "trip" || a == "points" || a == "compare") {
       problem = "'" + std::string(a) + "' must come first: ovcurve " + std::string(a) + " ...";
       return std::nullopt;
     } else {

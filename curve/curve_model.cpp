@@ -17,12 +17,6 @@ float ThermalConstant(const ProtectionSettings& s) {
   return ToSingle(lrc * lrc * s.coldStallTime);
 }
 
-// Time of the I²t curve at a current.
-float ThermalTime(float k, float current) {
-  const double i = current;
-  return ToSingle(Quotient(k, i * i));
-}
-
 // Upper end of the jam vertical: below the graph when the instantaneous trip takes over,
 // on the thermal curve between the ultimate and the instantaneous trip, else the top.
 float JamTopTime(const ProtectionSettings& s, float k, float topTime) {
@@ -41,6 +35,11 @@ float UnderloadTopTime(const ProtectionSettings& s, float k, float topTime) {
 }
 
 }  // namespace
+
+float ThermalTime(float k, float current) {
+  const double i = current;
+  return ToSingle(Quotient(k, i * i));
+}
 
 float ComputeCurvePoints(const ProtectionSettings& s, float topTime, CurvePoints& points) {
   const float k = ThermalConstant(s);

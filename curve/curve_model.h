@@ -15,6 +15,10 @@ float ComputeCurvePoints(const ProtectionSettings& settings, float topTime, Curv
 float RecomputeForPrintout(const ProtectionSettings& settings, float topTime,
                            CurvePoints& points);
 
+// Time of the I²t curve t = K / I² at a current, rounded to single precision as the points
+// are.
+float ThermalTime(float thermalConstant, float current);
+
 // The current at which the trip curve crosses time t.
 float TripCurrentAt(float thermalConstant, const CurvePoints& points, float t);
 

@@ -1,0 +1,223 @@
+// The trip, points and compare subcommands as a user runs them: the review sheet of the two
+// worked examples read back from its PDF text, and the refusals of bad files and options,
+// none of which leaves an output file behind.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/settings_comparison.h"
+#include "app/options.h"
+#include "settings_file/settings_record.h"
+#include "tests/analysis/json_reader.h"
+#include "tests/support/example_settings.h"
+#include "tests/support/run_program.h"
+
+namespace ovcurve {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::RunProgram;
+using testing::TempDir;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProtectionSettings FirstExample() {
+  ProtectionSettings s;
+  SetDefaultSettings(s);
+  return s;
+}
+
+// The two worked examples as FIRST.OV1 and SECOND.OV1.
+struct ExampleFiles {
+  ExampleFiles() {
+    WriteFile(dir.File("FIRST.OV1"), EncodeSettingsFile(FirstExample()));
+    WriteFile(dir.File("SECOND.OV1"), EncodeSettingsFile(testing::SecondExample()));
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir dir;
+};
+
+// The PDF's text laid out as on the sheet, one line per line of text.
+std::vector<std::string> PdfLines(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("pdftotext", "pdftotext", "-layout", pdf.c_str(), txt.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pdftotext " << pdf;
+  auto lines = testing::ReadLines(txt);
+  std::filesystem::remove(txt);
+  return lines;
+}
+
+// The line holding a setting's label, from the label on, trailing blanks dropped.
+std::string RowOf(const std::vector<std::string>& lines, const std::string& label) {
+  for (const auto& line : lines)
+    if (const auto at = line.find(label); at != std::string::npos) {
+      std::string row = line.substr(at);
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      return row;
+    }
+  return {};
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
+  ExampleFiles files;
+  const auto result = RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.pdf"});
+  EXPECT_EQ(result.status, 1) << result.errors;  // different, as cmp says it
+  const auto lines = PdfLines(files.dir.File("review.pdf"));
+  const auto rows = CompareSettings(FirstExample(), testing::SecondExample());
+  int marked = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string text = RowOf(lines, row.label);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find(" " + row.asFound + " "), std::string::npos) << text;
+    EXPECT_EQ(text.ends_with("*"), row.label != "3 Locked rotor %") << text;
+    marked += text.ends_with("*");
+  }
+  EXPECT_EQ(marked, 11);
+  EXPECT_EQ(RowOf(lines, "7 Jam trip %"), "7 Jam trip %                  1200       300 *");
+  for (const char* text : {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20",
+                           "CHANGED: 11 of 12", "Reviewed by:", "Date:", "CURRENT (x FLA)",
+                           "as found (dashed)", "as left (solid)"})
+    EXPECT_TRUE(Contains(lines, text)) << text;
+  EXPECT_EQ(files.Names(), (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "review.pdf"}));
+}
+
+TEST(CompareSheet, IdenticalSettingsSaySoOnTheSheetAndInTheStatus) {
+  ExampleFiles files;
+  WriteFile(files.dir.File("COPY.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")) + "past the end");
+  const auto result = RunProgram(files.dir.path(), {"compare", "SECOND", "COPY.OV1", "-o", "same.pdf",
+                                                    "--fla", "25", "--scale", "1.75"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto lines = PdfLines(files.dir.File("same.pdf"));
+  EXPECT_TRUE(Contains(lines, "IDENTICAL"));
+  EXPECT_TRUE(Contains(lines, "CURRENT (A)"));
+  EXPECT_TRUE(Contains(lines, "2500"));  // 100 x FLA of 25 A
+  EXPECT_TRUE(Contains(lines, "As found: SECOND.OV1"));
+  for (const auto& row : CompareSettings(testing::SecondExample(), testing::SecondExample()))
+    EXPECT_FALSE(RowOf(lines, row.label).ends_with("*")) << row.label;
+}
+
+TEST(CompareSheet, PngIsALetterSheet) {
+  ExampleFiles files;
+  EXPECT_EQ(RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.png"}).status, 1);
+  EXPECT_EQ(testing::PngSize(files.dir.File("review.png")), std::make_pair(1275, 1650));
+}
+
+TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
+  ExampleFiles files;
+  auto r = RunProgram(files.dir.path(), {"trip", "SECOND.OV1", "--at", "50,250", "--fla", "25",
+                                         "--ct", "100:5", "--format", "json", "-o", "trip.json"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const auto doc = testing::JsonReader(ReadWholeFile(files.dir.File("trip.json"))).Read();
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->items.size(), 2u);
+  // 50 A is 2 x FLA: below the jam current, thermal 360 / 4 = 90 s; 250 A is IOC: 0.12 s.
+  EXPECT_EQ((*doc)[0]["current"].text, "2");
+  EXPECT_EQ((*doc)[0]["secondary"].text, "2.5");
+  EXPECT_EQ((*doc)[0]["first"].text, "thermal");
+  EXPECT_EQ((*doc)[0]["seconds"].text, "90");
+  EXPECT_EQ((*doc)[1]["first"].text, "ioc");
+  EXPECT_EQ((*doc)[1]["seconds"].text, "0.12");
+  EXPECT_EQ((*doc)[1]["elements"]["jam"].text, "2");
+
+  r = RunProgram(files.dir.path(), {"points", "SECOND.OV1", "--format", "svg", "-o", "curve.svg"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(ReadWholeFile(files.dir.File("curve.svg")).starts_with("<?xml"));
+  EXPECT_EQ(files.Names(), (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "curve.svg", "trip.json"}));
+}
+
+// A settings file with one field changed by hand.
+std::string WithField(const ProtectionSettings& base, std::size_t offset, const std::string& text) {
+  std::string bytes = EncodeSettingsFile(base);
+  bytes.replace(offset, text.size(), text);
+  return bytes;
+}
+
+TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
+  ExampleFiles files;
+  const ProtectionSettings s = FirstExample();
+  WriteFile(files.dir.File("SHORT.OV1"), EncodeSettingsFile(s).substr(0, 200));
+  WriteFile(files.dir.File("NOSTALL.OV1"), WithField(s, 80, " 0 "));
+  WriteFile(files.dir.File("HZ.OV1"), WithField(s, 220, "55"));
+  WriteFile(files.dir.File("NOIOC.OV1"), WithField(s, 0, " 0 "));
+  WriteFile(files.dir.File("old.csv"), "kept");
+  const auto before = files.Names();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"trip", "SHORT.OV1", "-o", "new.csv"}, 1, "not a settings file"},
+      {{"trip", "MISSING.OV1", "-o", "new.csv"}, 1, "cannot read MISSING.OV1"},
+      {{"trip", "NOSTALL.OV1", "-o", "old.csv"}, 1, "cold stall time"},
+      {{"points", "HZ.OV1", "-o", "new.csv"}, 1, "line frequency is \"55\""},
+      {{"points", "NOIOC.OV1", "-o", "old.csv"}, 1, "instantaneous overcurrent"},
+      {{"compare", "FIRST.OV1", "SHORT.OV1", "-o", "new.pdf"}, 2, "not a settings file"},
+      {{"compare", "HZ.OV1", "FIRST.OV1", "-o", "new.pdf"}, 2, "line frequency"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "missing-folder/new.pdf"}, 2, "cannot write"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "."}, 64, "must end in .pdf or .png"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "new.txt"}, 64, "must end in .pdf or .png"},
+      {{"compare", "FIRST.OV1", "-o", "new.pdf"}, 64, "two settings files"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1"}, 64, "no output file"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "new.pdf", "--scale", "2"}, 64, "--scale takes"},
+      {{"trip", "FIRST.OV1", "--at", "1,x", "-o", "new.csv"}, 64, "--at takes"},
+      {{"trip", "FIRST.OV1", "--at", "1,-2", "-o", "new.csv"}, 64, "--at takes"},
+      {{"trip", "FIRST.OV1", "--at", "", "-o", "new.csv"}, 64, "--at takes"},
+      {{"trip", "FIRST.OV1", "--ct", "100:5", "-o", "new.csv"}, 64, "--ct needs --fla"},
+      {{"trip", "FIRST.OV1", "--ct", "100/5", "--fla", "10"}, 64, "--ct takes"},
+      {{"trip", "FIRST.OV1", "--fla", "0.5"}, 64, "--fla takes"},
+      {{"trip", "FIRST.OV1", "--format", "xml"}, 64, "--format takes"},
+      {{"trip", "FIRST.OV1", "--phase", "stopped"}, 64, "--phase takes"},
+      {{"trip", "FIRST.OV1", "--scale", "1"}, 64, "unknown option --scale"},
+      {{"trip", "FIRST.OV1", "--at"}, 64, "--at needs a value"},
+      {{"points", "FIRST.OV1", "--format", "pdf"}, 64, "--format takes"},
+      {{"points"}, 64, "no settings file"},
+      {{"--headless", "trip", "FIRST.OV1"}, 64, "must come first"},
+  };
+  for (const auto& c : cases) {
+    std::string command;
+    for (const auto& a : c.args) command += a + " ";
+    SCOPED_TRACE(command);
+    const auto r = RunProgram(files.dir.path(), c.args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+    EXPECT_EQ(files.Names(), before);
+    EXPECT_EQ(ReadWholeFile(files.dir.File("old.csv")), "kept");
+  }
+}
+
+TEST(AnalysisCommands, HelpNamesEachSubcommand) {
+  const std::string usage = kUsage;
+  for (const char* line : {"ovcurve trip SETTINGS.OV1", "ovcurve points SETTINGS.OV1",
+                           "ovcurve compare ASFOUND.OV1 ASLEFT.OV1"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace ovcurve
