@@ -1,6 +1,8 @@
 #include "analysis/settings_comparison.h"
 
+#include <cctype>
 #include <cstdint>
+#include <variant>
 
 #include "exact/number_text.h"
 #include "exact/single_precision.h"
@@ -15,49 +17,54 @@ using S = ProtectionSettings;
 // single precision, as the screen shows it, with every digit it holds.
 std::string Percent(float multiple) { return NumberTextTrimmed(ToSingle(multiple * 100.0f)); }
 
-struct Row {
-  const char* label;
-  float S::* current;
-  std::int16_t S::* whole;
-};
+// The unit a value is entered in, from the line the settings page prints under it:
+// "    (In Cycles)" -> "cycles", "    (In Seconds)" -> "s". Currents are entered as percent of FLA.
+std::string EntryUnit(const SettingRow& row) {
+  if (std::holds_alternative<CurrentSetting>(row.value)) return "%";
+  std::string unit = row.printedUnit;
+  const auto open = unit.find("(In ");
+  const auto close = unit.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open + 4) return unit;
+  unit = unit.substr(open + 4, close - open - 4);
+  if (unit == "Seconds") return "s";  // short enough for the review sheet's table
+  if (unit != "Hz")
+    for (char& c : unit) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return unit;
+}
 
-// Labels short enough for the sheet's table.
-const Row kRows[kSettingCount] = {
-    {"1 Inst. overcurrent %", &S::instOvercurrent, nullptr},
-    {"2 IOC delay, cycles", nullptr, &S::iocStartDelay},
-    {"3 Locked rotor %", &S::lockedRotorCurrent, nullptr},
-    {"4 Ultimate trip %", &S::ultimateTripCurrent, nullptr},
-    {"5 Cold stall time, s", nullptr, &S::coldStallTime},
-    {"6 Line frequency, Hz", nullptr, nullptr},
-    {"7 Jam trip %", &S::jamTripCurrent, nullptr},
-    {"8 Jam start delay, s", nullptr, &S::jamStartDelay},
-    {"9 Jam run delay, s", nullptr, &S::jamRunDelay},
-    {"A Underload trip %", &S::underloadTripCurrent, nullptr},
-    {"B Underload start, s", nullptr, &S::underloadStartDelay},
-    {"C Underload run, s", nullptr, &S::underloadRunDelay},
-};
+// "1) Inst. Overcurrent:" -> "1) Inst. Overcurrent (%)".
+std::string Label(const SettingRow& row) {
+  std::string label = row.screenLabel;
+  if (!label.empty() && label.back() == ':') label.pop_back();
+  return label + " (" + EntryUnit(row) + ")";
+}
 
 }  // namespace
 
 std::array<SettingComparison, kSettingCount> CompareSettings(const S& found, const S& left) {
   std::array<SettingComparison, kSettingCount> out;
-  for (int i = 0; i < kSettingCount; ++i) {
-    const Row& row = kRows[i];
-    SettingComparison& c = out[static_cast<std::size_t>(i)];
-    c.label = row.label;
-    if (row.current) {
-      c.asFound = Percent(found.*row.current);
-      c.asLeft = Percent(left.*row.current);
-      c.changed = found.*row.current != left.*row.current;
-    } else if (row.whole) {
-      c.asFound = std::to_string(found.*row.whole);
-      c.asLeft = std::to_string(left.*row.whole);
-      c.changed = found.*row.whole != left.*row.whole;
-    } else {
-      c.asFound = found.lineFrequency;
-      c.asLeft = left.lineFrequency;
-      c.changed = found.lineFrequency != left.lineFrequency;
-    }
+  for (std::size_t i = 0; i < kSettingsTable.size(); ++i) {
+    const SettingRow& row = kSettingsTable[i];
+    SettingComparison& c = out[i];
+    c.label = Label(row);
+    std::visit(ForEachKind{
+                   [&](const CurrentSetting& k) {
+                     c.asFound = Percent(found.*k.field);
+                     c.asLeft = Percent(left.*k.field);
+                     c.changed = found.*k.field != left.*k.field;
+                   },
+                   [&](const DelaySetting& k) {
+                     c.asFound = std::to_string(found.*k.field);
+                     c.asLeft = std::to_string(left.*k.field);
+                     c.changed = found.*k.field != left.*k.field;
+                   },
+                   [&](const TextSetting& k) {
+                     c.asFound = found.*k.field;
+                     c.asLeft = left.*k.field;
+                     c.changed = found.*k.field != left.*k.field;
+                   },
+               },
+               row.value);
   }
   return out;
 }

@@ -4,17 +4,16 @@
 #include <string>
 
 #include "state/protection_settings.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 
 struct SettingComparison {
-  std::string label;     // as the main screen's menu names it, with its unit
+  std::string label;     // as the main screen's menu names it, with its unit: "1) Inst. Overcurrent (%)"
   std::string asFound;   // the value as entered: whole percent, seconds, cycles or Hz
   std::string asLeft;
   bool changed = false;  // the stored values differ
 };
-
-constexpr int kSettingCount = 12;
 
 // In the order of the main screen's menu. A current's text has as many decimals as its
 // stored value needs, so two values that differ never show the same text.

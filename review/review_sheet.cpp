@@ -26,7 +26,8 @@ constexpr double kGraphLeft = kMargin + 26, kGraphTop = 1.45 * kPointsPerInch;
 constexpr double kGutter = 20;
 constexpr double kHeadingSize = 12, kTextSize = 8;
 // Characters of one table row: label, the two values, the mark.
-constexpr int kLabelChars = 21, kValueChars = 9, kRowChars = kLabelChars + 2 * kValueChars + 3;
+constexpr int kLabelChars = 28,  // "B) Underload Start Delay (s)"
+              kValueChars = 9, kRowChars = kLabelChars + 2 * kValueChars + 3;
 // A monospaced glyph is about 0.6 of its size wide; the table's type is sized so its rows
 // fit the column right of the graph, within readable bounds.
 constexpr double kGlyphWidth = 0.6, kSmallestTable = 5, kLargestTable = 9;

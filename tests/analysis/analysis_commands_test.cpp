@@ -96,11 +96,11 @@ TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
     const std::string text = RowOf(lines, row.label);
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.find(" " + row.asFound + " "), std::string::npos) << text;
-    EXPECT_EQ(text.ends_with("*"), row.label != "3 Locked rotor %") << text;
+    EXPECT_EQ(text.ends_with("*"), row.label != "3) Locked Rotor Current (%)") << text;
     marked += text.ends_with("*");
   }
   EXPECT_EQ(marked, 11);
-  EXPECT_EQ(RowOf(lines, "7 Jam trip %"), "7 Jam trip %                  1200       300 *");
+  EXPECT_EQ(RowOf(lines, "7) Jam Trip Current (%)"), "7) Jam Trip Current (%)             1200        300 *");
   for (const char* text : {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20",
                            "CHANGED: 11 of 12", "Reviewed by:", "Date:", "CURRENT (x FLA)",
                            "as found (dashed)", "as left (solid)"})
