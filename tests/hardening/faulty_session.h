@@ -56,17 +56,10 @@ class FaultySession {
       : printer_(dynamic_cast<FaultPrinter*>(printer.get())),
         machine_({}, 9 * 3600.0, std::move(files), std::move(printer)),
         p_(machine_) {
-    static int serial = 0;
-    eventsPath_ = std::filesystem::temp_directory_path() /
-                  ("ovcurve-hardening-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(serial++) + ".jsonl");
-    events_.Open(eventsPath_.string());
     machine_.SetEventLog(&events_);
   }
   ~FaultySession() {
     machine_.SetEventLog(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove(eventsPath_, ignored);
   }
 
   // Runs the program on these keys (key script syntax) until it ends; the exit status.
@@ -82,7 +75,7 @@ class FaultySession {
 
   // Every text printed with its first character at (row, column), in order (UTF-8).
   std::vector<std::string> TextsAt(int row, int column) const {
-    return testing::TextsPrintedAt(eventsPath_, row, column);
+    return testing::TextsInRecord(record_.Text(), row, column);
   }
   int Count(int row, int column, const std::string& text) const {
     int n = 0;
@@ -97,8 +90,8 @@ class FaultySession {
   FaultPrinter* printer_;  // owned by the machine; null for another printer
   HeadlessMachine machine_;
   Program p_;
-  EventLog events_;
-  std::filesystem::path eventsPath_;
+  MemoryEventSink record_;
+  EventLog events_{record_};
 };
 
 }  // namespace ovcurve::testing

@@ -52,9 +52,8 @@ TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
 }
 
 TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
-  testing::TempDir dir;
-  EventLog events;
-  ASSERT_TRUE(events.Open(dir.File("events.jsonl")));
+  MemoryEventSink record;
+  EventLog events(record);
   HeadlessMachine m({}, 0, MakeDiskFileStore(), nullptr);
   m.SetEventLog(&events);
   Program p(m);
@@ -62,7 +61,7 @@ TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
   p.io.SetScreenMode(ScreenMode::Vga);
   InstallErrorTrap(p);
   EXPECT_THROW(p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
-  const std::string log = testing::ReadWholeFile(dir.File("events.jsonl"));
+  const std::string& log = record.Text();
   const char* expected[] = {
       "\"row\":11,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",
       "\"row\":13,\"col\":28,\"text\":\"*  *  *  Error  *  *  *\"",

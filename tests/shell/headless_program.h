@@ -29,11 +29,6 @@ class HeadlessProgram {
                            double startSeconds = 9 * 3600.0)
       : machine({}, startSeconds, std::move(files), std::make_unique<MemoryPrinter>()),
         p(machine) {
-    static int serial = 0;
-    eventsPath = std::filesystem::temp_directory_path() /
-                 ("ovcurve-events-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(serial++) + ".jsonl");
-    events.Open(eventsPath.string());
     machine.SetEventLog(&events);
     EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
@@ -41,13 +36,11 @@ class HeadlessProgram {
   }
   ~HeadlessProgram() {
     machine.SetEventLog(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove(eventsPath, ignored);
   }
 
   // Every text printed with its first character at (row, column), in order (UTF-8).
   std::vector<std::string> TextsAt(int row, int column) const {
-    return testing::TextsPrintedAt(eventsPath, row, column);
+    return testing::TextsInRecord(record.Text(), row, column);
   }
 
   // Columns first..last of a text row, as code page 437 bytes.
@@ -71,8 +64,8 @@ class HeadlessProgram {
   Program p;
 
  private:
-  std::filesystem::path eventsPath;
-  EventLog events;
+  MemoryEventSink record;
+  EventLog events{record};
 };
 
 }  // namespace ovcurve::testing

@@ -25,9 +25,12 @@ start_xvfb() {
   return 1
 }
 
-# start_window PROGRAM: the program in its window, focused, recording what it prints.
+# start_window PROGRAM: the program in its window, focused, recording what it prints. A file
+# gets the record only at the end of the run; a FIFO gets each line as it happens.
 start_window() {
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$1" --events "$work/events.jsonl" \
+  mkfifo "$work/events.fifo" || return 1
+  cat "$work/events.fifo" >"$work/events.jsonl" &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$1" --events "$work/events.fifo" \
      >"$work/app.log" 2>&1) &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)
