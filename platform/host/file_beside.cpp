@@ -57,9 +57,11 @@ void RemoveOrphans(const std::string& folder, const std::string& base) {
 }  // namespace
 
 int SyncFolder(const std::string& folder) {
+  // A folder that may be written but not read cannot be opened to be synced; the rename in
+  // it has happened all the same.
   const int fd = ::open(folder.empty() ? "." : folder.c_str(),
                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return 0;
   int result = 0;
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) result = errno;
   ::close(fd);

@@ -43,7 +43,8 @@ class FileBeside {
 };
 
 // The errno of putting a folder's entries on the disk ("" is the current folder); 0 when
-// they are there or the file system keeps no separate record of them.
+// they are there, or the file system keeps no separate record of them, or the folder may
+// not be opened to do it.
 int SyncFolder(const std::string& folder);
 
 }  // namespace ovcurve

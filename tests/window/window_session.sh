@@ -1,10 +1,11 @@
 # Sourced by the window test and the idle-cost benchmark: the program in its window under a
 # private Xvfb, brought to the main screen with xdotool. Each function returns 1, after saying
 # why on standard error, when its step cannot be done; the caller decides what that means.
-# Needs $work (a scratch folder); sets xvfb_pid, DISPLAY, app_pid and wid.
+# Needs $work (a scratch folder); sets xvfb_pid, DISPLAY, app_pid, events_pid and wid.
 
 window_session_cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${events_pid:-}" ] && kill "$events_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,6 +31,7 @@ start_xvfb() {
 start_window() {
   mkfifo "$work/events.fifo" || return 1
   cat "$work/events.fifo" >"$work/events.jsonl" &
+  events_pid=$!
   (cd "$work" && SDL_AUDIODRIVER=dummy exec "$1" --events "$work/events.fifo" \
      >"$work/app.log" 2>&1) &
   app_pid=$!
