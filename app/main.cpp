@@ -82,7 +82,7 @@ int RunInteractive(const ovcurve::Options& options) {
   }
   if (status == kKeysExhaustedStatus)
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
-  // A run whose requested pictures or texts were lost must not look like a clean one.
+  // A run whose requested pictures, texts or record were lost must not look like a clean one.
   bool lost = headless && headless->CaptureFailed();
   if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot)) {
     std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenshot.c_str());

@@ -1,6 +1,5 @@
 #include "app/options.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -59,7 +58,8 @@ std::optional<double> ParseClock(const std::string& t) {
 }
 
 std::optional<double> ParseTimeout(const std::string& t) {
-  // Digits with at most one decimal point: no sign, exponent, blank or "inf".
+  // Digits with at most one decimal point: no sign, exponent, blank or "inf". A printer
+  // that may take more than a day is one the user wants waited for: 0.
   constexpr double kLongest = 24 * 60 * 60;
   int points = 0, digits = 0;
   for (const char c : t) {

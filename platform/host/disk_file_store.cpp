@@ -53,7 +53,6 @@ class DiskFileStore final : public FileStore {
   int Open(std::string_view name, FilePurpose purpose) override {
     if (name.empty() || name.find('/') != std::string_view::npos) return error::kBadFileName;
     name_ = folder_ + std::string(name);
-    purpose_ = purpose;
     switch (purpose) {
       case FilePurpose::ReadSequential: return OpenExisting(O_RDONLY);
       case FilePurpose::WriteSequential: return OpenExisting(O_WRONLY | O_CREAT | O_TRUNC);
@@ -165,16 +164,16 @@ class DiskFileStore final : public FileStore {
   // A fresh neighbour of the target, so that the final rename is atomic. A link is followed
   // to the file it names, and a file that may not be written stays protected.
   int OpenReplacement() {
-    target_ = name_;
+    std::string target = name_;
     struct stat st {};
     const bool exists = ::stat(name_.c_str(), &st) == 0;
     if (exists) {
       if (!S_ISREG(st.st_mode)) return error::kPathFileAccess;
       if (::access(name_.c_str(), W_OK) != 0) return FileErrorNumber(errno);
       char resolved[PATH_MAX];
-      if (::realpath(name_.c_str(), resolved)) target_ = resolved;
+      if (::realpath(name_.c_str(), resolved)) target = resolved;
     }
-    if (const int e = replacement_.Create(target_)) {
+    if (const int e = replacement_.Create(target)) {
       // The file itself may be writable, but a save never rewrites it in place: a failure
       // half-way would lose it.
       if (exists && (e == EACCES || e == EPERM || e == EROFS))
@@ -194,9 +193,7 @@ class DiskFileStore final : public FileStore {
   std::string folder_;  // "" for the current folder, else ending in '/'
   int fd_ = -1;         // a file opened in place
   FileBeside replacement_;
-  FilePurpose purpose_ = FilePurpose::ReadSequential;
   std::string name_;
-  std::string target_;
   bool failed_ = false;
 };
 
