@@ -267,7 +267,6 @@ int RunPointsCommand(int argc, char** argv) {
 }
 
 int RunCompareCommand(int argc, char** argv) {
-  constexpr int kTrouble = 2;
   Request r;
   const int parsed = ParseRequest(argc, argv, kCompareUsage, " --scale --fla -o --output ", r);
   if (parsed >= 0) return parsed;
@@ -284,7 +283,7 @@ int RunCompareCommand(int argc, char** argv) {
   ReviewFile* sides[] = {&sheet.asFound, &sheet.asLeft};
   for (int i = 0; i < 2; ++i) {
     const auto settings = LoadUsable(r.files[static_cast<std::size_t>(i)]);
-    if (!settings) return kTrouble;
+    if (!settings) return kCompareTroubleStatus;
     sides[i]->name = r.files[static_cast<std::size_t>(i)];
     sides[i]->modified = ModifiedText(sides[i]->name);
     sides[i]->settings = *settings;
@@ -299,7 +298,7 @@ int RunCompareCommand(int argc, char** argv) {
       problem);
   if (!written) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
-    return kTrouble;
+    return kCompareTroubleStatus;
   }
   return sheet.asFound.settings == sheet.asLeft.settings ? 0 : 1;
 }

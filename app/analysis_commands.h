@@ -11,7 +11,9 @@ int RunTripCommand(int argc, char** argv);
 int RunPointsCommand(int argc, char** argv);
 
 // ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o OUT.pdf|OUT.png ; argv[0] is "compare".
-// 0 when the settings are the same, 1 when they differ, 2 on trouble, 64 for a bad option.
+// 0 when the settings are the same, 1 when they differ, kCompareTroubleStatus on trouble (as
+// cmp answers), 64 for a bad option.
 int RunCompareCommand(int argc, char** argv);
+constexpr int kCompareTroubleStatus = 2;
 
 }  // namespace ovcurve

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/error_numbers.h"
+#include "platform/file_store.h"
+#include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
 #include "print/print_fields.h"
 #include "print/printouts.h"
+#include "app/options.h"
 #include "app/print_job_bytes.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
@@ -22,8 +26,6 @@
 
 namespace ovcurve {
 namespace {
-
-constexpr int kUsage = 64;
 
 const char kRenderUsage[] =
     "usage: ovcurve render IN.PRN -o OUT.pdf|OUT.png [--dpi N] [--language escp|pcl]\n"
@@ -36,7 +38,7 @@ const char kRenderUsage[] =
 
 int UsageError(const char* usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
-  return kUsage;
+  return kUsageStatus;
 }
 
 namespace {
@@ -191,17 +193,38 @@ bool WriteBytes(const std::string& path, const std::string& bytes, std::string& 
   return true;
 }
 
+// Reads a settings file as the L command does, through the file service: a regular file,
+// found by a case-blind match of its name, and no more of it than the format holds. A name
+// without an extension gets the program's own. 0 or the run-time error number.
+int ReadSettingsFile(std::string& path, std::string& bytes) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(folder.size());
+  const auto files = MakeDiskFileStore(folder);
+  int e = files->Open(name, FilePurpose::ReadSequential);
+  if (e == error::kFileNotFound && name.find('.') == std::string::npos &&
+      files->Open(name + ".OV1", FilePurpose::ReadSequential) == 0) {
+    path += ".OV1";
+    e = 0;
+  }
+  if (e != 0) return e;
+  e = files->ReadAt(1, kSettingsFileBytes, bytes);
+  const int closed = files->Close();
+  return e != 0 ? e : closed;
+}
+
 }  // namespace
 
 std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::string& problem,
                                                        bool& unreadable) {
-  if (!std::filesystem::exists(path) && std::filesystem::path(path).extension().empty() &&
-      std::filesystem::exists(path + ".OV1")) {
-    path += ".OV1";
-  }
   std::string bytes;
-  unreadable = !ReadWholeFile(path, bytes, problem);
-  if (unreadable) return std::nullopt;
+  if (const int e = ReadSettingsFile(path, bytes)) {
+    unreadable = true;
+    problem = "cannot read " + path + ": " + error::Condition(e) + " (error " +
+              std::to_string(e) + ")";
+    return std::nullopt;
+  }
+  unreadable = false;
   auto settings = DecodeSettingsFile(bytes);
   if (!settings)
     problem = path + ": not a settings file the program can load (it needs " +

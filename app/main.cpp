@@ -1,5 +1,7 @@
 // ovcurve: the ORVELAN-3X custom protection curve program.
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/job_pdf.h"
 #include "platform/host/cups_printer.h"
 #include "platform/host/disk_file_store.h"
+#include "platform/host/event_log_file.h"
 #include "platform/host/printer_destinations.h"
 #include "platform/window/window_machine.h"
 #include "render/render_output.h"
@@ -24,8 +27,9 @@ namespace {
 
 int RunInteractive(const ovcurve::Options& options) {
   using namespace ovcurve;
-  EventLog events;
-  if (!options.events.empty() && !events.Open(options.events)) {
+  JsonLinesFile eventFile;
+  EventLog events(eventFile);
+  if (!options.events.empty() && eventFile.Open(options.events) != 0) {
     std::fprintf(stderr, "ovcurve: cannot write the event record %s\n", options.events.c_str());
     return kUsageStatus;
   }
@@ -42,7 +46,8 @@ int RunInteractive(const ovcurve::Options& options) {
   std::unique_ptr<PrinterPort> printer =
       IsCupsDestination(options.printer, queue)
           ? MakeCupsPrinter(queue, WriteJobPdf)
-          : OpenPrinterDestination(options.printer, problem, onJobFile);
+          : OpenPrinterDestination(options.printer, problem, onJobFile,
+                                   options.printerTimeoutSeconds);
   if (!printer) {
     std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
     return kUsageStatus;
@@ -75,21 +80,21 @@ int RunInteractive(const ovcurve::Options& options) {
       } else {
         std::fprintf(stderr, "ovcurve: cannot open the window: %s\n", problem.c_str());
       }
-      return kNoWindowStatus;
+      return kNoDisplayStatus;
     }
   }
-  if (events.IsOpen()) machine->SetEventLog(&events);
+  if (!options.events.empty()) machine->SetEventLog(&events);
 
   Program program(*machine);
-  int status = 1;
+  int status = kFatalErrorStatus;
   try {
     RunCommandLoop(program);
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  if (status == 3)
+  if (status == kKeysExhaustedStatus)
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
-  // A run whose requested pictures or texts were lost must not look like a clean one.
+  // A run whose requested pictures, texts or record were lost must not look like a clean one.
   bool lost = headless && headless->CaptureFailed();
   if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot)) {
     std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenshot.c_str());
@@ -99,18 +104,45 @@ int RunInteractive(const ovcurve::Options& options) {
     std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenText.c_str());
     lost = true;
   }
-  if (lost && status == 0) return kLostOutputStatus;
+  if (!options.events.empty() && !eventFile.Finish()) {
+    std::fprintf(stderr, "ovcurve: cannot write the event record %s\n", options.events.c_str());
+    lost = true;
+  }
+  if (lost && status == kCleanEndStatus) return kLostOutputStatus;
   return status;
+}
+
+// Runs a subcommand; anything it did not foresee is a message and a failed run, never an
+// abort.
+// Runs a subcommand; anything unexpected becomes a message and `failed`.
+int RunSubcommand(int (*command)(int, char**), int argc, char** argv,
+                  int failed = ovcurve::kFatalErrorStatus) {
+  try {
+    return command(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ovcurve: %s: %s\n", argv[0], e.what());
+  } catch (...) {
+    std::fprintf(stderr, "ovcurve: %s: an unexpected failure\n", argv[0]);
+  }
+  return failed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "render") return ovcurve::RunRenderCommand(argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "print") return ovcurve::RunPrintCommand(argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "trip") return ovcurve::RunTripCommand(argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "points") return ovcurve::RunPointsCommand(argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "compare") return ovcurve::RunCompareCommand(argc - 1, argv + 1);
+  // A printer or a record whose reader went away is a failed write the program reports, not
+  // the end of the run. Spoolers are started with the default dispositions again.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc > 1 && std::string(argv[1]) == "render")
+    return RunSubcommand(ovcurve::RunRenderCommand, argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "print")
+    return RunSubcommand(ovcurve::RunPrintCommand, argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "trip")
+    return RunSubcommand(ovcurve::RunTripCommand, argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "points")
+    return RunSubcommand(ovcurve::RunPointsCommand, argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "compare")
+    return RunSubcommand(ovcurve::RunCompareCommand, argc - 1, argv + 1, ovcurve::kCompareTroubleStatus);
   std::string problem;
   auto options = ovcurve::ParseOptions(argc, argv, problem);
   if (!options) {

@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace ovcurve {
@@ -31,22 +31,51 @@ const char kUsage[] =
     "                        '|PROGRAM ARGS' pipes each job to a program (no shell);\n"
     "                        default: a new PRINTnnn.PRN per job in the current directory,\n"
     "                        with its pages in PRINTnnn.PDF beside it\n"
+    "  --printer-timeout SECONDS\n"
+    "                        how long a printer may take to open or to take a write before\n"
+    "                        it counts as not answering (default 30; 0 waits for ever)\n"
     "  --clock HH:MM:SS      start of the virtual clock (headless; default 09:00:00)\n"
     "  --help                this text\n"
     "  --version             the program's version\n"
     "\n"
     "Exit status: 0 after X, Esc or Quit; 1 after a fatal run-time error; 2 when no display\n"
     "can be opened; 3 when the scripted keys ran out; 4 when a run that ended well could not\n"
-    "write a screenshot or screen text it was asked for; 64 for a bad command line.\n";
+    "write a screenshot, screen text or event record it was asked for; 64 for a bad command\n"
+    "line.\n";
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 std::optional<double> ParseClock(const std::string& t) {
-  int h = 0, m = 0, s = 0;
-  char extra = 0;
-  if (t.size() != 8 || std::sscanf(t.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &extra) != 3)
-    return std::nullopt;
-  if (t[2] != ':' || t[5] != ':' || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-    return std::nullopt;
+  if (t.size() != 8 || t[2] != ':' || t[5] != ':') return std::nullopt;
+  int parts[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const char tens = t[3 * k], ones = t[3 * k + 1];
+    if (!IsDigit(tens) || !IsDigit(ones)) return std::nullopt;
+    parts[k] = (tens - '0') * 10 + (ones - '0');
+  }
+  const int h = parts[0], m = parts[1], s = parts[2];
+  if (h > 23 || m > 59 || s > 59) return std::nullopt;
   return h * 3600.0 + m * 60.0 + s;
+}
+
+std::optional<double> ParseTimeout(const std::string& t) {
+  // Digits with at most one decimal point: no sign, exponent, blank or "inf". A printer
+  // that may take more than a day is one the user wants waited for: 0.
+  constexpr double kLongest = 24 * 60 * 60;
+  int points = 0, digits = 0;
+  for (const char c : t) {
+    if (c == '.') ++points;
+    else if (IsDigit(c)) ++digits;
+    else return std::nullopt;
+  }
+  if (digits == 0 || points > 1 || t.size() > 16) return std::nullopt;
+  const double v = std::strtod(t.c_str(), nullptr);
+  if (!(v >= 0 && v <= kLongest)) return std::nullopt;
+  return v;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem) {
@@ -80,6 +109,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
         problem = "--printer needs a destination";
         return std::nullopt;
       }
+    } else if (a == "--printer-timeout") {
+      if (!value(v)) return std::nullopt;
+      const auto timeout = ParseTimeout(v);
+      if (!timeout) {
+        problem = "--printer-timeout wants seconds, 0 to 86400, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.printerTimeoutSeconds = *timeout;
     } else if (a == "--clock") {
       if (!value(v)) return std::nullopt;
       auto c = ParseClock(v);

@@ -4,16 +4,6 @@
 
 namespace ovcurve {
 
-EventLog::~EventLog() {
-  if (file_) std::fclose(file_);
-}
-
-bool EventLog::Open(const std::string& path) {
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
-}
-
 std::string JsonString(std::string_view s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -37,9 +27,9 @@ std::string JsonString(std::string_view s) {
 }
 
 void EventLog::Line(double t, const std::string& rest) {
-  if (!file_) return;
-  std::fprintf(file_, "{\"t\":%.4f,%s}\n", t, rest.c_str());
-  std::fflush(file_);
+  std::string line(static_cast<std::size_t>(std::snprintf(nullptr, 0, "{\"t\":%.4f,", t)), '\0');
+  std::snprintf(line.data(), line.size() + 1, "{\"t\":%.4f,", t);
+  sink_.Take(line + rest + "}\n");
 }
 
 void EventLog::Beep(double t, int hz, int ticks) {

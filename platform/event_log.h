@@ -1,20 +1,34 @@
 #pragma once
-// A JSON Lines record of what a run did, for tests and automation.
-#include <cstdio>
+// A JSON Lines record of what a run did, for tests and automation: one JSON object a line,
+// handed to a sink that keeps it (a file, or memory for tests).
 #include <string>
 #include <string_view>
 
 namespace ovcurve {
 
+// Where the record's lines go.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  // One whole line, its line feed included.
+  virtual void Take(std::string_view line) = 0;
+};
+
+// The record in memory.
+class MemoryEventSink final : public EventSink {
+ public:
+  void Take(std::string_view line) override { text_.append(line); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 class EventLog {
  public:
-  EventLog() = default;
-  ~EventLog();
+  explicit EventLog(EventSink& sink) : sink_(sink) {}
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
-
-  bool Open(const std::string& path);
-  bool IsOpen() const { return file_ != nullptr; }
 
   void Beep(double t, int hz, int ticks);
   void Mode(double t, const char* mode);
@@ -25,7 +39,7 @@ class EventLog {
 
  private:
   void Line(double t, const std::string& rest);
-  std::FILE* file_ = nullptr;
+  EventSink& sink_;
 };
 
 // A JSON string literal of UTF-8 text.

@@ -8,7 +8,9 @@ namespace ovcurve {
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // 0 when all bytes were taken, else 24 (no answer), 25 (fault) or 27 (out of paper).
+  // 0 when all bytes were taken, else 24 (no answer), 25 (fault) or 27 (out of paper). A
+  // port may drop the rest of a job after its first failure and answer 0 for it, so that
+  // one failed job is one error.
   virtual int Write(std::string_view bytes) = 0;
   // The title of the job about to be sent, for destinations that keep jobs by name.
   virtual void NameJob(std::string_view /*title*/) {}

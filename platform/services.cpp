@@ -135,7 +135,7 @@ void Services::RaiseError(int number) {
   if (!trap_ || inTrap_) {
     // No trap yet, or an error inside the trap itself: nothing can report it on screen.
     std::fprintf(stderr, "ovcurve: run-time error %d\n", number);
-    EndProgram(1, "fatal");
+    EndProgram(kFatalErrorStatus, "fatal");
   }
   inTrap_ = true;
   try {

@@ -101,8 +101,6 @@ class Services {
   void SetEventLog(EventLog* log) { events_ = log; }
   // Called when a timed pause begins, so that the event record shows it.
   void NotePause(int seconds);
-  // The clock reading that event records carry, in seconds.
-  double EventTime() { return ClockSeconds(); }
 
   static constexpr double kTicksPerSecond = 18.2;
   static constexpr double kSecondsPerDay = 86400.0;

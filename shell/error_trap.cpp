@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
+#include "platform/program_end.h"
 #include "dialog/dialogs.h"
 
 namespace ovcurve {
@@ -17,20 +18,20 @@ bool IsRecoverableError(int number) {
     // settings in memory stay as they were, so none of these may end the run.
     case error::kBadFileNameOrNumber:
     case error::kFileNotFound:
-    case 54:  // bad file mode
-    case 55:  // file already open
+    case error::kBadFileMode:
+    case error::kFileAlreadyOpen:
     case error::kDeviceIo:
-    case 58:  // file already exists
+    case error::kFileAlreadyExists:
     case error::kDiskFull:
-    case 62:  // input past end of file
-    case 63:  // bad record number
+    case error::kInputPastEnd:
+    case error::kBadRecordNumber:
     case error::kBadFileName:
     case error::kTooManyFiles:
     case error::kDeviceUnavailable:
     case error::kPermissionDenied:
     case error::kDiskNotReady:
     case error::kDiskMedia:
-    case 74:  // rename across disks
+    case error::kRenameAcrossDisks:
     case error::kPathFileAccess:
     case error::kPathNotFound:
       return true;
@@ -54,7 +55,7 @@ void HandleRuntimeError(Program& p, int number) {
   Pause(p, 2);
   p.io.SetScreenMode(ScreenMode::Text);
   p.io.ClearScreen();
-  p.io.EndProgram(1, "fatal");
+  p.io.EndProgram(kFatalErrorStatus, "fatal");
 }
 
 void InstallErrorTrap(Program& p) {

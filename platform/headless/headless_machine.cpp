@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/headless/png_writer.h"
+#include "platform/program_end.h"
 
 namespace ovcurve {
 
@@ -46,7 +47,7 @@ std::string HeadlessMachine::PollKey() {
     Capture(script_.front());
     script_.pop_front();
   }
-  if (script_.empty()) EndProgram(3, "keys-exhausted");
+  if (script_.empty()) EndProgram(kKeysExhaustedStatus, "keys-exhausted");
   waiting_ = true;
   ++ticks_;
   return {};

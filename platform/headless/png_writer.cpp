@@ -8,7 +8,7 @@
 namespace ovcurve {
 
 bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = std::fopen(path.c_str(), "wbe");  // e: closed in any program started
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -45,7 +45,7 @@ bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
 }
 
 bool WriteScreenText(const Framebuffer& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = std::fopen(path.c_str(), "wbe");  // e: closed in any program started
   if (!f) return false;
   const std::string text = screen.TextGridUtf8();
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();

@@ -14,6 +14,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
+#include "platform/host/file_beside.h"
 
 namespace ovcurve {
 
@@ -44,12 +45,14 @@ namespace {
 
 class DiskFileStore final : public FileStore {
  public:
+  explicit DiskFileStore(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+  }
   ~DiskFileStore() override { Abandon(); }
 
   int Open(std::string_view name, FilePurpose purpose) override {
-    name_ = std::string(name);
-    if (name_.empty() || name_.find('/') != std::string::npos) return error::kBadFileName;
-    purpose_ = purpose;
+    if (name.empty() || name.find('/') != std::string_view::npos) return error::kBadFileName;
+    name_ = folder_ + std::string(name);
     switch (purpose) {
       case FilePurpose::ReadSequential: return OpenExisting(O_RDONLY);
       case FilePurpose::WriteSequential: return OpenExisting(O_WRONLY | O_CREAT | O_TRUNC);
@@ -60,11 +63,12 @@ class DiskFileStore final : public FileStore {
   }
 
   int WriteAt(std::int64_t position, std::string_view bytes) override {
-    if (fd_ < 0) return error::kBadFileNameOrNumber;
+    const int fd = Descriptor();
+    if (fd < 0) return error::kBadFileNameOrNumber;
     if (position < 1) return error::kBadFileNameOrNumber;
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+      const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                                  static_cast<off_t>(position - 1 + done));
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -78,12 +82,13 @@ class DiskFileStore final : public FileStore {
 
   int ReadAt(std::int64_t position, int length, std::string& out) override {
     out.clear();
-    if (fd_ < 0) return error::kBadFileNameOrNumber;
+    const int fd = Descriptor();
+    if (fd < 0) return error::kBadFileNameOrNumber;
     if (position < 1 || length < 0) return error::kBadFileNameOrNumber;
     out.resize(static_cast<std::size_t>(length));
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+      const ssize_t n = ::pread(fd, out.data() + done, out.size() - done,
                                 static_cast<off_t>(position - 1 + done));
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -98,35 +103,27 @@ class DiskFileStore final : public FileStore {
   }
 
   int Close() override {
-    if (fd_ < 0) return 0;
-    int result = 0;
-    if (purpose_ == FilePurpose::Replace) {
-      if (!failed_ && ::fsync(fd_) != 0) result = FileErrorNumber(errno);
-      if (::close(fd_) != 0 && result == 0) result = FileErrorNumber(errno);
-      fd_ = -1;
-      if (failed_ && result == 0) result = error::kDeviceIo;
-      if (result == 0 && ::rename(tempPath_.c_str(), target_.c_str()) != 0)
-        result = FileErrorNumber(errno);
-      if (result != 0) ::unlink(tempPath_.c_str());
-      tempPath_.clear();
-      return result;
+    if (replacement_.IsOpen()) {
+      if (failed_) {
+        replacement_.Discard();
+        return error::kDeviceIo;
+      }
+      const int e = replacement_.Replace();
+      return e == 0 ? 0 : FileErrorNumber(e);
     }
-    if (::close(fd_) != 0) result = FileErrorNumber(errno);
+    if (fd_ < 0) return 0;
+    const int result = ::close(fd_) == 0 ? 0 : FileErrorNumber(errno);
     fd_ = -1;
     return result;
   }
 
   void Abandon() override {
-    if (fd_ < 0) return;
-    ::close(fd_);
+    replacement_.Discard();
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (purpose_ == FilePurpose::Replace && !tempPath_.empty()) {
-      ::unlink(tempPath_.c_str());
-      tempPath_.clear();
-    }
   }
 
-  bool IsOpen() const override { return fd_ >= 0; }
+  bool IsOpen() const override { return Descriptor() >= 0; }
 
  private:
   // Opens a regular file (never blocking on a pipe or device that has the name). Names from
@@ -135,7 +132,7 @@ class DiskFileStore final : public FileStore {
     std::string path = name_;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0 && errno == ENOENT && (flags & O_CREAT) == 0) {
-      path = CaseBlindMatch(name_);
+      path = CaseBlindMatch(folder_, name_.substr(folder_.size()));
       if (!path.empty()) fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
       else errno = ENOENT;
     }
@@ -150,13 +147,13 @@ class DiskFileStore final : public FileStore {
     return 0;
   }
 
-  static std::string CaseBlindMatch(const std::string& name) {
-    DIR* dir = ::opendir(".");
+  static std::string CaseBlindMatch(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return {};
     std::string found;
     while (const dirent* e = ::readdir(dir)) {
       if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-        found = e->d_name;
+        found = folder + e->d_name;
         break;
       }
     }
@@ -167,43 +164,43 @@ class DiskFileStore final : public FileStore {
   // A fresh neighbour of the target, so that the final rename is atomic. A link is followed
   // to the file it names, and a file that may not be written stays protected.
   int OpenReplacement() {
-    target_ = name_;
+    std::string target = name_;
     struct stat st {};
     const bool exists = ::stat(name_.c_str(), &st) == 0;
     if (exists) {
       if (!S_ISREG(st.st_mode)) return error::kPathFileAccess;
       if (::access(name_.c_str(), W_OK) != 0) return FileErrorNumber(errno);
       char resolved[PATH_MAX];
-      if (::realpath(name_.c_str(), resolved)) target_ = resolved;
+      if (::realpath(name_.c_str(), resolved)) target = resolved;
     }
-    const std::size_t slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      tempPath_ = folder + "." + base + "." + std::to_string(getpid()) + "." +
-                  std::to_string(attempt) + ".tmp";
-      fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
+    if (const int e = replacement_.Create(target)) {
+      // The file itself may be writable, but a save never rewrites it in place: a failure
+      // half-way would lose it.
+      if (exists && (e == EACCES || e == EPERM || e == EROFS))
+        std::fprintf(stderr,
+                     "ovcurve: the folder is not writable; a save needs to create its new file "
+                     "beside %s\n",
+                     name_.c_str());
+      return FileErrorNumber(e);
     }
-    if (fd_ < 0) {
-      tempPath_.clear();
-      return FileErrorNumber(errno);
-    }
-    if (exists) ::fchmod(fd_, st.st_mode & 07777);  // the file keeps its permissions
+    if (exists) ::fchmod(Descriptor(), st.st_mode & 07777);  // the file keeps its permissions
     failed_ = false;
     return 0;
   }
 
-  int fd_ = -1;
-  FilePurpose purpose_ = FilePurpose::ReadSequential;
+  int Descriptor() const { return replacement_.IsOpen() ? replacement_.Descriptor() : fd_; }
+
+  std::string folder_;  // "" for the current folder, else ending in '/'
+  int fd_ = -1;         // a file opened in place
+  FileBeside replacement_;
   std::string name_;
-  std::string target_;
-  std::string tempPath_;
   bool failed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<FileStore> MakeDiskFileStore() { return std::make_unique<DiskFileStore>(); }
+std::unique_ptr<FileStore> MakeDiskFileStore(const std::string& folder) {
+  return std::make_unique<DiskFileStore>(folder);
+}
 
 }  // namespace ovcurve

@@ -8,15 +8,20 @@
 
 namespace ovcurve {
 
+// How long a printer may keep the program waiting, to open it or to take one write, before
+// it is a printer that does not answer (error 24); 0 waits as long as it takes.
+constexpr double kDefaultPrinterTimeoutSeconds = 30;
+
 // Destinations, as the --printer option names them:
-//   "PATH"          append every byte of the run to PATH (a file or a character device)
+//   "PATH"          append every byte of the run to PATH (a file, a FIFO or a device)
 //   "|PROGRAM ARGS" each job to the standard input of PROGRAM, started without a shell
 //   ""              each job to a new file PRINTnnn.PRN in the current directory
+// After a failure the rest of that job is not sent and no further error is told for it.
 // `onJobFile`, if given, is called with the path of each finished PRINTnnn.PRN job file.
 // Returns null and sets `problem` when the destination text itself is unusable.
 using JobFileHook = std::function<void(const std::string& path)>;
-std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destination,
-                                                    std::string& problem,
-                                                    JobFileHook onJobFile = {});
+std::unique_ptr<PrinterPort> OpenPrinterDestination(
+    const std::string& destination, std::string& problem, JobFileHook onJobFile = {},
+    double timeoutSeconds = kDefaultPrinterTimeoutSeconds);
 
 }  // namespace ovcurve

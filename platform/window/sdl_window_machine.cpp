@@ -138,7 +138,7 @@ class SdlWindowMachine final : public Services {
           ::access((dir + "/pipewire-0").c_str(), F_OK) == 0)
         return false;
     }
-    std::FILE* cards = std::fopen("/proc/asound/cards", "r");
+    std::FILE* cards = std::fopen("/proc/asound/cards", "re");
     if (!cards) return true;
     char line[128] = {};
     const bool none = !std::fgets(line, sizeof line, cards) ||

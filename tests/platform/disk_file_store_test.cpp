@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -108,6 +111,39 @@ TEST_F(DiskFiles, AReplacementFollowsALinkAndKeepsThePermissions) {
     EXPECT_EQ(files_->Open("LINK.OV1", FilePurpose::Replace), error::kPermissionDenied);
     EXPECT_EQ(ReadWholeFile("store/REAL.OV1"), "new");
   }
+}
+
+// The process number of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+TEST_F(DiskFiles, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  Make("KEEP.OV1", "old");
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = "1";  // the first process runs as long as the machine
+  Make((".KEEP.OV1." + ended + ".0.tmp").c_str(), "from a killed save");
+  Make((".KEEP.OV1." + ended + ".7.tmp").c_str(), "from a killed save");
+  Make((".KEEP.OV1." + running + ".0.tmp").c_str(), "a save under way elsewhere");
+  Make((".KEEP.OV1." + running + ".1.tmp").c_str(), "left two days ago");
+  const auto twoDaysAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(".KEEP.OV1." + running + ".1.tmp", twoDaysAgo);
+  Make((".OTHER.OV1." + ended + ".0.tmp").c_str(), "another file's");
+  Make((".KEEP.OV1." + ended + ".x.tmp").c_str(), "not of the program's naming");
+
+  ASSERT_EQ(files_->Open("KEEP.OV1", FilePurpose::Replace), 0);
+  EXPECT_EQ(files_->WriteAt(1, "new"), 0);
+  EXPECT_EQ(files_->Close(), 0);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"KEEP.OV1", ".KEEP.OV1." + running + ".0.tmp",
+                                         ".OTHER.OV1." + ended + ".0.tmp",
+                                         ".KEEP.OV1." + ended + ".x.tmp"}));
+  EXPECT_EQ(ReadWholeFile("KEEP.OV1"), "new");
 }
 
 TEST(FileErrorNumbers, ErrnoToRunTimeError) {

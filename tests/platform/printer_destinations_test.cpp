@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <fstream>
 
 #include "platform/error_numbers.h"
 #include "platform/printer_port.h"
@@ -15,6 +21,25 @@ namespace {
 
 using testing::ReadWholeFile;
 using testing::TempDir;
+
+// Runs `body` with the current directory set to `dir`.
+template <typename F>
+void InDirectory(const std::filesystem::path& dir, F body) {
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  body();
+  std::filesystem::current_path(saved);
+}
+
+// A broken pipe ignored, as the program has it, for the life of a test.
+class BrokenPipesIgnored {
+ public:
+  BrokenPipesIgnored() : saved_(std::signal(SIGPIPE, SIG_IGN)) {}
+  ~BrokenPipesIgnored() { std::signal(SIGPIPE, saved_); }
+
+ private:
+  void (*saved_)(int);
+};
 
 TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
   TempDir dir;
@@ -60,9 +85,13 @@ TEST(PrinterDestination, AProgramGetsEachJobOnItsStandardInput) {
   EXPECT_EQ(port->EndJob(), 0);
   EXPECT_EQ(ReadWholeFile(dir.File("job.out")), std::string("graph\0bytes", 11));
 
+  // A spooler that fails is a device fault: told once, by the write that found it gone or
+  // by the end of the job.
+  const BrokenPipesIgnored asInTheProgram;
   auto failing = OpenPrinterDestination("|false", problem);
-  failing->Write("x");
-  EXPECT_EQ(failing->EndJob(), error::kDeviceFault) << "a spooler that fails is a device fault";
+  const int written = failing->Write("x");
+  const int ended = failing->EndJob();
+  EXPECT_EQ(written + ended, error::kDeviceFault) << written << " then " << ended;
 
   auto missing = OpenPrinterDestination("|/no/such/spooler", problem);
   EXPECT_EQ(missing->Write("x"), error::kDeviceTimeout);
@@ -81,6 +110,78 @@ TEST(PrinterDestination, AnUnwritableDestinationIsAPrinterThatDoesNotAnswer) {
     auto full = OpenPrinterDestination("/dev/full", problem);
     EXPECT_EQ(full->Write("\r\n"), error::kDeviceTimeout);
   }
+}
+
+TEST(PrinterDestination, AFailedJobIsToldOnceAndTheRestIsNotSent) {
+  const BrokenPipesIgnored asInTheProgram;
+  std::string problem;
+  auto port = OpenPrinterDestination("|true", problem);  // reads nothing and ends
+  const std::string line(1000, 'x');
+  int failures = 0, firstError = 0;
+  for (int i = 0; i < 500; ++i) {  // far more than a pipe holds
+    if (const int e = port->Write(line)) {
+      ++failures;
+      if (firstError == 0) firstError = e;
+    }
+  }
+  if (const int e = port->EndJob()) ++failures;
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(firstError, error::kDeviceFault) << "the reader is gone";
+  // The next job starts afresh.
+  EXPECT_EQ(port->Write(line), 0);
+}
+
+TEST(PrinterDestination, AFailedJobLeavesNoJobFile) {
+  TempDir dir;
+  InDirectory(dir.path(), [&] {
+    std::string problem;
+    auto port = OpenPrinterDestination("", problem);
+    // A disk that is full after 4 KB: writes past it fail as on a full disk.
+    const auto saved = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{4096, old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_EQ(port->Write(std::string(3000, 'a')), 0);
+    EXPECT_EQ(port->Write(std::string(3000, 'b')), error::kDeviceTimeout);
+    EXPECT_EQ(port->EndJob(), 0) << "told already";
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, saved);
+    EXPECT_TRUE(std::filesystem::is_empty(".")) << "no part of the job, no temporary file";
+    EXPECT_EQ(port->Write("whole"), 0);
+    EXPECT_EQ(port->EndJob(), 0);
+    EXPECT_EQ(ReadWholeFile("PRINT001.PRN"), "whole");
+  });
+}
+
+TEST(PrinterDestination, ASpoolerStartsWithTheDefaultSignals) {
+  TempDir dir;
+  // As the program runs: a broken pipe ignored, and here a signal blocked as well.
+  const BrokenPipesIgnored asInTheProgram;
+  sigset_t usr1, savedMask;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  ::sigprocmask(SIG_BLOCK, &usr1, &savedMask);
+  const std::string script = dir.File("spooler.sh");
+  // The shell itself is looked at by exec'ing grep in its place: a child it forks may see a
+  // mask the shell holds only while it forks.
+  std::ofstream(script) << "cat >/dev/null\n"
+                           "yes | head -c 1 >/dev/null 2>'" << dir.File("yes.err") << "'\n"
+                           "exec grep -E '^Sig(Ign|Blk)' /proc/self/status >'" << dir.File("signals") << "'\n";
+  std::string problem;
+  auto port = OpenPrinterDestination("|sh " + script, problem);
+  EXPECT_EQ(port->Write("job"), 0);
+  EXPECT_EQ(port->EndJob(), 0);
+  ::sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+
+  const auto signals = testing::ReadLines(dir.File("signals"));
+  ASSERT_EQ(signals.size(), 2u);
+  for (const auto& line : signals) {
+    const unsigned long long mask = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+    EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
+    EXPECT_EQ(mask & (1ull << (SIGUSR1 - 1)), 0u) << line;
+  }
+  EXPECT_EQ(ReadWholeFile(dir.File("yes.err")), "") << "a pipeline in the spooler ends quietly";
 }
 
 }  // namespace

@@ -1,47 +1,42 @@
 #pragma once
-// The record of every event of a run on a headless machine, read back as JSON Lines, and
+// The record of every event of a run on a headless machine, read back line by line, and
 // the texts it shows printed where.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
-#include "tests/support/file_bytes.h"
 
 namespace ovcurve::testing {
 
-// The one place the tests take a run's events from. The record goes through a JSON Lines
-// file beside the other temporary files for now: when platform/event_log gains its sink
-// in memory, Start hands the machine that sink and Lines returns what it holds, and the
-// file goes; nothing that reads events changes.
+// The one place the tests take a run's events from: the record kept in memory.
 class EventRecord {
  public:
-  EventRecord() {
-    static int serial = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("ovcurve-events-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
-             ".jsonl");
-  }
-  ~EventRecord() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
+  EventRecord() = default;
   EventRecord(const EventRecord&) = delete;
   EventRecord& operator=(const EventRecord&) = delete;
 
-  void Start(HeadlessMachine& machine) {
-    log_.Open(path_.string());
-    machine.SetEventLog(&log_);
-  }
+  void Start(HeadlessMachine& machine) { machine.SetEventLog(&log_); }
   // Every event so far, in order, one JSON object each.
-  std::vector<std::string> Lines() const { return ReadLines(path_); }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    const std::string& text = sink_.Text();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const auto end = text.find('\n', start);
+      if (end == std::string::npos) {
+        lines.push_back(text.substr(start));
+        break;
+      }
+      lines.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
+  }
 
  private:
-  std::filesystem::path path_;
-  EventLog log_;
+  MemoryEventSink sink_;
+  EventLog log_{sink_};
 };
 
 // Every text the events show printed with its first character at (row, column), in order

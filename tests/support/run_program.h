@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,10 @@ struct RunResult {
   std::string errors;  // standard error
 };
 
-// Runs build/ovcurve with the arguments, in `dir`, no shell involved.
-inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::string> args) {
+// Runs build/ovcurve with the arguments, in `dir`, no shell involved. `inChild`, if given,
+// runs in the new process just before the program starts (limits, another user).
+inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::string> args,
+                            const std::function<void()>& inChild = {}) {
   RunResult result;
   const std::string errPath = (dir / ".stderr").string();
   const pid_t pid = fork();
@@ -27,6 +32,7 @@ inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::s
     if (chdir(dir.c_str()) != 0) _exit(127);
     std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
     (void)err;
+    if (inChild) inChild();
     std::vector<char*> argv;
     std::string binary = OVCURVE_BINARY;
     argv.push_back(binary.data());

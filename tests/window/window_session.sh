@@ -1,10 +1,11 @@
 # Sourced by the window test and the idle-cost benchmark: the program in its window under a
 # private Xvfb, brought to the main screen with xdotool. Each function returns 1, after saying
 # why on standard error, when its step cannot be done; the caller decides what that means.
-# Needs $work (a scratch folder); sets xvfb_pid, DISPLAY, app_pid and wid.
+# Needs $work (a scratch folder); sets xvfb_pid, DISPLAY, app_pid, events_pid and wid.
 
 window_session_cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${events_pid:-}" ] && kill "$events_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -25,10 +26,14 @@ start_xvfb() {
   return 1
 }
 
-# start_window PROGRAM: the program in its window, focused, recording what it prints. Sound
-# goes to SDL's silent driver, or to $AUDIO_DRIVER ("none" names no driver: no sound device).
+# start_window PROGRAM: the program in its window, focused, recording what it prints. A file
+# gets the record only at the end of the run; a FIFO gets each line as it happens. Sound goes
+# to SDL's silent driver, or to $AUDIO_DRIVER ("none" names no driver: no sound device).
 start_window() {
-  (cd "$work" && SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} exec "$1" --events "$work/events.jsonl" \
+  mkfifo "$work/events.fifo" || return 1
+  cat "$work/events.fifo" >"$work/events.jsonl" &
+  events_pid=$!
+  (cd "$work" && SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} exec "$1" --events "$work/events.fifo" \
      >"$work/app.log" 2>&1) &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)

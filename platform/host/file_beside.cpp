@@ -1,0 +1,155 @@
+#include "platform/host/file_beside.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+namespace ovcurve {
+namespace {
+
+// A temporary file this old is an orphan even if a process with its number runs now: the
+// number may have been given to another process since.
+constexpr std::time_t kOrphanSeconds = 24 * 60 * 60;
+
+bool AllDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Removes ".BASE.PID.N.tmp" files in `folder` whose process PID has ended or that are older
+// than kOrphanSeconds; the current process's own are left alone.
+void RemoveOrphans(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string prefix = "." + base + ".";
+  const std::string suffix = ".tmp";
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string::npos || !AllDigits(middle.substr(0, dot)) ||
+        !AllDigits(middle.substr(dot + 1)) || dot > 9)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(middle.substr(0, dot).c_str()));
+    if (pid == ::getpid()) continue;
+    const std::string path = folder + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool ended = pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (ended || now - st.st_mtime > kOrphanSeconds) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+int SyncFolder(const std::string& folder) {
+  // A folder that may be written but not read cannot be opened to be synced; the rename in
+  // it has happened all the same.
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int result = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) result = errno;
+  ::close(fd);
+  return result;
+}
+
+int FileBeside::Create(const std::string& target, mode_t mode) {
+  Discard();
+  target_ = target;
+  const std::size_t slash = target.rfind('/');
+  folder_ = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  RemoveOrphans(folder_, base);
+  // A number of tries for a name no other file has; more means something else is wrong.
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path_ = folder_ + "." + base + "." + std::to_string(::getpid()) + "." +
+            std::to_string(attempt) + ".tmp";
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    const int e = errno;
+    path_.clear();
+    return e;
+  }
+  synced_ = false;
+  return 0;
+}
+
+int FileBeside::Sync() {
+  if (synced_) return 0;
+  if (fd_ < 0) return EBADF;
+  int result = ::fsync(fd_) == 0 ? 0 : errno;
+  if (::close(fd_) != 0 && result == 0) result = errno;
+  fd_ = -1;
+  synced_ = result == 0;
+  return result;
+}
+
+int FileBeside::Replace() {
+  int result = Sync();
+  if (result == 0 && ::rename(path_.c_str(), target_.c_str()) != 0) result = errno;
+  if (result != 0) {
+    Discard();
+    return result;
+  }
+  path_.clear();
+  synced_ = false;
+  return SyncFolder(folder_);
+}
+
+int FileBeside::Claim(const std::string& name) {
+  int result = Sync();
+  if (result != 0) {
+    Discard();
+    return result;
+  }
+  // A second name for the written file is made only where none exists, which a rename
+  // cannot promise.
+  const std::string named = folder_ + name;
+  if (::link(path_.c_str(), named.c_str()) == 0) {
+    ::unlink(path_.c_str());
+  } else if (errno != EPERM && errno != EOPNOTSUPP) {
+    result = errno;
+    if (result != EEXIST) Discard();
+    return result;
+  } else if (::access(named.c_str(), F_OK) == 0) {
+    return EEXIST;
+  } else {
+    // A file system without links: a rename, once the name was seen free, comes closest.
+    if (::rename(path_.c_str(), named.c_str()) != 0) {
+      result = errno;
+      Discard();
+      return result;
+    }
+  }
+  path_.clear();
+  synced_ = false;
+  return SyncFolder(folder_);
+}
+
+void FileBeside::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  synced_ = false;
+  if (!path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+}
+
+}  // namespace ovcurve
