@@ -10,11 +10,6 @@ namespace ovcurve {
 // thermal constant K = LRC² x stall time (single precision).
 float ComputeCurvePoints(const ProtectionSettings& settings, float topTime, CurvePoints& points);
 
-// For a printout with its own top time (1000 s): recomputes K and the times of points 7 and
-// 10 only, leaving the other points as the screen plot stored them; returns K.
-float RecomputeForPrintout(const ProtectionSettings& settings, float topTime,
-                           CurvePoints& points);
-
 // The current at which the trip curve crosses time t.
 float TripCurrentAt(float thermalConstant, const CurvePoints& points, float t);
 

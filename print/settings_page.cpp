@@ -21,59 +21,59 @@ constexpr std::string_view kNotes[] = {
     "           run delay.                                                      ",
 };
 
-void Line(Program& p, std::string_view text) {
+void Line(PrinterSink& out, std::string_view text) {
   std::string line(text);
   line += "\r\n";
-  p.io.PrinterWrite(line);
+  out.Write(line);
 }
 
-void ValueLine(Program& p, std::string_view label, const std::string& value,
+void ValueLine(PrinterSink& out, std::string_view label, const std::string& value,
                std::string_view unit) {
-  Line(p, std::string(label) + value);
-  Line(p, unit);
+  Line(out, std::string(label) + value);
+  Line(out, unit);
 }
 
 }  // namespace
 
-void PrintSettingsPage(Program& p) {
-  const ProtectionSettings& s = p.settings;
+void PrintSettingsPage(const PrintJob& job, PrinterSink& out) {
+  const ProtectionSettings& s = job.settings;
   constexpr std::string_view kMultiple = "    (As a Multiple of FLA)";
   constexpr std::string_view kSeconds = "    (In Seconds)";
 
-  Line(p, "                      KALDERMONTEX ELECTRIC CORPORATION");
-  Line(p, "                      ORVELAN-3X Custom Protection Curve");
-  Line(p, "");
-  Line(p, "");
-  Line(p, "Parameter Settings");
-  Line(p, "------------------");
-  Line(p, "");
-  ValueLine(p, "  Instantaneous Overcurrent:  ", MultipleText(s.instOvercurrent, 4), kMultiple);
-  ValueLine(p, "  IOC Start Delay:               ", WholeText(s.iocStartDelay, 2),
+  Line(out, "                      KALDERMONTEX ELECTRIC CORPORATION");
+  Line(out, "                      ORVELAN-3X Custom Protection Curve");
+  Line(out, "");
+  Line(out, "");
+  Line(out, "Parameter Settings");
+  Line(out, "------------------");
+  Line(out, "");
+  ValueLine(out, "  Instantaneous Overcurrent:  ", MultipleText(s.instOvercurrent, 4), kMultiple);
+  ValueLine(out, "  IOC Start Delay:               ", WholeText(s.iocStartDelay, 2),
             "    (In Cycles)");
-  ValueLine(p, "  Locked Rotor Current:       ", MultipleText(s.lockedRotorCurrent, 4),
+  ValueLine(out, "  Locked Rotor Current:       ", MultipleText(s.lockedRotorCurrent, 4),
             kMultiple);
-  ValueLine(p, "  Ultimate Trip Current:       ", MultipleText(s.ultimateTripCurrent, 3),
+  ValueLine(out, "  Ultimate Trip Current:       ", MultipleText(s.ultimateTripCurrent, 3),
             kMultiple);
-  ValueLine(p, "  Cold Start Stall Time:         ", WholeText(s.coldStallTime, 2), kSeconds);
-  ValueLine(p, "  AC Line Frequency:             ", PrintableText(s.lineFrequency),
+  ValueLine(out, "  Cold Start Stall Time:         ", WholeText(s.coldStallTime, 2), kSeconds);
+  ValueLine(out, "  AC Line Frequency:             ", PrintableText(s.lineFrequency),
             "    (In Hz)");
-  ValueLine(p, "  Jam Trip Current:           ", MultipleText(s.jamTripCurrent, 4), kMultiple);
-  ValueLine(p, "  Jam Start Delay:               ", WholeText(s.jamStartDelay, 2), kSeconds);
-  ValueLine(p, "  Jam Run Delay:                ", WholeText(s.jamRunDelay, 3), kSeconds);
-  ValueLine(p, "  Underload Trip Current:      ", MultipleText(s.underloadTripCurrent, 3),
+  ValueLine(out, "  Jam Trip Current:           ", MultipleText(s.jamTripCurrent, 4), kMultiple);
+  ValueLine(out, "  Jam Start Delay:               ", WholeText(s.jamStartDelay, 2), kSeconds);
+  ValueLine(out, "  Jam Run Delay:                ", WholeText(s.jamRunDelay, 3), kSeconds);
+  ValueLine(out, "  Underload Trip Current:      ", MultipleText(s.underloadTripCurrent, 3),
             kMultiple);
-  ValueLine(p, "  Underload Start Delay:        ", WholeText(s.underloadStartDelay, 3),
+  ValueLine(out, "  Underload Start Delay:        ", WholeText(s.underloadStartDelay, 3),
             kSeconds);
-  ValueLine(p, "  Underload Run Delay:           ", WholeText(s.underloadRunDelay, 2), kSeconds);
-  if (p.printerType == "3") {
-    Line(p, "");
-    Line(p, "");
-    Line(p, "  Full Load Motor Current: " + AmpsText(p.fullLoadAmps));
+  ValueLine(out, "  Underload Run Delay:           ", WholeText(s.underloadRunDelay, 2), kSeconds);
+  if (job.printer == PrinterType::Ke) {
+    Line(out, "");
+    Line(out, "");
+    Line(out, "  Full Load Motor Current: " + AmpsText(job.fullLoadAmps));
   }
-  Line(p, "");
-  Line(p, "");
-  for (std::string_view note : kNotes) Line(p, note);
-  Line(p, "\f");
+  Line(out, "");
+  Line(out, "");
+  for (std::string_view note : kNotes) Line(out, note);
+  Line(out, "\f");
 }
 
 }  // namespace ovcurve

@@ -21,11 +21,6 @@ struct Program {
   std::string currentFileName;        // at most 8 capitals and digits, no extension
   std::int16_t lastDeviceError = 0;   // last recoverable printer or file error
   bool screenRedrawn = false;
-
-  // Asked afresh by each print command.
-  std::string printerType;            // "1" Epson/IBM, "2" LaserJet, "3" K&E
-  float printScale = 0;               // inches per decade
-  std::int32_t fullLoadAmps = 0;      // hundredths of an ampere
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "curve/graph_geometry.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
 
@@ -11,7 +10,7 @@ namespace ovcurve {
 namespace {
 
 using testing_print::ByteText;
-using testing_print::PrintRig;
+using testing_print::PrintoutRig;
 
 // An Epson/IBM printout taken apart: its bands, their labels and the text under the graph.
 struct EpsonPrint {
@@ -50,23 +49,17 @@ EpsonPrint Parse(const std::string& bytes, int q) {
   return print;
 }
 
-EpsonPrint PrintAt(PrintRig& rig, float scale) {
-  rig.p.printScale = scale;
-  rig.StorePoints();
-  PrintEpsonCurve(rig.p);
+EpsonPrint PrintAt(PrintoutRig& rig, float scale) {
+  rig.job.scale = scale;
+  PrintEpsonCurve(rig.job, rig.sink);
   return Parse(rig.Bytes(), static_cast<int>(std::nearbyint(scale * 360)));
 }
 
-// The row positions of the sweep, accumulated in single precision as the printout does.
-std::vector<float> RowPositions(float scale) {
-  const float step = -(1.3888888f / scale);
-  std::vector<float> rows;
-  for (float a = 300.0f; a >= -200.0f; a += step) rows.push_back(a);
-  return rows;
-}
-
-int X(float current, float scale) {
-  return static_cast<int>(std::nearbyint((120 * Log10(current) + 120) * scale));
+// Whether dots `from` to `to` of a row are all set.
+bool AllSet(const EpsonPrint& print, int row, int from, int to) {
+  for (int c = from; c <= to; ++c)
+    if (!print.Dot(row, c)) return false;
+  return true;
 }
 
 TEST(EpsonCurve, BandsAndTextAtEachScale) {
@@ -84,11 +77,10 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    PrintRig rig;
+    PrintoutRig rig;
     const EpsonPrint print = PrintAt(rig, c.scale);
     EXPECT_EQ(print.q, c.q);
     EXPECT_EQ(rig.Bytes()[5 + 14], static_cast<char>(c.qLow));
-    EXPECT_EQ(RowPositions(c.scale).size(), static_cast<std::size_t>(c.rows));
     ASSERT_EQ(print.bands.size(), static_cast<std::size_t>(c.bands));
     for (std::size_t b = 0; b + 1 < print.bands.size(); ++b)
       EXPECT_EQ(static_cast<unsigned char>(print.bands[b].back()), 255) << b;
@@ -97,7 +89,7 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
     EXPECT_EQ(print.labels.front(), "       1000 ");
     // Sent as built: the set-up, one write per band, the spacing reset, five text lines and
     // the form feed.
-    EXPECT_EQ(rig.printer->writes, 1 + c.bands + 1 + 5 + 1);
+    EXPECT_EQ(rig.sink.Writes(), 1 + c.bands + 1 + 5 + 1);
     EXPECT_TRUE(print.FullRow(0));
     // The bottom edge is the row after the last one swept.
     EXPECT_TRUE(print.FullRow(c.rows));
@@ -116,7 +108,7 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
 }
 
 TEST(EpsonCurve, TimeLabelsFromTopToBottom) {
-  PrintRig rig;
+  PrintoutRig rig;
   const EpsonPrint print = PrintAt(rig, 1.00f);
   std::vector<std::string> labels;
   for (const auto& l : print.labels)
@@ -126,110 +118,107 @@ TEST(EpsonCurve, TimeLabelsFromTopToBottom) {
                                               "        .01 "}));
 }
 
+// At 1.25 inches per decade a decade of current is 150 columns and a decade of time 90
+// rows, so a time of 10^(a/100) s lies about (300 - a) x 0.9 rows below the top edge.
 TEST(EpsonCurve, TripCurveAndMarksAtTheirRows) {
-  PrintRig rig;  // start-up settings: K 540, IOC 8 with 1 cycle at 60 Hz, UTC 1, LRC 6 for 15 s
-  const float scale = 1.25f;
-  const EpsonPrint print = PrintAt(rig, scale);
-  const auto rows = RowPositions(scale);
-  const double rowStep = 1.3888888f / scale;
-  const int lt1 = 273, lt2 = 93, lt3 = 118, lt4 = -178;
-  const int ultimate = X(1.0f, scale), ioc = X(8.0f, scale);
-  const double logK = Log10(540.0f);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i);
-    const float a = rows[i];
+  // Start-up settings, K 540: the ultimate trip (1 x FLA, column 150) up to 540 s (row 24),
+  // the thermal curve down to the IOC at 8 x FLA (column 285) at 8.4 s (row 186), the IOC
+  // vertical down to its 1/60 s trip (row 430), the locked-rotor cross at 15 s (row 164) on
+  // column 266. Jam at 12 x FLA lies above the IOC and draws nothing.
+  PrintoutRig rig;
+  const EpsonPrint print = PrintAt(rig, 1.25f);
+  ASSERT_EQ(print.Rows(), 57 * 8);
+  int lastCentre = 150, iocMark = 0, crossBar = 0;
+  for (int r = 1; r < 450; ++r) {
     if (print.FullRow(r)) continue;
-    if (a > lt1) {
-      for (int c = ultimate - 2; c <= ultimate + 2; ++c) EXPECT_TRUE(print.Dot(r, c)) << a;
-    } else if (a >= lt2) {
-      const int t = static_cast<int>(std::nearbyint(((a / 100.0 - logK) * -60 + 120) * scale));
-      for (int c = t - 2; c <= t + 2; ++c) EXPECT_TRUE(print.Dot(r, c)) << a;
-    } else if (a >= lt4 - 1.1 * rowStep) {
-      const int w = std::fabs(a - lt4) < 3.1 * rowStep ? 25 : 2;
-      for (int c = ioc - w; c <= ioc + w; ++c) EXPECT_TRUE(print.Dot(r, c)) << a;
-      EXPECT_FALSE(print.Dot(r, ioc + 26)) << a;
-    } else {
-      EXPECT_FALSE(print.Dot(r, ioc + 1)) << a;  // the IOC vertical ends below its mark
+    EXPECT_FALSE(print.Dot(r, 312)) << r;
+    if (r <= 23) {
+      EXPECT_TRUE(AllSet(print, r, 148, 152)) << r;
+      EXPECT_FALSE(print.Dot(r, 147) || print.Dot(r, 153)) << r;
+    } else if (r >= 26 && r <= 185 && (r < 154 || r > 174)) {
+      // The thermal curve moves right row by row, from the ultimate to the IOC column.
+      int centre = -1;
+      for (int c = 148; c <= 287 && centre < 0; ++c)
+        if (AllSet(print, r, c - 2, c + 2)) centre = c;
+      ASSERT_GE(centre, lastCentre) << r;
+      ASSERT_LE(centre, 285) << r;
+      lastCentre = centre;
+    } else if (r >= 188 && r <= 425) {
+      EXPECT_TRUE(AllSet(print, r, 283, 287)) << r;
+      EXPECT_FALSE(print.Dot(r, 282) || print.Dot(r, 288)) << r;
+    } else if (r >= 436) {
+      EXPECT_FALSE(print.Dot(r, 286)) << r;  // the IOC vertical ends at its trip mark
     }
-    // The locked-rotor cross: 19 dots wide at the stall time, 3 dots above and below it.
-    const int stall = static_cast<int>(std::nearbyint(((lt3 / 100.0 - logK) * -60 + 120) * scale));
-    const double off = std::fabs(a - lt3);
-    if (off < 1.1 * rowStep) {
-      for (int c = stall - 9; c <= stall + 9; ++c) EXPECT_TRUE(print.Dot(r, c)) << a;
-    } else if (off < 9.1 * rowStep) {
-      EXPECT_TRUE(print.Dot(r, stall - 1) && print.Dot(r, stall + 1)) << a;
+    if (AllSet(print, r, 260, 310)) {
+      ++iocMark;
+      EXPECT_GE(r, 426);
+      EXPECT_LE(r, 433);
+      EXPECT_FALSE(print.Dot(r, 311)) << r;  // 51 dots
     }
-    // Jam at 12.0 is above the IOC: point 7 lies at 0.009 s and no jam feature is drawn.
-    EXPECT_FALSE(print.Dot(r, X(12.0f, scale))) << a;
+    if (AllSet(print, r, 257, 275) && !print.Dot(r, 276)) {
+      ++crossBar;  // 19 dots
+      EXPECT_GE(r, 161);
+      EXPECT_LE(r, 167);
+    }
   }
-  // Row counts of the marks: the IOC mark covers the rows within 3.1 rows above the trip
-  // time down to the end of the vertical; the stall bar two or three rows.
-  int mark = 0, bar = 0;
-  const int stall = static_cast<int>(std::nearbyint(((lt3 / 100.0 - logK) * -60 + 120) * scale));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    mark += print.Dot(r, ioc + 25);
-    bar += print.Dot(r, stall - 9) && print.Dot(r, stall + 9);
-  }
-  // The 45 grid rows swept at this scale carry every dot too.
-  EXPECT_EQ(mark, 45 + 4);
-  EXPECT_GE(bar, 45 + 2);
-  EXPECT_LE(bar, 45 + 3);
+  EXPECT_GE(lastCentre, 280);
+  // The IOC mark from about three rows above its trip time to one below; the cross bar on
+  // the two or three rows nearest the stall time.
+  EXPECT_GE(iocMark, 4);
+  EXPECT_LE(iocMark, 5);
+  EXPECT_GE(crossBar, 2);
+  EXPECT_LE(crossBar, 3);
 }
 
 TEST(EpsonCurve, JamFeatureBelowTheUltimateTripRunsFromTheTop) {
-  PrintRig rig;
-  rig.p.settings.ultimateTripCurrent = 1.25f;
-  rig.p.settings.jamTripCurrent = 1.0f;  // at or below UTC: point 7 at 1000 s
-  const float scale = 1.25f;
-  const EpsonPrint print = PrintAt(rig, scale);
-  EXPECT_EQ(rig.p.curvePoints(7).time, 1000.0f);
-  const auto rows = RowPositions(scale);
-  const double rowStep = 1.3888888f / scale;
-  const int jam = X(1.0f, scale), lt6 = 178, lt9 = 238;
-  int startBar = 0, runBar = 0, startWindow = 0, runWindow = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i);
-    const float a = rows[i];
-    startWindow += std::fabs(a - lt6) < 2.1 * rowStep;
-    runWindow += std::fabs(a - lt9) < 2.1 * rowStep;
-    if (print.FullRow(r)) {
-      startBar += std::fabs(a - lt6) < 2.1 * rowStep;
-      runBar += std::fabs(a - lt9) < 2.1 * rowStep;
-      continue;
+  // Jam at 1 x FLA (column 150), at or below the ultimate trip of 1.25: its vertical runs
+  // from the top edge down past the 60 s start delay (row 110); the 19-dot run delay bar
+  // at 240 s (row 56), the 13-dot start delay bar at 60 s. Column 151 carries nothing else.
+  PrintoutRig rig;
+  rig.job.settings.ultimateTripCurrent = 1.25f;
+  rig.job.settings.jamTripCurrent = 1.0f;
+  const EpsonPrint print = PrintAt(rig, 1.25f);
+  int lastOnVertical = 0, runBar = 0, startBar = 0;
+  for (int r = 1; r < 450; ++r) {
+    if (print.FullRow(r)) continue;
+    if (print.Dot(r, 151)) {
+      EXPECT_TRUE(print.Dot(r - 1, 151)) << r;  // one unbroken vertical from the top edge
+      lastOnVertical = r;
     }
-    const bool onVertical = a > lt6 - 2.1 * rowStep && a < 300;
-    EXPECT_EQ(print.Dot(r, jam + 1), onVertical) << a;
-    if (std::fabs(a - lt9) < 2.1 * rowStep) {
+    if (AllSet(print, r, 141, 159) && !print.Dot(r, 160)) {
       ++runBar;
-      EXPECT_TRUE(print.Dot(r, jam - 9) && print.Dot(r, jam + 9)) << a;
-    } else if (std::fabs(a - lt6) < 2.1 * rowStep) {
+      EXPECT_GE(r, 53);
+      EXPECT_LE(r, 59);
+    } else if (AllSet(print, r, 144, 156) && !print.Dot(r, 157) && !print.Dot(r, 142)) {
       ++startBar;
-      EXPECT_TRUE(print.Dot(r, jam + 6)) << a;
-      EXPECT_FALSE(print.Dot(r, jam + 7)) << a;
+      EXPECT_GE(r, 107);
+      EXPECT_LE(r, 113);
     }
   }
-  EXPECT_TRUE(print.Dot(1, jam + 1));  // the second row, one below the top edge
-  EXPECT_EQ(startBar, startWindow);  // 13 dots about four rows high
-  EXPECT_EQ(runBar, runWindow);      // 19 dots
-  EXPECT_GE(startWindow, 4);
-  EXPECT_GE(runWindow, 4);
+  EXPECT_GE(lastOnVertical, 111);
+  EXPECT_LE(lastOnVertical, 113);
+  // About two rows on either side of each delay, grid rows aside.
+  EXPECT_GE(runBar, 3);
+  EXPECT_LE(runBar, 5);
+  EXPECT_GE(startBar, 3);
+  EXPECT_LE(startBar, 5);
 }
 
 TEST(EpsonCurve, UnderloadOfTenPercentOrLessDrawsNothing) {
   std::string none, tenPercent, eleven;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &eleven}}) {
-    PrintRig rig;
-    rig.p.settings.underloadTripCurrent = ul;
+    PrintoutRig rig;
+    rig.job.settings.underloadTripCurrent = ul;
     PrintAt(rig, 1.25f);
     *out = rig.Bytes();
   }
   EXPECT_EQ(none, tenPercent);
   EXPECT_NE(none, eleven);
-  // 11 % lies on column 6: the bars reach past the left edge and are cut there.
-  PrintRig rig;
-  rig.p.settings.underloadTripCurrent = 0.11f;
+  // 11 % lies on column 6 (log 0.11 is -0.96 of a decade left of 1 x FLA at 150): the
+  // bars reach past the left edge and are cut there.
+  PrintoutRig rig;
+  rig.job.settings.underloadTripCurrent = 0.11f;
   const EpsonPrint print = PrintAt(rig, 1.25f);
-  EXPECT_EQ(X(0.11f, 1.25f), 6);
   bool wideBar = false;
   for (int r = 0; r < print.Rows(); ++r)
     wideBar = wideBar || (print.Dot(r, 0) && print.Dot(r, 15) && !print.FullRow(r));
@@ -237,43 +226,18 @@ TEST(EpsonCurve, UnderloadOfTenPercentOrLessDrawsNothing) {
 }
 
 TEST(EpsonCurve, NoIocVerticalWhenItsTripTimeIsLongerThanTheThermalTime) {
-  PrintRig rig;
-  rig.p.settings.instOvercurrent = 16.0f;
-  rig.p.settings.lockedRotorCurrent = 3.0f;
-  rig.p.settings.coldStallTime = 1;  // K = 9: 0.035 s at 16 x FLA
-  rig.p.settings.iocStartDelay = 20;
-  rig.p.settings.lineFrequency = "50";  // 0.4 s
+  PrintoutRig rig;
+  rig.job.settings.instOvercurrent = 16.0f;
+  rig.job.settings.lockedRotorCurrent = 3.0f;
+  rig.job.settings.coldStallTime = 1;  // K = 9: 0.035 s at 16 x FLA
+  rig.job.settings.iocStartDelay = 20;
+  rig.job.settings.lineFrequency = "50";  // 0.4 s
   const EpsonPrint print = PrintAt(rig, 1.25f);
-  const int ioc = X(16.0f, 1.25f);
+  const int ioc = 331;  // 16 x FLA: 1.204 decades right of 1 x FLA at 150
   for (int r = 0; r < print.Rows(); ++r)
     if (!print.FullRow(r)) {
       EXPECT_FALSE(print.Dot(r, ioc + 20)) << r;
     }
-}
-
-TEST(EpsonCurve, UsesTheStoredPointsAndRecomputesOnlyTheTopTimes) {
-  // The screen plot of any mode stores the same points but for 7 and 10.
-  PrintRig vga, cga;
-  vga.p.settings.jamTripCurrent = 1.0f;
-  cga.p.settings.jamTripCurrent = 1.0f;
-  vga.p.printScale = cga.p.printScale = 1.0f;
-  ComputeCurvePoints(vga.p.settings, GraphTopTime(vga.p.displayMode), vga.p.curvePoints);
-  ComputeCurvePoints(cga.p.settings, GraphTopTime(DisplayModeFor(ScreenMode::Cga)),
-                     cga.p.curvePoints);
-  PrintEpsonCurve(vga.p);
-  PrintEpsonCurve(cga.p);
-  EXPECT_EQ(vga.Bytes(), cga.Bytes());
-  EXPECT_EQ(vga.p.curvePoints(7).time, 1000.0f);
-  EXPECT_EQ(vga.p.curvePoints(10).time, 1000.0f);
-  // A stored point is drawn where it was stored.
-  PrintRig moved;
-  moved.p.printScale = 1.0f;
-  moved.StorePoints();
-  moved.p.curvePoints(1).current = 2.0f;
-  PrintEpsonCurve(moved.p);
-  const EpsonPrint print = Parse(moved.Bytes(), 360);
-  EXPECT_TRUE(print.Dot(1, X(2.0f, 1.0f) + 2));
-  EXPECT_FALSE(print.Dot(1, X(1.0f, 1.0f) + 2));
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "curve/graph_geometry.h"
+#include "exact/log10.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintRig;
+using testing_print::PrintoutRig;
 
 const std::string kSetUp =
     "\x1b" "E\r\n\x1b*r3F\x1b*t150R\x1b&l0C\x1b*b0M\x1b*p0Y\x1b*r1A";
@@ -53,10 +53,9 @@ LaserJetPage Parse(const std::string& bytes, int w) {
 
 int GraphBytes(float scale) { return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1)); }
 
-LaserJetPage PrintAt(PrintRig& rig, float scale) {
-  rig.p.printScale = scale;
-  rig.StorePoints();
-  PrintLaserJetCurve(rig.p);
+LaserJetPage PrintAt(PrintoutRig& rig, float scale) {
+  rig.job.scale = scale;
+  PrintLaserJetCurve(rig.job, rig.sink);
   return Parse(rig.Bytes(), GraphBytes(scale));
 }
 
@@ -72,7 +71,7 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    PrintRig rig;
+    PrintoutRig rig;
     const LaserJetPage page = PrintAt(rig, c.scale);
     EXPECT_EQ(page.w, c.w);
     ASSERT_GE(page.rows.size(), 2u);
@@ -100,11 +99,11 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
 }
 
 TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
-  PrintRig rig;
+  PrintoutRig rig;
   const LaserJetPage page = PrintAt(rig, 1.00f);
   EXPECT_EQ(page.rows.size(), 751u);
   // Each row goes out on its own as soon as it is built.
-  EXPECT_EQ(rig.printer->writes, 7 + 751 + 2 + 5 + 1);
+  EXPECT_EQ(rig.sink.Writes(), 7 + 751 + 2 + 5 + 1);
   EXPECT_NE(rig.Bytes().find("\x1b*b82W"), std::string::npos);
   std::vector<std::string> labels;
   int solid = 0;
@@ -118,7 +117,7 @@ TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
 }
 
 TEST(LaserJetCurve, CurveElementsAtTheirRows) {
-  PrintRig rig;  // start-up settings, K = 540
+  PrintoutRig rig;  // start-up settings, K = 540
   const float scale = 1.00f;
   const LaserJetPage page = PrintAt(rig, scale);
   const double step = 0.6666667f / scale;
@@ -161,8 +160,8 @@ TEST(LaserJetCurve, CurveElementsAtTheirRows) {
 TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
   std::string none, tenPercent, above;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &above}}) {
-    PrintRig rig;
-    rig.p.settings.underloadTripCurrent = ul;
+    PrintoutRig rig;
+    rig.job.settings.underloadTripCurrent = ul;
     PrintAt(rig, 1.00f);
     *out = rig.Bytes();
   }
@@ -170,8 +169,8 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
   EXPECT_NE(none, above);
   // 11 % lies on column 6: the bars are cut at the left frame edge (start delay 100 s, run
   // delay 10 s).
-  PrintRig rig;
-  rig.p.settings.underloadTripCurrent = 0.11f;
+  PrintoutRig rig;
+  rig.job.settings.underloadTripCurrent = 0.11f;
   const LaserJetPage page = PrintAt(rig, 1.00f);
   const double step = 0.6666667f;
   int runBar = 0, startBar = 0;
@@ -191,11 +190,10 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
 }
 
 TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {
-  PrintRig rig;
-  rig.p.settings.ultimateTripCurrent = 1.25f;
-  rig.p.settings.jamTripCurrent = 1.1f;
+  PrintoutRig rig;
+  rig.job.settings.ultimateTripCurrent = 1.25f;
+  rig.job.settings.jamTripCurrent = 1.1f;
   const LaserJetPage page = PrintAt(rig, 1.00f);
-  EXPECT_EQ(rig.p.curvePoints(7).time, 1000.0f);
   const int jam = static_cast<int>(std::nearbyint(Log10(1.1f) * 150 + 150));
   EXPECT_FALSE(page.Solid(1));
   EXPECT_TRUE(page.Dot(1, jam));

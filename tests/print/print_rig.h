@@ -1,14 +1,15 @@
 #pragma once
-// A program on a headless VGA machine with a printer that keeps its bytes, the start-up
-// settings and the screen's curve points, as the print command finds them.
+// A program on a headless VGA machine with a printer that keeps its bytes and the start-up
+// settings, as the print command finds them; and a print job with a sink, for the
+// printouts alone.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
+#include "print/print_job.h"
+#include "print/printer_sink.h"
 #include "shell/error_trap.h"
 #include "state/program.h"
 #include "shell/video_mode.h"
@@ -41,17 +42,22 @@ struct PrintRig {
     EnterScreenMode(p, ScreenMode::Vga);
     SetDefaultSettings(p.settings);
     InstallErrorTrap(p);
-    StorePoints();
   }
-
-  // The screen plot's points for the current settings.
-  void StorePoints() { ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints); }
 
   const std::string& Bytes() const { return printer->Bytes(); }
 
   MemoryPrinter* printer;  // owned by the machine; null when another port was given
   RecordingMachine machine;
   Program p;
+};
+
+// A job for the start-up settings and a sink that keeps what the printouts write.
+struct PrintoutRig {
+  PrintoutRig() { SetDefaultSettings(job.settings); }
+  const std::string& Bytes() const { return sink.Bytes(); }
+
+  PrintJob job;
+  ByteSink sink;
 };
 
 // Bytes of a text, for comparing printer output with byte values.
