@@ -128,10 +128,17 @@ TEST(EpsonCurve, TripCurveAndMarksAtTheirRows) {
   PrintoutRig rig;
   const EpsonPrint print = PrintAt(rig, 1.25f);
   ASSERT_EQ(print.Rows(), 57 * 8);
-  int lastCentre = 150, iocMark = 0, crossBar = 0;
+  int lastCentre = 150, iocMark = 0, crossBar = 0, crossUpright = 0;
   for (int r = 1; r < 450; ++r) {
     if (print.FullRow(r)) continue;
     EXPECT_FALSE(print.Dot(r, 312)) << r;
+    if (r >= 140 && r <= 190 && print.Dot(r, 265)) {
+      // The cross's upright, 9.1 rows either side of the stall time; the curve crosses
+      // column 265 only within it.
+      ++crossUpright;
+      EXPECT_GE(r, 154);
+      EXPECT_LE(r, 174);
+    }
     if (r <= 23) {
       EXPECT_TRUE(AllSet(print, r, 148, 152)) << r;
       EXPECT_FALSE(print.Dot(r, 147) || print.Dot(r, 153)) << r;
@@ -168,6 +175,8 @@ TEST(EpsonCurve, TripCurveAndMarksAtTheirRows) {
   EXPECT_LE(iocMark, 5);
   EXPECT_GE(crossBar, 2);
   EXPECT_LE(crossBar, 3);
+  EXPECT_GE(crossUpright, 17);
+  EXPECT_LE(crossUpright, 19);
 }
 
 TEST(EpsonCurve, JamFeatureBelowTheUltimateTripRunsFromTheTop) {
@@ -202,6 +211,20 @@ TEST(EpsonCurve, JamFeatureBelowTheUltimateTripRunsFromTheTop) {
   EXPECT_LE(runBar, 5);
   EXPECT_GE(startBar, 3);
   EXPECT_LE(startBar, 5);
+}
+
+TEST(EpsonCurve, JamOfTenPercentOrLessDrawsNothing) {
+  // Unlike the LaserJet graph, which draws a jam feature at any current.
+  std::string none, tenPercent, eleven;
+  for (auto [jam, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &eleven}}) {
+    PrintoutRig rig;
+    rig.job.settings.ultimateTripCurrent = 1.0f;
+    rig.job.settings.jamTripCurrent = jam;
+    PrintAt(rig, 1.25f);
+    *out = rig.Bytes();
+  }
+  EXPECT_EQ(none, tenPercent);
+  EXPECT_NE(none, eleven);
 }
 
 TEST(EpsonCurve, UnderloadOfTenPercentOrLessDrawsNothing) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "exact/log10.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
 
@@ -110,41 +109,57 @@ TEST(KeCurve, FullLoadAmpsLabel) {
   }
 }
 
+bool FullRow(const KePrint& print, int row);
+
+// Whether dots `from` to `to` of a row are all set.
+bool AllSet(const KePrint& print, int row, int from, int to) {
+  for (int c = from; c <= to; ++c)
+    if (!print.Dot(row, c)) return false;
+  return true;
+}
+
 TEST(KeCurve, CurveLinesInAmperes) {
-  // Start-up settings at 100 A: UTC 100 A, IOC 800 A, LRC 600 A for 15 s.
+  // Start-up settings at 100 A: UTC 100 A, IOC 800 A, LRC 600 A for 15 s, K 540 x 100².
+  // Rows go 0.6277 hundredths of a decade of current apiece from 0.5 A, so I amperes lie
+  // about (100 log I + 30.1) / 0.6277 rows down: 100 A on row 367, 800 A on row 510, 600 A
+  // on row 491. Columns are 265.5 a decade of time from 0.01 s: 540 s at 1256, the IOC's
+  // 8.4375 s at 777, the 15 s stall at 843.
   PrintoutRig rig;
   const KePrint print = PrintFor(rig, 10000);
-  const auto col = [](float t) {
-    return static_cast<int>(std::nearbyint(265.5 * Log10(100.0f * t)));
-  };
-  // Row of a current in amperes, by the sweep's single-precision accumulation.
-  std::vector<float> rows;
-  for (float e = -30.1f; e <= 400.0f; e += 0.6277f) rows.push_back(e);
-  ASSERT_EQ(rows.size(), 686u);
-  const int a1 = 200, a2 = 290, a3 = 278;  // 100 A, 800 A, 600 A
+  ASSERT_EQ(print.bands.size(), 86u);
   int ultimate = 0, ioc = 0, cross = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int row = static_cast<int>(r);
-    const float e = rows[r];
-    if (std::fabs(e - a1) < 1.3182f) {
+  for (int row = 0; row < 686; ++row) {
+    if (FullRow(print, row)) continue;
+    if (print.Dot(row, 1310)) {
+      // The ultimate trip line from 540 s to the right edge.
       ++ultimate;
-      EXPECT_TRUE(print.Dot(row, col(540.0f)) && print.Dot(row, 1326)) << e;
+      EXPECT_GE(row, 363);
+      EXPECT_LE(row, 370);
+      EXPECT_TRUE(AllSet(print, row, 1256, 1327)) << row;
+      EXPECT_FALSE(print.Dot(row, 1240)) << row;
     }
-    if (std::fabs(e - a2) < 1.3182f) {
+    if (print.Dot(row, 1) && print.Dot(row, 700)) {
+      // The IOC line from the left edge to its trip time.
       ++ioc;
-      EXPECT_TRUE(print.Dot(row, 1) && print.Dot(row, col(8.4375f))) << e;
+      EXPECT_GE(row, 506);
+      EXPECT_LE(row, 514);
+      EXPECT_TRUE(AllSet(print, row, 0, 777)) << row;
+      EXPECT_FALSE(print.Dot(row, 800)) << row;
     }
-    if (std::fabs(e - a3) < 0.69f) {
-      ++cross;
-      EXPECT_TRUE(print.Dot(row, col(15.0f) - 13) && print.Dot(row, col(15.0f) + 13)) << e;
+    if (AllSet(print, row, 830, 856)) {
+      ++cross;  // the 27-dot cross bar at the stall time
+      EXPECT_GE(row, 489);
+      EXPECT_LE(row, 493);
     }
   }
-  // Lines about four rows thick: the rows within 2.1 rows of their current.
-  EXPECT_GE(ultimate, 4);
-  EXPECT_LE(ultimate, 5);
+  // Lines about four rows thick, the rows within 2.1 rows of their current; at 100 A and
+  // 600 A one of those rows is a grid line.
+  EXPECT_GE(ultimate, 3);
+  EXPECT_LE(ultimate, 4);
   EXPECT_GE(ioc, 4);
   EXPECT_LE(ioc, 5);
-  EXPECT_GE(cross, 2);
+  EXPECT_GE(cross, 1);
+  EXPECT_LE(cross, 2);
 }
 
 TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {

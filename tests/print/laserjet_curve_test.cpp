@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "exact/log10.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
 
@@ -116,45 +115,84 @@ TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
   EXPECT_EQ(solid, 45 + 1);  // every round time but 0.01 s, and the bottom frame row
 }
 
+// Whether dots `from` to `to` of a row are all set.
+bool AllSet(const LaserJetPage& page, int row, int from, int to) {
+  for (int x = from; x <= to; ++x)
+    if (!page.Dot(row, x)) return false;
+  return true;
+}
+
 TEST(LaserJetCurve, CurveElementsAtTheirRows) {
-  PrintoutRig rig;  // start-up settings, K = 540
-  const float scale = 1.00f;
-  const LaserJetPage page = PrintAt(rig, scale);
-  const double step = 0.6666667f / scale;
-  const auto x = [&](float current) {
-    return static_cast<int>(std::nearbyint((Log10(current) * 150 + 150) * scale));
-  };
-  const double logK = Log10(540.0f);
-  const auto xt = [&](double y) {
-    return static_cast<int>(std::nearbyint(((y / 100 - logK) * -75 + 150) * scale));
-  };
-  const int l1 = 273, l2 = 93, l3 = 118, l4 = -178;
-  int iocMark = 0, crossBar = 0, crossWindow = 0;
-  float y = 300.0f;
-  for (std::size_t r = 0; r + 1 < page.rows.size(); ++r, y += static_cast<float>(-step)) {
-    const int row = static_cast<int>(r);
-    if (page.Solid(row)) continue;  // grid rows carry no curve
-    if (y > l1) {
-      EXPECT_TRUE(page.Dot(row, x(1.0f) - 2) && page.Dot(row, x(1.0f) + 2)) << y;
-    } else if (y >= l2) {
-      EXPECT_TRUE(page.Dot(row, xt(y) - 2) && page.Dot(row, xt(y) + 2)) << y;
-    } else if (y >= l4 - 1.1 * step) {
-      const bool mark = std::fabs(y - l4) < 3.1 * step;
-      iocMark += mark;
-      EXPECT_EQ(page.Dot(row, x(8.0f) + 25), mark) << y;
-      EXPECT_TRUE(page.Dot(row, x(8.0f) + 2)) << y;
-    } else {
-      EXPECT_FALSE(page.Dot(row, x(8.0f) + 1)) << y;
+  // Start-up settings, K 540, at one inch per decade: 150 columns and 150 rows a decade,
+  // so a time of 10^(y/100) s lies about (300 - y) x 1.5 rows below the top. The ultimate
+  // trip at 1 x FLA (column 150) down to 540 s (row 40), the thermal curve on to the IOC at
+  // 8 x FLA (column 285) at 8.4 s (row 310), the IOC vertical down to its 1/60 s trip (row
+  // 717) with its 51-dot mark, the locked-rotor cross at 15 s (row 273) on column 266. Jam
+  // at 12 x FLA (column 312) lies above the IOC and draws nothing.
+  PrintoutRig rig;
+  const LaserJetPage page = PrintAt(rig, 1.00f);
+  ASSERT_EQ(page.rows.size(), 751u);
+  int lastCentre = 150, iocMark = 0, crossBar = 0, crossUpright = 0;
+  for (int r = 1; r < 750; ++r) {
+    if (page.Solid(r)) continue;  // grid rows carry no curve
+    EXPECT_FALSE(page.Dot(r, 312)) << r;
+    if (r >= 250 && r <= 300 && page.Dot(r, 265)) {
+      // The cross's upright, 13.1 rows either side of the stall time; the curve crosses
+      // column 265 only within it.
+      ++crossUpright;
+      EXPECT_GE(r, 259);
+      EXPECT_LE(r, 287);
     }
-    if (std::fabs(y - l3) < 1.1 * step) {
-      ++crossWindow;
-      crossBar += page.Dot(row, xt(l3) - 13) && page.Dot(row, xt(l3) + 13);
+    if (r <= 39) {
+      EXPECT_TRUE(AllSet(page, r, 148, 152)) << r;
+      EXPECT_FALSE(page.Dot(r, 147) || page.Dot(r, 153)) << r;
+    } else if (r >= 42 && r <= 309 && (r < 258 || r > 288)) {
+      // The thermal curve moves right row by row, from the ultimate to the IOC column.
+      int centre = -1;
+      for (int x = 148; x <= 287 && centre < 0; ++x)
+        if (AllSet(page, r, x - 2, x + 2)) centre = x;
+      ASSERT_GE(centre, lastCentre) << r;
+      ASSERT_LE(centre, 285) << r;
+      lastCentre = centre;
+    } else if (r >= 312 && r <= 711) {
+      EXPECT_TRUE(AllSet(page, r, 283, 287)) << r;
+      EXPECT_FALSE(page.Dot(r, 282) || page.Dot(r, 288)) << r;
+    } else if (r >= 722) {
+      EXPECT_FALSE(page.Dot(r, 286)) << r;  // the IOC vertical ends at its trip mark
     }
-    EXPECT_FALSE(page.Dot(row, x(12.0f) + 1)) << y;  // jam above IOC: no jam line
+    if (AllSet(page, r, 260, 310)) {
+      ++iocMark;
+      EXPECT_GE(r, 712);
+      EXPECT_LE(r, 720);
+      EXPECT_FALSE(page.Dot(r, 311)) << r;
+    }
+    if (AllSet(page, r, 253, 279) && !page.Dot(r, 280)) {
+      ++crossBar;  // 27 dots
+      EXPECT_GE(r, 271);
+      EXPECT_LE(r, 275);
+    }
   }
+  EXPECT_GE(lastCentre, 280);
+  // The IOC mark from about three rows above its trip time to one below; the cross bar on
+  // the two or three rows nearest the stall time.
   EXPECT_GE(iocMark, 4);
-  EXPECT_EQ(crossBar, crossWindow);
-  EXPECT_GE(crossWindow, 2);
+  EXPECT_LE(iocMark, 5);
+  EXPECT_GE(crossBar, 2);
+  EXPECT_LE(crossBar, 3);
+  EXPECT_GE(crossUpright, 26);
+  EXPECT_LE(crossUpright, 28);
+}
+
+TEST(LaserJetCurve, JamFeatureAtAnyCurrent) {
+  // Unlike the Epson/IBM graph, a jam of 0.1 x FLA is drawn: at the left edge.
+  std::string none, tenPercent;
+  for (auto [jam, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}}) {
+    PrintoutRig rig;
+    rig.job.settings.jamTripCurrent = jam;
+    PrintAt(rig, 1.00f);
+    *out = rig.Bytes();
+  }
+  EXPECT_NE(none, tenPercent);
 }
 
 TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
@@ -194,7 +232,7 @@ TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {
   rig.job.settings.ultimateTripCurrent = 1.25f;
   rig.job.settings.jamTripCurrent = 1.1f;
   const LaserJetPage page = PrintAt(rig, 1.00f);
-  const int jam = static_cast<int>(std::nearbyint(Log10(1.1f) * 150 + 150));
+  const int jam = 156;  // 1.1 x FLA: 0.041 of a decade right of 1 x FLA at 150
   EXPECT_FALSE(page.Solid(1));
   EXPECT_TRUE(page.Dot(1, jam));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "platform/program_end.h"
 #include "dialog/entry_number.h"
@@ -157,6 +158,11 @@ struct BoundCase {
   int lowest, highest;
 };
 
+void PrintTo(const BoundCase& c, std::ostream* os) {
+  *os << (c.percent ? "percent " : "whole ") << c.width << " columns " << c.lowest << "-"
+      << c.highest;
+}
+
 class EditNumberBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(EditNumberBounds, BothBoundsAreAcceptedAndTheNeighboursRefused) {
@@ -225,6 +231,10 @@ struct NameCase {
   std::string name;
   int beeps;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << "\"" << c.start << "\" then " << c.keys;
+}
 
 class EditFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
