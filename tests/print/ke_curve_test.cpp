@@ -10,6 +10,7 @@ namespace ovcurve {
 namespace {
 
 using testing_print::ByteText;
+using testing_print::ExpectWithin;
 using testing_print::PrintoutRig;
 
 constexpr std::size_t kBandLine = 15 + 4 + 1328 + 6 + 2;
@@ -133,33 +134,27 @@ TEST(KeCurve, CurveLinesInAmperes) {
     if (print.Dot(row, 1310)) {
       // The ultimate trip line from 540 s to the right edge.
       ++ultimate;
-      EXPECT_GE(row, 363);
-      EXPECT_LE(row, 370);
+      ExpectWithin(row, 363, 370, "row");
       EXPECT_TRUE(AllSet(print, row, 1256, 1327)) << row;
       EXPECT_FALSE(print.Dot(row, 1240)) << row;
     }
     if (print.Dot(row, 1) && print.Dot(row, 700)) {
       // The IOC line from the left edge to its trip time.
       ++ioc;
-      EXPECT_GE(row, 506);
-      EXPECT_LE(row, 514);
+      ExpectWithin(row, 506, 514, "row");
       EXPECT_TRUE(AllSet(print, row, 0, 777)) << row;
       EXPECT_FALSE(print.Dot(row, 800)) << row;
     }
     if (AllSet(print, row, 830, 856)) {
       ++cross;  // the 27-dot cross bar at the stall time
-      EXPECT_GE(row, 489);
-      EXPECT_LE(row, 493);
+      ExpectWithin(row, 489, 493, "row");
     }
   }
   // Lines about four rows thick, the rows within 2.1 rows of their current; at 100 A and
   // 600 A one of those rows is a grid line.
-  EXPECT_GE(ultimate, 3);
-  EXPECT_LE(ultimate, 4);
-  EXPECT_GE(ioc, 4);
-  EXPECT_LE(ioc, 5);
-  EXPECT_GE(cross, 1);
-  EXPECT_LE(cross, 2);
+  ExpectWithin(ultimate, 3, 4, "ultimate trip line rows");
+  ExpectWithin(ioc, 4, 5, "IOC line rows");
+  ExpectWithin(cross, 1, 2, "cross bar rows");
 }
 
 TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {

@@ -2,6 +2,8 @@
 // A program on a headless VGA machine with a printer that keeps its bytes and the start-up
 // settings, as the print command finds them; and a print job with a sink, for the
 // printouts alone.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,12 @@ struct PrintoutRig {
   PrintJob job;
   ByteSink sink;
 };
+
+// A count that should lie from `low` to `high`.
+inline void ExpectWithin(int count, int low, int high, const char* what) {
+  EXPECT_GE(count, low) << what;
+  EXPECT_LE(count, high) << what;
+}
 
 // Bytes of a text, for comparing printer output with byte values.
 inline std::string ByteText(std::initializer_list<int> bytes) {
