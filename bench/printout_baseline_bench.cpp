@@ -31,8 +31,14 @@ std::string PrintoutBytes(Printout which, bool withSettingsPage) {
   ByteSink sink;
   switch (which) {
     case Printout::Epson: PrintEpsonCurve(job, sink); break;
-    case Printout::LaserJet: job.printer = PrinterType::LaserJet; PrintLaserJetCurve(job, sink); break;
-    case Printout::Ke: job.printer = PrinterType::Ke; PrintKeCurve(job, sink); break;
+    case Printout::LaserJet:
+      job.printer = PrinterType::LaserJet;
+      PrintLaserJetCurve(job, sink);
+      break;
+    case Printout::Ke:
+      job.printer = PrinterType::Ke;
+      PrintKeCurve(job, sink);
+      break;
     case Printout::SettingsPage: break;
   }
   if (withSettingsPage || which == Printout::SettingsPage) PrintSettingsPage(job, sink);

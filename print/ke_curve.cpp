@@ -164,13 +164,13 @@ void PrintKeCurve(const PrintJob& job, PrinterSink& sink) {
   std::array<int, 46> gridColumns{};
   {
     std::size_t i = 0;
+    const auto gridColumn = [](float tenths) {
+      return RasterRound(Log10(tenths) * kGridColumnsPerDecade + kGridColumnsPerDecade);
+    };
     for (int decade = 1; decade <= 10000; decade *= 10)
-      for (int m = 1; m <= 9; ++m) {
-        const float tenths = static_cast<float>(decade * m) / 10.0f;
-        gridColumns[i++] = RasterRound(Log10(tenths) * kGridColumnsPerDecade + kGridColumnsPerDecade);
-      }
-    gridColumns[i] = RasterRound(Log10(100000.0f / 10.0f) * kGridColumnsPerDecade +
-                                   kGridColumnsPerDecade);
+      for (int m = 1; m <= 9; ++m)
+        gridColumns[i++] = gridColumn(static_cast<float>(decade * m) / 10.0f);
+    gridColumns[i] = gridColumn(100000.0f / 10.0f);
   }
 
   const std::string flaLabel = [&] {

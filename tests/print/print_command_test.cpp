@@ -310,7 +310,7 @@ struct ScreenJobCase {
   const char* keys;
   PrinterType printer;
   float scale;
-  std::int32_t amps;
+  std::int32_t amps = 100;
 };
 
 void PrintTo(const ScreenJobCase& c, std::ostream* os) { *os << c.name; }
@@ -337,12 +337,14 @@ TEST_P(PrintCommandOnEachScreen, SendsTheComposedJob) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, PrintCommandOnEachScreen,
     ::testing::Values(
-        ScreenJobCase{"VgaEpson", ScreenMode::Vga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f, 100},
-        ScreenJobCase{"EgaEpson", ScreenMode::Ega, "1100{Enter}", PrinterType::EpsonIbm, 1.0f, 100},
-        ScreenJobCase{"CgaEpson", ScreenMode::Cga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f, 100},
-        ScreenJobCase{"CgaLaserJet", ScreenMode::Cga, "2175{Enter}", PrinterType::LaserJet, 1.75f, 100},
+        ScreenJobCase{"VgaEpson", ScreenMode::Vga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"EgaEpson", ScreenMode::Ega, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"CgaEpson", ScreenMode::Cga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"CgaLaserJet", ScreenMode::Cga, "2175{Enter}", PrinterType::LaserJet, 1.75f},
         ScreenJobCase{"EgaKe", ScreenMode::Ega, "3002550{Enter}", PrinterType::Ke, 1.25f, 2550}),
-    [](const ::testing::TestParamInfo<ScreenJobCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScreenJobCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace ovcurve
