@@ -92,7 +92,7 @@ class Sweep {
   }
 
   void DrawRow(double a) {
-    for (int column : gridColumns_) raster_.Set(column, column);
+    raster_.SetEach(gridColumns_);
 
     if (a > lt_[1]) {
       SetAround(ultimateX_, kLineHalfWidth);

@@ -4,6 +4,8 @@
 // locked-rotor cross and the jam and underload features. What differs between the two
 // printers is named in a SweepDescription; how rows reach the paper is the printer's
 // SweepRaster.
+#include <span>
+
 #include "state/protection_settings.h"
 
 namespace ovcurve {
@@ -44,6 +46,9 @@ class SweepRaster {
   // Sets dots `from` to `to` of the current row, those on the raster; nothing when either
   // end is kNoPosition.
   virtual void Set(int from, int to) = 0;
+  // Sets one dot at each of `columns` in the current row, those on the raster: the grid's
+  // uprights, in one call a row rather than one a column.
+  virtual void SetEach(std::span<const int> columns) = 0;
   // Makes the current row a full grid line for `gridValue` seconds, labelled as the
   // printer labels it.
   virtual void GridRow(float gridValue) = 0;

@@ -43,6 +43,9 @@ class EpsonRaster final : public SweepRaster {
 
   int Columns() const override { return q_; }
   void Set(int from, int to) override { SetColumns(band_, q_, from, to, bit_); }
+  void SetEach(std::span<const int> columns) override {
+    for (int c : columns) SetColumns(band_, q_, c, c, bit_);
+  }
   void GridRow(float gridValue) override {
     const std::string label = GridLabel(gridValue);
     if (!label.empty()) label_ = label;

@@ -63,6 +63,9 @@ class LaserJetRow final : public SweepRaster {
 
   int Columns() const override { return 8 * bytes_; }
   void Set(int from, int to) override { SetRowDots(row_, bytes_, from, to); }
+  void SetEach(std::span<const int> columns) override {
+    for (int x : columns) SetRowDots(row_, bytes_, x, x);
+  }
   void GridRow(float gridValue) override {
     std::fill(row_, row_ + bytes_, std::uint8_t{255});
     line_.replace(0, kLabelWidth, GridLabel(gridValue));
