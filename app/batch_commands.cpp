@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
 #include "print/print_fields.h"
-#include "print/printouts.h"
-#include "app/options.h"
-#include "app/print_job_bytes.h"
+#include "print/print_job.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"
@@ -175,7 +174,7 @@ std::optional<long long> ParseHundredths(const std::string& text) {
 
 struct PrintRequest {
   std::string settingsPath;
-  std::string printerType;  // "1", "2" or "3"
+  std::optional<PrinterType> printer;
   std::int32_t scaleEntry = 125;       // hundredths of an inch per decade
   std::int32_t fullLoadAmps = 100;     // hundredths of an ampere
   std::string out;
@@ -249,9 +248,9 @@ int RunPrintCommand(int argc, char** argv) {
       return 0;
     } else if (arg == "--printer") {
       if (!value()) return UsageError(kPrintUsage, "--printer needs epson, laserjet or ke");
-      if (v == "epson" || v == "ibm" || v == "1") r.printerType = "1";
-      else if (v == "laserjet" || v == "2") r.printerType = "2";
-      else if (v == "ke" || v == "3") r.printerType = "3";
+      if (v == "epson" || v == "ibm" || v == "1") r.printer = PrinterType::EpsonIbm;
+      else if (v == "laserjet" || v == "2") r.printer = PrinterType::LaserJet;
+      else if (v == "ke" || v == "3") r.printer = PrinterType::Ke;
       else return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
     } else if (arg == "--scale") {
       if (!value()) return UsageError(kPrintUsage, "--scale needs a number");
@@ -285,12 +284,12 @@ int RunPrintCommand(int argc, char** argv) {
     }
   }
   if (r.settingsPath.empty()) return UsageError(kPrintUsage, "no settings file");
-  if (r.printerType.empty()) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");
+  if (!r.printer) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");
   if (r.out.empty()) return UsageError(kPrintUsage, "no output file (-o OUT.prn, .pdf or .png)");
-  if (scaleGiven && r.printerType == "3")
+  if (scaleGiven && r.printer == PrinterType::Ke)
     return UsageError(kPrintUsage, "--scale is for the epson and laserjet printouts; the K&E "
                                    "printout has its own fixed scale");
-  if (flaGiven && r.printerType != "3")
+  if (flaGiven && r.printer != PrinterType::Ke)
     return UsageError(kPrintUsage, "--fla is for the ke printout only");
 
   std::string problem;
@@ -301,15 +300,10 @@ int RunPrintCommand(int argc, char** argv) {
                  unreadable ? "" : "; nothing was printed");
     return 1;
   }
-  std::string job;
-  try {
-    job = PrintJobBytes(*settings, r.printerType, static_cast<float>(r.scaleEntry) / 100,
-                        r.fullLoadAmps);
-  } catch (const ProgramEnd& end) {
-    std::fprintf(stderr, "ovcurve: %s: the printout failed (%s); nothing was written\n",
-                 r.settingsPath.c_str(), end.reason.c_str());
-    return 1;
-  }
+  const std::string job = WholeJobBytes({.settings = *settings,
+                                         .printer = *r.printer,
+                                         .scale = static_cast<float>(r.scaleEntry) / 100,
+                                         .fullLoadAmps = r.fullLoadAmps});
   if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
     if (!WriteBytes(r.out, job, problem)) {
       std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());

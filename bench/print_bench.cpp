@@ -1,73 +1,62 @@
-// Time to build and send each printout, to a printer that only counts the bytes.
+// Time to build each printout, into a sink that only counts the bytes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "curve/curve_model.h"
-#include "platform/headless/headless_machine.h"
-#include "print/printouts.h"
-#include "shell/error_trap.h"
 #include "bench/print_settings.h"
-#include "platform/host/disk_file_store.h"
+#include "print/print_job.h"
+#include "print/printouts.h"
 
 namespace ovcurve {
 namespace {
 
-class CountingPrinter final : public PrinterPort {
+class CountingSink final : public PrinterSink {
  public:
-  int Write(std::string_view bytes) override {
-    count += static_cast<long long>(bytes.size());
-    return 0;
-  }
+  void Write(std::string_view bytes) override { count += static_cast<long long>(bytes.size()); }
   long long count = 0;
 };
 
 struct Bench {
-  Bench() : printer(new CountingPrinter),
-            machine({}, 0.0, MakeDiskFileStore(), std::unique_ptr<PrinterPort>(printer)),
-            p(machine) {
-    SetEveryFeatureSettings(p.settings);
-    InstallErrorTrap(p);
-    ComputeCurvePoints(p.settings, 634.0f, p.curvePoints);
-    p.fullLoadAmps = 2550;
+  Bench() {
+    SetEveryFeatureSettings(job.settings);
+    job.fullLoadAmps = 2550;
   }
-  CountingPrinter* printer;
-  HeadlessMachine machine;
-  Program p;
+  PrintJob job;
+  CountingSink printer;
 };
 
 void Finish(benchmark::State& state, const Bench& b) {
-  state.SetBytesProcessed(b.printer->count);
+  state.SetBytesProcessed(b.printer.count);
   state.counters["bytes per printout"] =
-      static_cast<double>(b.printer->count) / static_cast<double>(state.iterations());
+      static_cast<double>(b.printer.count) / static_cast<double>(state.iterations());
 }
 
 void BM_EpsonCurve(benchmark::State& state) {
   Bench b;
-  b.p.printScale = static_cast<float>(state.range(0)) / 100.0f;
-  for (auto _ : state) PrintEpsonCurve(b.p);
+  b.job.scale = static_cast<float>(state.range(0)) / 100.0f;
+  for (auto _ : state) PrintEpsonCurve(b.job, b.printer);
   Finish(state, b);
 }
 BENCHMARK(BM_EpsonCurve)->Arg(75)->Arg(125)->Arg(175);
 
 void BM_LaserJetCurve(benchmark::State& state) {
   Bench b;
-  b.p.printScale = static_cast<float>(state.range(0)) / 100.0f;
-  for (auto _ : state) PrintLaserJetCurve(b.p);
+  b.job.scale = static_cast<float>(state.range(0)) / 100.0f;
+  for (auto _ : state) PrintLaserJetCurve(b.job, b.printer);
   Finish(state, b);
 }
 BENCHMARK(BM_LaserJetCurve)->Arg(75)->Arg(125)->Arg(175);
 
 void BM_KeCurve(benchmark::State& state) {
   Bench b;
-  for (auto _ : state) PrintKeCurve(b.p, b.p.fullLoadAmps);
+  for (auto _ : state) PrintKeCurve(b.job, b.printer);
   Finish(state, b);
 }
 BENCHMARK(BM_KeCurve);
 
 void BM_SettingsPage(benchmark::State& state) {
   Bench b;
-  for (auto _ : state) PrintSettingsPage(b.p);
+  for (auto _ : state) PrintSettingsPage(b.job, b.printer);
   Finish(state, b);
 }
 BENCHMARK(BM_SettingsPage);

@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "curve/curve_model.h"
-#include "platform/headless/headless_machine.h"
-#include "platform/memory_printer.h"
+#include "bench/print_settings.h"
+#include "print/print_job.h"
 #include "print/printouts.h"
-#include "shell/error_trap.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
-#include "bench/print_settings.h"
-#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {
@@ -28,22 +24,25 @@ enum class Printout { Epson, LaserJet, Ke, SettingsPage };
 // The bytes of one printout (or the settings page alone), with the settings print_bench.cpp
 // uses: every feature of the curve on the paper, 1.25 inches per decade, 25.50 A.
 std::string PrintoutBytes(Printout which, bool withSettingsPage) {
-  auto* printer = new MemoryPrinter;
-  HeadlessMachine machine({}, 0.0, MakeDiskFileStore(), std::unique_ptr<PrinterPort>(printer));
-  Program p(machine);
-  SetEveryFeatureSettings(p.settings);
-  InstallErrorTrap(p);
-  ComputeCurvePoints(p.settings, 634.0f, p.curvePoints);
-  p.fullLoadAmps = 2550;
-  p.printScale = 1.25f;
+  PrintJob job;
+  SetEveryFeatureSettings(job.settings);
+  job.fullLoadAmps = 2550;
+  job.scale = 1.25f;
+  ByteSink sink;
   switch (which) {
-    case Printout::Epson: p.printerType = "1"; PrintEpsonCurve(p); break;
-    case Printout::LaserJet: p.printerType = "2"; PrintLaserJetCurve(p); break;
-    case Printout::Ke: p.printerType = "3"; PrintKeCurve(p, p.fullLoadAmps); break;
-    case Printout::SettingsPage: p.printerType = "1"; break;
+    case Printout::Epson: PrintEpsonCurve(job, sink); break;
+    case Printout::LaserJet:
+      job.printer = PrinterType::LaserJet;
+      PrintLaserJetCurve(job, sink);
+      break;
+    case Printout::Ke:
+      job.printer = PrinterType::Ke;
+      PrintKeCurve(job, sink);
+      break;
+    case Printout::SettingsPage: break;
   }
-  if (withSettingsPage || which == Printout::SettingsPage) PrintSettingsPage(p);
-  return printer->Bytes();
+  if (withSettingsPage || which == Printout::SettingsPage) PrintSettingsPage(job, sink);
+  return sink.Bytes();
 }
 
 void CopyBytes(benchmark::State& state, Printout which) {

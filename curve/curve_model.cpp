@@ -60,13 +60,6 @@ float ComputeCurvePoints(const ProtectionSettings& s, float topTime, CurvePoints
   return k;
 }
 
-float RecomputeForPrintout(const ProtectionSettings& s, float topTime, CurvePoints& points) {
-  const float k = ThermalConstant(s);
-  points(7).time = JamTopTime(s, k, topTime);
-  points(10).time = UnderloadTopTime(s, k, topTime);
-  return k;
-}
-
 float TripCurrentAt(float thermalConstant, const CurvePoints& points, float t) {
   if (points(2).time > t) return points(2).current;
   if (points(1).time >= t) return ToSingle(std::sqrt(Quotient(thermalConstant, t)));

@@ -10,11 +10,6 @@ namespace ovcurve {
 // thermal constant K = LRC² x stall time (single precision).
 float ComputeCurvePoints(const ProtectionSettings& settings, float topTime, CurvePoints& points);
 
-// For a printout with its own top time (1000 s): recomputes K and the times of points 7 and
-// 10 only, leaving the other points as the screen plot stored them; returns K.
-float RecomputeForPrintout(const ProtectionSettings& settings, float topTime,
-                           CurvePoints& points);
-
 // Time of the I²t curve t = K / I² at a current, rounded to single precision as the points
 // are.
 float ThermalTime(float thermalConstant, float current);

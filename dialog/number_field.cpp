@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dialog/dialogs.h"
+#include "dialog/digit_entry.h"
 #include "dialog/entry_fields.h"
 #include "dialog/entry_number.h"
 
@@ -18,27 +19,31 @@ NumberFieldShape ShapeOf(WholeField field) {
 
 namespace {
 
-// Runs the field until Enter on an acceptable number (returned) or Esc / F10 (nothing).
+// An entry number in a field of the settings panel: Enter accepts a number from lowest to
+// highest and leaves any other on show.
+class PanelEntry final : public DigitEntry {
+ public:
+  PanelEntry(const NumberFieldShape& shape, EntryNumber& n, std::int16_t lowest,
+             std::int16_t highest)
+      : shape_(shape), n_(n), lowest_(lowest), highest_(highest) {}
+  std::string FieldText() const override { return n_.FieldText(shape_.width); }
+  void TypeDigit(int digit) override { n_ = n_.TypeDigit(digit, shape_.width); }
+  EnterVerdict Enter() override {
+    return n_.InRange(lowest_, highest_) ? EnterVerdict::Accept : EnterVerdict::Refuse;
+  }
+
+ private:
+  const NumberFieldShape& shape_;
+  EntryNumber& n_;
+  std::int16_t lowest_, highest_;
+};
+
+// Runs the field until Enter on an acceptable number (true) or Esc / F10 (false).
 bool RunNumberField(Program& p, const NumberFieldShape& shape, EntryNumber& n,
                     std::int16_t lowest, std::int16_t highest, int row) {
   UseColor(p, 14);
-  for (;;) {
-    PrintAt(p, row, shape.column, n.FieldText(shape.width));
-    for (;;) {
-      const std::string k = WaitForKey(p);
-      if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
-        n = n.TypeDigit(k[0] - '0', shape.width);
-        break;  // show the new number
-      }
-      if (k.size() == 1 && k[0] == key::kEnter) {
-        if (n.InRange(lowest, highest)) return true;
-        RefusalBeep(p);  // the refused number stays on show
-        continue;
-      }
-      if ((k.size() == 1 && k[0] == key::kEsc) || k == key::Extended(key::kF10)) return false;
-      RefusalBeep(p);
-    }
-  }
+  PanelEntry entry(shape, n, lowest, highest);
+  return RunDigitEntry(p, row, shape.column, entry);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
+#include "exact/log10.h"
 #include "exact/single_precision.h"
+#include "print/escp_commands.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"
 #include "print/value_text.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kColumns = 1328;
 constexpr std::size_t kLeftWidth = 15;
 constexpr std::size_t kRightWidth = 6;
-constexpr std::size_t kGraphicsStart = kLeftWidth + 4;
+constexpr std::size_t kGraphicsStart = kLeftWidth + escp::kBitImageHeaderBytes;
 constexpr std::size_t kLineLength = kGraphicsStart + kColumns + kRightWidth + 2;
 
 // Row tolerances, in multiples of the row step of 0.6277.
@@ -38,19 +39,24 @@ std::string TimeLabels() {
   return line + "\r\n";
 }
 
+// Columns per decade of time. The curve's times are placed at 265.5 a decade, 0.01 s at
+// column 0 and 1000 s at the right edge; the grid's decades are 265.2 columns, in single
+// precision, so its last line (1000 s, at 1326) falls inside the graph. The two pitches
+// differ by up to a column and a half and both are needed: placing the grid at the curve's
+// pitch moves grid lines (the 0.1 s line from column 265 to 266, for one).
+constexpr double kTimeColumnsPerDecade = 265.5;
+constexpr float kGridColumnsPerDecade = 265.2f;
+
 // Column of a time in seconds.
 int TimeColumn(float seconds) {
-  return RasterRound(265.5 * Log10(ToSingle(100.0 * seconds)));
+  return RasterRound(kTimeColumnsPerDecade * Log10(ToSingle(100.0 * seconds)));
 }
 
 class KeBand {
  public:
-  explicit KeBand(Program& p) : p_(p) {
+  explicit KeBand(PrinterSink& sink) : sink_(sink) {
     line_.assign(kLineLength, ' ');
-    line_[kLeftWidth] = 27;
-    line_[kLeftWidth + 1] = 'L';
-    line_[kLeftWidth + 2] = 48;
-    line_[kLeftWidth + 3] = 5;
+    escp::PutBitImageHeader(line_.data() + kLeftWidth, kColumns);
     line_[kLineLength - 2] = '\r';
     line_[kLineLength - 1] = '\n';
     band_ = reinterpret_cast<std::uint8_t*>(line_.data() + kGraphicsStart);
@@ -71,7 +77,7 @@ class KeBand {
     bit_ >>= 1;
     if (bit_ != 0) return;
     band_[kColumns - 1] = 255;
-    p_.io.PrinterWrite(line_);
+    sink_.Write(line_);
     Clear();
   }
 
@@ -79,7 +85,7 @@ class KeBand {
   void Close() {
     band_[kColumns - 1] = static_cast<std::uint8_t>(254 - bit_);
     Set(0, kColumns - 1);
-    p_.io.PrinterWrite(line_);
+    sink_.Write(line_);
   }
 
  private:
@@ -90,7 +96,7 @@ class KeBand {
     bit_ = 128;
   }
 
-  Program& p_;
+  PrinterSink& sink_;
   std::string line_;
   std::uint8_t* band_ = nullptr;
   std::uint8_t bit_ = 128;
@@ -126,15 +132,16 @@ float ThermalTimeInAmps(float ka, float current, float amps) {
 
 }  // namespace
 
-void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
-  const ProtectionSettings& s = p.settings;
+void PrintKeCurve(const PrintJob& job, PrinterSink& sink) {
+  const ProtectionSettings& s = job.settings;
+  const std::int32_t fullLoadAmps = job.fullLoadAmps;
   const float amps = ToSingle(fullLoadAmps / 100.0);
   const double lrcAmps = static_cast<double>(s.lockedRotorCurrent) * amps;
   const float ka = ToSingle(lrcAmps * lrcAmps * s.coldStallTime);
 
   // The model's rules pick the branch; the thermal times are taken again in amperes.
-  RecomputeForPrintout(s, 1000.0f, p.curvePoints);
-  CurvePoints& pts = p.curvePoints;
+  CurvePoints pts;
+  ComputeCurvePoints(s, kPrintoutTopTime, pts);
   if (s.jamTripCurrent > s.ultimateTripCurrent && !(s.jamTripCurrent >= s.instOvercurrent))
     pts(7).time = ThermalTimeInAmps(ka, s.jamTripCurrent, amps);
   if (s.underloadTripCurrent > s.ultimateTripCurrent)
@@ -157,12 +164,13 @@ void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
   std::array<int, 46> gridColumns{};
   {
     std::size_t i = 0;
+    const auto gridColumn = [](float tenths) {
+      return RasterRound(Log10(tenths) * kGridColumnsPerDecade + kGridColumnsPerDecade);
+    };
     for (int decade = 1; decade <= 10000; decade *= 10)
-      for (int m = 1; m <= 9; ++m) {
-        const float tenths = static_cast<float>(decade * m) / 10.0f;
-        gridColumns[i++] = RasterRound(Log10(tenths) * 265.2f + 265.2f);
-      }
-    gridColumns[i] = RasterRound(Log10(100000.0f / 10.0f) * 265.2f + 265.2f);
+      for (int m = 1; m <= 9; ++m)
+        gridColumns[i++] = gridColumn(static_cast<float>(decade * m) / 10.0f);
+    gridColumns[i] = gridColumn(100000.0f / 10.0f);
   }
 
   const std::string flaLabel = [&] {
@@ -172,9 +180,9 @@ void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
   }();
 
   const std::string timeLabels = TimeLabels();
-  p.io.PrinterWrite(timeLabels);
-  p.io.PrinterWrite("\x1b" "A\x08");
-  KeBand band(p);
+  sink.Write(timeLabels);
+  sink.Write(escp::kBandSpacing);
+  KeBand band(sink);
   double lastGridL = 0;
   for (float e = -30.1f; e <= 400.0f; e = ToSingle(static_cast<double>(e) + 0.6277f)) {
     const double current = std::pow(10.0, e / 100.0);
@@ -210,10 +218,10 @@ void PrintKeCurve(Program& p, std::int32_t fullLoadAmps) {
   }
   band.Close();
 
-  p.io.PrinterWrite("\x1b" "A\x0c");
-  p.io.PrinterWrite(timeLabels);
-  p.io.PrinterWrite(std::string(63, ' ') + "Time in seconds\r\n");
-  p.io.PrinterWrite("\f");
+  sink.Write(escp::kTextSpacing);
+  sink.Write(timeLabels);
+  sink.Write(std::string(63, ' ') + "Time in seconds\r\n");
+  sink.Write(escp::kFormFeed);
 }
 
 }  // namespace ovcurve

@@ -4,14 +4,25 @@
 #include <string>
 
 #include "print/print_fields.h"
-#include "print/printouts.h"
+#include "print/print_job.h"
+#include "print/printer_sink.h"
 #include "dialog/dialogs.h"
 
 namespace ovcurve {
 namespace {
 
-// The menu key, or nothing after "4" or Esc.
-std::optional<std::string> ChoosePrinter(Program& p) {
+// The printouts by their menu keys.
+constexpr struct {
+  const char* key;
+  PrinterType printer;
+} kPrinterKeys[] = {
+    {"1", PrinterType::EpsonIbm},
+    {"2", PrinterType::LaserJet},
+    {"3", PrinterType::Ke},
+};
+
+// The printer chosen, its key shown beside the menu; nothing after "4" or Esc.
+std::optional<PrinterType> ChoosePrinter(Program& p) {
   UseColor(p, 9);
   DrawDoubleBox(p, 5, 5, 7, 27);
   UseColor(p, 11);
@@ -23,7 +34,11 @@ std::optional<std::string> ChoosePrinter(Program& p) {
   UseColor(p, 15);
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
-    if (k == "1" || k == "2" || k == "3") return k;
+    for (const auto& choice : kPrinterKeys)
+      if (k == choice.key) {
+        PrintAt(p, 6, 28, k);
+        return choice.printer;
+      }
     if (k == "4" || k == std::string(1, key::kEsc)) return std::nullopt;
     RefusalBeep(p);
   }
@@ -38,18 +53,18 @@ void DrawEntryBox(Program& p, const char* first, const char* second) {
 }
 
 // Asks the one value the chosen printout needs; false when the user backed out.
-bool AskPrintValue(Program& p) {
-  if (p.printerType == "3") {
+bool AskPrintValue(Program& p, PrintJob& job) {
+  if (job.printer == PrinterType::Ke) {
     DrawEntryBox(p, "Enter Value of Motor Full ", "Load Amps 1-1000):");
     const auto amps = EditDigitField(p, kFullLoadAmpsField, 100);
     if (!amps) return false;
-    p.fullLoadAmps = *amps;
+    job.fullLoadAmps = *amps;
     return true;
   }
   DrawEntryBox(p, "Scale (# of inches per log", "division, .75-1.75):");
   const auto scale = EditDigitField(p, kScaleField, 125);
   if (!scale) return false;
-  p.printScale = static_cast<float>(*scale) / 100.0f;
+  job.scale = static_cast<float>(*scale) / 100.0f;
   return true;
 }
 
@@ -63,30 +78,43 @@ void ShowPrintingError(Program& p) {
   Pause(p, 3);
 }
 
+// Writes through the printer service: a write that fails is recorded in lastDeviceError
+// by the error trap, and the job goes on.
+class ServicePrinterSink final : public PrinterSink {
+ public:
+  explicit ServicePrinterSink(Services& io) : io_(io) {}
+  void Write(std::string_view bytes) override { io_.PrinterWrite(bytes); }
+
+ private:
+  Services& io_;
+};
+
 }  // namespace
 
 void PrintCommand(Program& p) {
+  PrintJob job;
+  job.settings = p.settings;
   const auto chosen = ChoosePrinter(p);
   if (!chosen) return;
-  p.printerType = *chosen;
-  PrintAt(p, 6, 28, p.printerType);
-  if (!AskPrintValue(p)) return;
+  job.printer = *chosen;
+  if (!AskPrintValue(p, job)) return;
 
   UseColor(p, 9);
   DrawDoubleBox(p, 16, 3, 3, 31);
   UseColor(p, 11);
   PrintAt(p, 17, 5, "Printing - Please Wait....");
 
-  // One blank line first: a printer that is not ready shows up here, before any graph.
+  // The check line first: a printer that is not ready shows up here, before any graph.
   p.lastDeviceError = 0;
-  p.io.PrinterWrite("\r\n");
+  ServicePrinterSink printer(p.io);
+  printer.Write(kCheckLine);
   if (p.lastDeviceError != 0) {
     p.io.EndPrintJob();
     ShowPrintingError(p);
     return;
   }
 
-  PrintCurveAndSettingsPage(p);
+  PrintCurveAndSettingsPage(job, printer);
   p.io.EndPrintJob();
 
   // A printer that failed part-way has lost some of the job; say so rather than return as

@@ -1,6 +1,6 @@
 #include "print/print_fields.h"
 
-#include "dialog/dialogs.h"
+#include "dialog/digit_entry.h"
 
 namespace ovcurve {
 namespace {
@@ -27,31 +27,36 @@ std::string DigitFieldText(const DigitField& field, std::int32_t entry) {
   return digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
 }
 
+namespace {
+
+// The entry of a print dialog field: Enter on a value out of range puts the reset value on
+// show.
+class PrintEntry final : public DigitEntry {
+ public:
+  PrintEntry(const DigitField& field, std::int32_t start) : field_(field), entry_(start) {}
+  std::string FieldText() const override { return DigitFieldText(field_, entry_); }
+  void TypeDigit(int digit) override { entry_ = ShiftInDigit(field_, entry_, digit); }
+  EnterVerdict Enter() override {
+    if (entry_ >= field_.low && entry_ <= field_.high) return EnterVerdict::Accept;
+    entry_ = field_.reset;
+    return EnterVerdict::RefuseAndReset;
+  }
+  std::int32_t Value() const { return entry_; }
+
+ private:
+  const DigitField& field_;
+  std::int32_t entry_;
+};
+
+}  // namespace
+
 std::optional<std::int32_t> EditDigitField(Program& p, const DigitField& field,
                                            std::int32_t start) {
-  std::int32_t entry = start;
-  for (;;) {
-    PrintAt(p, field.row, field.column, DigitFieldText(field, entry));
-    for (;;) {
-      const std::string k = WaitForKey(p);
-      if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
-        entry = ShiftInDigit(field, entry, k[0] - '0');
-        break;
-      }
-      if (k == std::string(1, key::kEnter)) {
-        if (entry < field.low || entry > field.high) {
-          RefusalBeep(p);
-          entry = field.reset;
-          break;
-        }
-        UseColor(p, 15);
-        PrintAt(p, field.row, field.column, DigitFieldText(field, entry), field.endLine);
-        return entry;
-      }
-      if (k == std::string(1, key::kEsc) || k == key::Extended(key::kF10)) return std::nullopt;
-      RefusalBeep(p);  // the field is not redrawn
-    }
-  }
+  PrintEntry entry(field, start);
+  if (!RunDigitEntry(p, field.row, field.column, entry)) return std::nullopt;
+  UseColor(p, 15);
+  PrintAt(p, field.row, field.column, entry.FieldText(), field.endLine);
+  return entry.Value();
 }
 
 }  // namespace ovcurve

@@ -1,12 +1,23 @@
+#include "print/print_job.h"
+
 #include "print/printouts.h"
 
 namespace ovcurve {
 
-void PrintCurveAndSettingsPage(Program& p) {
-  if (p.printerType == "1") PrintEpsonCurve(p);
-  else if (p.printerType == "2") PrintLaserJetCurve(p);
-  else PrintKeCurve(p, p.fullLoadAmps);
-  PrintSettingsPage(p);
+void PrintCurveAndSettingsPage(const PrintJob& job, PrinterSink& sink) {
+  switch (job.printer) {
+    case PrinterType::EpsonIbm: PrintEpsonCurve(job, sink); break;
+    case PrinterType::LaserJet: PrintLaserJetCurve(job, sink); break;
+    case PrinterType::Ke: PrintKeCurve(job, sink); break;
+  }
+  PrintSettingsPage(job, sink);
+}
+
+std::string WholeJobBytes(const PrintJob& job) {
+  ByteSink sink;
+  sink.Write(kCheckLine);
+  PrintCurveAndSettingsPage(job, sink);
+  return sink.Bytes();
 }
 
 }  // namespace ovcurve

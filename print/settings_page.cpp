@@ -23,16 +23,16 @@ constexpr std::string_view kNotes[] = {
     "           run delay.                                                      ",
 };
 
-void Line(Program& p, std::string_view text) {
+void Line(PrinterSink& out, std::string_view text) {
   std::string line(text);
   line += "\r\n";
-  p.io.PrinterWrite(line);
+  out.Write(line);
 }
 
-void ValueLine(Program& p, std::string_view label, const std::string& value,
+void ValueLine(PrinterSink& out, std::string_view label, const std::string& value,
                std::string_view unit) {
-  Line(p, std::string(label) + value);
-  Line(p, unit);
+  Line(out, std::string(label) + value);
+  Line(out, unit);
 }
 
 // The value's text on the page: currents as multiples of FLA with the digits of its picture,
@@ -49,27 +49,27 @@ std::string ValueText(const ProtectionSettings& s, const SettingRow& row) {
 
 }  // namespace
 
-void PrintSettingsPage(Program& p) {
-  const ProtectionSettings& s = p.settings;
+void PrintSettingsPage(const PrintJob& job, PrinterSink& out) {
+  const ProtectionSettings& s = job.settings;
 
-  Line(p, "                      KALDERMONTEX ELECTRIC CORPORATION");
-  Line(p, "                      ORVELAN-3X Custom Protection Curve");
-  Line(p, "");
-  Line(p, "");
-  Line(p, "Parameter Settings");
-  Line(p, "------------------");
-  Line(p, "");
+  Line(out, "                      KALDERMONTEX ELECTRIC CORPORATION");
+  Line(out, "                      ORVELAN-3X Custom Protection Curve");
+  Line(out, "");
+  Line(out, "");
+  Line(out, "Parameter Settings");
+  Line(out, "------------------");
+  Line(out, "");
   for (const SettingRow& row : kSettingsTable)
-    ValueLine(p, row.printedLabel, ValueText(s, row), row.printedUnit);
-  if (p.printerType == "3") {
-    Line(p, "");
-    Line(p, "");
-    Line(p, "  Full Load Motor Current: " + AmpsText(p.fullLoadAmps));
+    ValueLine(out, row.printedLabel, ValueText(s, row), row.printedUnit);
+  if (job.printer == PrinterType::Ke) {
+    Line(out, "");
+    Line(out, "");
+    Line(out, "  Full Load Motor Current: " + AmpsText(job.fullLoadAmps));
   }
-  Line(p, "");
-  Line(p, "");
-  for (std::string_view note : kNotes) Line(p, note);
-  Line(p, "\f");
+  Line(out, "");
+  Line(out, "");
+  for (std::string_view note : kNotes) Line(out, note);
+  Line(out, "\f");
 }
 
 }  // namespace ovcurve

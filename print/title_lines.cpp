@@ -7,16 +7,16 @@
 
 namespace ovcurve {
 
-void SendTitleLines(Program& p, float scale) {
+void SendTitleLines(PrinterSink& sink, float scale) {
   const int gap = static_cast<int>(std::floor(10.0 * scale - 3.0 + 0.5));
   const int indent = RasterRound(15.0 * scale - 4.5);
   const std::string g(static_cast<std::size_t>(gap), ' ');
   const std::string h(static_cast<std::size_t>(indent), ' ');
-  p.io.PrinterWrite(std::string(12, ' ') + "0.1" + g + " 1 " + g + "10 " + g + "100\r\n");
-  p.io.PrinterWrite(h + "    Current (Full Load Amps)     \r\n");
-  p.io.PrinterWrite("\r\n");
-  p.io.PrinterWrite(h + "KALDERMONTEX ELECTRIC CORPORATION\r\n");
-  p.io.PrinterWrite(h + "ORVELAN-3X Custom Protection Curve\r\n");
+  sink.Write(std::string(12, ' ') + "0.1" + g + " 1 " + g + "10 " + g + "100\r\n");
+  sink.Write(h + "    Current (Full Load Amps)     \r\n");
+  sink.Write("\r\n");
+  sink.Write(h + "KALDERMONTEX ELECTRIC CORPORATION\r\n");
+  sink.Write(h + "ORVELAN-3X Custom Protection Curve\r\n");
 }
 
 }  // namespace ovcurve

@@ -1,10 +1,10 @@
 #pragma once
 // The text under the Epson/IBM and LaserJet graphs: the current axis labels, spaced for a
 // decade of `scale` inches at 10 characters per inch, and the titles.
-#include "state/program.h"
+#include "print/printer_sink.h"
 
 namespace ovcurve {
 
-void SendTitleLines(Program& p, float scale);
+void SendTitleLines(PrinterSink& sink, float scale);
 
 }  // namespace ovcurve

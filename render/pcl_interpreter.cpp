@@ -100,7 +100,7 @@ class PclPrinter {
     // Perforation skip: past the bottom of the text area (half an inch above the sheet's
     // bottom edge) the page is ejected and printing goes on at the top of the next one.
     if (perforationSkip_ && vmi_ > 0 &&
-        y_ > static_cast<long long>(sheetHeight() * kPclUnits) - kPclUnits / 2) {
+        y_ > static_cast<long long>(SheetHeight() * kPclUnits) - kPclUnits / 2) {
       FormFeed();
     }
   }
@@ -110,7 +110,7 @@ class PclPrinter {
     Home();
   }
 
-  double sheetHeight() const { return size_.height; }
+  double SheetHeight() const { return size_.height; }
 
   void Eject() {
     if (pages_.size() >= kMaxPages) {
@@ -227,7 +227,7 @@ class PclPrinter {
           if (n > 0 && n <= 48) vmi_ = kPclUnits / n;
           else if (n == 0) vmi_ = kPclUnits / 12;
           return;
-        case 'E': if (vmi_ > 0 && n >= 0 && n * vmi_ < sheetHeight() * kPclUnits) topMargin_ = n * vmi_; return;
+        case 'E': if (vmi_ > 0 && n >= 0 && n * vmi_ < SheetHeight() * kPclUnits) topMargin_ = n * vmi_; return;
         case 'L': perforationSkip_ = n != 0; return;
         case 'O':
           if (n != 0) problems_.Add("page orientations other than portrait are printed as portrait");

@@ -24,11 +24,6 @@ struct Program {
   // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
   // graph and the key's echo) and covers nothing else.
   bool screenRedrawn = false;
-
-  // Asked afresh by each print command.
-  std::string printerType;            // "1" Epson/IBM, "2" LaserJet, "3" K&E
-  float printScale = 0;               // inches per decade
-  std::int32_t fullLoadAmps = 0;      // hundredths of an ampere
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analysis/trip_times.h"
-#include "app/print_job_bytes.h"
 #include "curve/curve_plot.h"
 #include "curve/graph_geometry.h"
+#include "print/print_job.h"
 #include "render/printer_language.h"
 #include "tests/curve/graph_screen.h"
 #include "tests/render/page_probe.h"
@@ -122,8 +122,9 @@ ProtectionSettings OffTheGraph() {
   return s;
 }
 
-Page CurvePage(const ProtectionSettings& s, const std::string& printer, float scale) {
-  const PrintedJob job = InterpretPrinterStream(PrintJobBytes(s, printer, scale, 100));
+Page CurvePage(const ProtectionSettings& s, PrinterType printer, float scale) {
+  const PrintedJob job = InterpretPrinterStream(
+      WholeJobBytes({.settings = s, .printer = printer, .scale = scale, .fullLoadAmps = 100}));
   return job.pages.empty() ? Page() : job.pages.front();
 }
 
@@ -131,12 +132,14 @@ TEST(CurveAgreement, TripTimesLieOnThePrintedCurves) {
   std::mt19937 random(1223);
   int checked = 0;
   const struct {
-    const char* printer;
+    PrinterType printer;
+    const char* name;
     double dotX, dotY;
-  } printers[] = {{"1", 1.0 / 120, 1.0 / 72}, {"2", 1.0 / 150, 1.0 / 150}};
+  } printers[] = {{PrinterType::EpsonIbm, "Epson/IBM", 1.0 / 120, 1.0 / 72},
+                  {PrinterType::LaserJet, "LaserJet", 1.0 / 150, 1.0 / 150}};
   for (const auto& printer : printers) {
     for (float scale : {0.75f, 1.25f, 1.75f}) {
-      SCOPED_TRACE(std::string("printer ") + printer.printer + " scale " + std::to_string(scale));
+      SCOPED_TRACE(std::string("printer ") + printer.name + " scale " + std::to_string(scale));
       const Page empty = CurvePage(OffTheGraph(), printer.printer, scale);
       for (int round = 0; round < 6; ++round) {
         const ProtectionSettings s = RandomEntered(random);

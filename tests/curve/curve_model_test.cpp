@@ -97,25 +97,19 @@ TEST(CurveModel, OnlyTheOvercurrentDelayDependsOnFrequency) {
   EXPECT_NE(at60(4), at50(4));
 }
 
-TEST(CurveModel, PrintoutRecomputesOnlyItsTopPoints) {
+TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
+  // A printout's graph reaches 1000 s; its table differs from the screen's only where a
+  // feature runs up to the top.
   ProtectionSettings s = StartUpSettings();
   s.jamTripCurrent = 0.5f;       // at or below ultimate trip: point 7 at the top
   s.underloadTripCurrent = 0.5f;  // point 10 at the top as well
-  CurvePoints screen;
+  CurvePoints screen, printed;
   ComputeCurvePoints(s, kTop, screen);
-  CurvePoints printed = screen;
-  printed(3).time = 77.0f;  // a stored point the printout must leave alone
-  EXPECT_EQ(RecomputeForPrintout(s, 1000.0f, printed), 540.0f);
+  EXPECT_EQ(ComputeCurvePoints(s, 1000.0f, printed), 540.0f);
   EXPECT_EQ(printed(7).time, 1000.0f);
   EXPECT_EQ(printed(10).time, 1000.0f);
-  EXPECT_EQ(printed(3).time, 77.0f);
-  for (int i : {1, 2, 4, 5, 6, 8, 9}) EXPECT_EQ(printed(i), screen(i)) << "point " << i;
-
-  // A full computation with the printout's top gives the same table.
-  CurvePoints full;
-  ComputeCurvePoints(s, 1000.0f, full);
-  printed(3) = screen(3);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(printed(i), full(i)) << "point " << i;
+  EXPECT_NE(screen(7).time, 1000.0f);
+  for (int i : {1, 2, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(printed(i), screen(i)) << "point " << i;
 }
 
 TEST(CurveModel, TripCurrentFollowsTheThreeSegments) {

@@ -106,9 +106,9 @@ TEST(CurvePlotProperty, AnySettingsStayInsideTheGraph) {
       DrawProtectionCurve(s.p);
       ASSERT_EQ(PixelsOutsideTheGraph(s), 0) << ModeName(mode) << " case " << i;
 
-      // The printouts' use of the model, on the table the plot left.
-      CurvePoints printed = s.p.curvePoints;
-      const float k = RecomputeForPrintout(s.p.settings, 1000.0f, printed);
+      // The printouts' use of the model, at their own top time.
+      CurvePoints printed;
+      const float k = ComputeCurvePoints(s.p.settings, 1000.0f, printed);
       for (int j = 0; j < 4; ++j) (void)TripCurrentAt(k, printed, source.Time());
 
       // And the whole screen, as the command loop redraws it.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "curve/graph_geometry.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
 
@@ -11,7 +10,8 @@ namespace ovcurve {
 namespace {
 
 using testing_print::ByteText;
-using testing_print::PrintRig;
+using testing_print::ExpectWithin;
+using testing_print::PrintoutRig;
 
 constexpr std::size_t kBandLine = 15 + 4 + 1328 + 6 + 2;
 
@@ -32,16 +32,16 @@ struct KePrint {
   }
 };
 
-KePrint PrintFor(PrintRig& rig, std::int32_t amps) {
-  rig.StorePoints();
-  PrintKeCurve(rig.p, amps);
+KePrint PrintFor(PrintoutRig& rig, std::int32_t amps) {
+  rig.job.fullLoadAmps = amps;
+  PrintKeCurve(rig.job, rig.sink);
   const std::string& bytes = rig.Bytes();
   KePrint print;
   const std::string head = TimeLabels() + ByteText({27, 65, 8});
   EXPECT_TRUE(bytes.starts_with(head));
   std::size_t at = head.size();
   while (at + kBandLine <= bytes.size() && bytes[at] != 27) {
-    EXPECT_EQ(bytes.substr(at + 15, 4), ByteText({27, 76, 48, 5}));
+    EXPECT_EQ(bytes.substr(at + 15, 4), ByteText({27, 76, 1328 % 256, 1328 / 256}));
     EXPECT_EQ(bytes.substr(at + kBandLine - 2, 2), "\r\n");
     print.left.push_back(bytes.substr(at, 15));
     print.bands.push_back(bytes.substr(at + 19, 1328));
@@ -53,10 +53,10 @@ KePrint PrintFor(PrintRig& rig, std::int32_t amps) {
 }
 
 TEST(KeCurve, EightySixBandsFramedOnAllSides) {
-  PrintRig rig;
+  PrintoutRig rig;
   const KePrint print = PrintFor(rig, 2550);
   ASSERT_EQ(print.bands.size(), 86u);
-  EXPECT_EQ(rig.printer->writes, 2 + 86 + 4);  // one write per band
+  EXPECT_EQ(rig.sink.Writes(), 2 + 86 + 4);  // one write per band
   for (std::size_t b = 0; b + 1 < 86; ++b)
     EXPECT_EQ(static_cast<unsigned char>(print.bands[b][1327]), 255) << b;
   // The right edge over the last six rows (252), then the bottom frame line's dot.
@@ -71,7 +71,7 @@ TEST(KeCurve, EightySixBandsFramedOnAllSides) {
 }
 
 TEST(KeCurve, LabelledBands) {
-  PrintRig rig;
+  PrintoutRig rig;
   const KePrint print = PrintFor(rig, 1250);
   ASSERT_EQ(print.bands.size(), 86u);
   const struct {
@@ -103,55 +103,65 @@ TEST(KeCurve, FullLoadAmpsLabel) {
     const char* label;
   } cases[] = {{100, "FLA:      1.00 "}, {100000, "FLA:   1000.00 "}, {2550, "FLA:     25.50 "}};
   for (const auto& c : cases) {
-    PrintRig rig;
+    PrintoutRig rig;
     const KePrint print = PrintFor(rig, c.amps);
     ASSERT_EQ(print.bands.size(), 86u);
     EXPECT_EQ(print.left[39], c.label);
   }
 }
 
+bool FullRow(const KePrint& print, int row);
+
+// Whether dots `from` to `to` of a row are all set.
+bool AllSet(const KePrint& print, int row, int from, int to) {
+  for (int c = from; c <= to; ++c)
+    if (!print.Dot(row, c)) return false;
+  return true;
+}
+
 TEST(KeCurve, CurveLinesInAmperes) {
-  // Start-up settings at 100 A: UTC 100 A, IOC 800 A, LRC 600 A for 15 s.
-  PrintRig rig;
+  // Start-up settings at 100 A: UTC 100 A, IOC 800 A, LRC 600 A for 15 s, K 540 x 100².
+  // Rows go 0.6277 hundredths of a decade of current apiece from 0.5 A, so I amperes lie
+  // about (100 log I + 30.1) / 0.6277 rows down: 100 A on row 367, 800 A on row 510, 600 A
+  // on row 491. Columns are 265.5 a decade of time from 0.01 s: 540 s at 1256, the IOC's
+  // 8.4375 s at 777, the 15 s stall at 843.
+  PrintoutRig rig;
   const KePrint print = PrintFor(rig, 10000);
-  const auto col = [](float t) {
-    return static_cast<int>(std::nearbyint(265.5 * Log10(100.0f * t)));
-  };
-  // Row of a current in amperes, by the sweep's single-precision accumulation.
-  std::vector<float> rows;
-  for (float e = -30.1f; e <= 400.0f; e += 0.6277f) rows.push_back(e);
-  ASSERT_EQ(rows.size(), 686u);
-  const int a1 = 200, a2 = 290, a3 = 278;  // 100 A, 800 A, 600 A
+  ASSERT_EQ(print.bands.size(), 86u);
   int ultimate = 0, ioc = 0, cross = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int row = static_cast<int>(r);
-    const float e = rows[r];
-    if (std::fabs(e - a1) < 1.3182f) {
+  for (int row = 0; row < 686; ++row) {
+    if (FullRow(print, row)) continue;
+    if (print.Dot(row, 1310)) {
+      // The ultimate trip line from 540 s to the right edge.
       ++ultimate;
-      EXPECT_TRUE(print.Dot(row, col(540.0f)) && print.Dot(row, 1326)) << e;
+      ExpectWithin(row, 363, 370, "row");
+      EXPECT_TRUE(AllSet(print, row, 1256, 1327)) << row;
+      EXPECT_FALSE(print.Dot(row, 1240)) << row;
     }
-    if (std::fabs(e - a2) < 1.3182f) {
+    if (print.Dot(row, 1) && print.Dot(row, 700)) {
+      // The IOC line from the left edge to its trip time.
       ++ioc;
-      EXPECT_TRUE(print.Dot(row, 1) && print.Dot(row, col(8.4375f))) << e;
+      ExpectWithin(row, 506, 514, "row");
+      EXPECT_TRUE(AllSet(print, row, 0, 777)) << row;
+      EXPECT_FALSE(print.Dot(row, 800)) << row;
     }
-    if (std::fabs(e - a3) < 0.69f) {
-      ++cross;
-      EXPECT_TRUE(print.Dot(row, col(15.0f) - 13) && print.Dot(row, col(15.0f) + 13)) << e;
+    if (AllSet(print, row, 830, 856)) {
+      ++cross;  // the 27-dot cross bar at the stall time
+      ExpectWithin(row, 489, 493, "row");
     }
   }
-  // Lines about four rows thick: the rows within 2.1 rows of their current.
-  EXPECT_GE(ultimate, 4);
-  EXPECT_LE(ultimate, 5);
-  EXPECT_GE(ioc, 4);
-  EXPECT_LE(ioc, 5);
-  EXPECT_GE(cross, 2);
+  // Lines about four rows thick, the rows within 2.1 rows of their current; at 100 A and
+  // 600 A one of those rows is a grid line.
+  ExpectWithin(ultimate, 3, 4, "ultimate trip line rows");
+  ExpectWithin(ioc, 4, 5, "IOC line rows");
+  ExpectWithin(cross, 1, 2, "cross bar rows");
 }
 
 TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {
   std::string none, tiny, drawn;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.4f, &tiny}, {0.9f, &drawn}}) {
-    PrintRig rig;
-    rig.p.settings.underloadTripCurrent = ul;
+    PrintoutRig rig;
+    rig.job.settings.underloadTripCurrent = ul;
     PrintFor(rig, 100);  // 1.00 A: 0.4 x FLA is 0.4 A, 0.9 x FLA 0.9 A
     *out = rig.Bytes();
   }
@@ -169,14 +179,13 @@ TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
   {
     // The underload line ends at 10667 s, beyond 1000 s: it is drawn to the right edge and
     // no further. Underload 90 A, run delay 10 s (column 796), start delay 100 s.
-    PrintRig rig;
-    rig.p.settings.ultimateTripCurrent = 0.85f;
-    rig.p.settings.underloadTripCurrent = 0.9f;
-    rig.p.settings.lockedRotorCurrent = 12.0f;
-    rig.p.settings.coldStallTime = 60;
+    PrintoutRig rig;
+    rig.job.settings.ultimateTripCurrent = 0.85f;
+    rig.job.settings.underloadTripCurrent = 0.9f;
+    rig.job.settings.lockedRotorCurrent = 12.0f;
+    rig.job.settings.coldStallTime = 60;
     const KePrint print = PrintFor(rig, 10000);
     ASSERT_EQ(print.bands.size(), 86u);
-    EXPECT_NEAR(rig.p.curvePoints(10).time, 86.4e6f / 8100.0f, 0.01f);
     int lineRows = 0;
     float e = -30.1f;
     for (int row = 0; row < 686; ++row, e += 0.6277f) {
@@ -190,8 +199,8 @@ TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
   {
     // At 1000 A the overcurrent (16000 A) and jam (12000 A) lie below 10000 A: no line runs
     // in from the left edge on any row but the grid rows.
-    PrintRig rig;
-    rig.p.settings.instOvercurrent = 16.0f;
+    PrintoutRig rig;
+    rig.job.settings.instOvercurrent = 16.0f;
     const KePrint print = PrintFor(rig, 100000);
     ASSERT_EQ(print.bands.size(), 86u);
     for (int row = 0; row < 686; ++row)
@@ -201,13 +210,33 @@ TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
   }
 }
 
-TEST(KeCurve, ThermalTimesInAmperesForPoints7And10) {
-  PrintRig rig;
-  rig.p.settings.jamTripCurrent = 3.0f;        // between UTC and IOC
-  rig.p.settings.underloadTripCurrent = 1.1f;  // above UTC
-  PrintFor(rig, 2550);
-  EXPECT_NEAR(rig.p.curvePoints(7).time, 60.0f, 1e-4f);   // 540 / 9
-  EXPECT_NEAR(rig.p.curvePoints(10).time, 540.0f / 1.21f, 1e-3f);
+TEST(KeCurve, DelayLinesEndOnTheThermalCurveInAmperes) {
+  // At 25.50 A the thermal constant is (6 x 25.5 A)² x 15 s. Jam at 2 x FLA (51 A) meets
+  // the curve at 135 s, column 1097; underload at 1.1 x FLA (28.05 A) at 446 s, column
+  // 1234. The lines run in from their lower delays: the jam's 60 s start delay at column
+  // 1003, the underload's 10 s run delay at 796. The curve's own 13 dots cross each line
+  // where it ends; nothing reaches further right.
+  PrintoutRig rig;
+  rig.job.settings.jamTripCurrent = 2.0f;
+  rig.job.settings.underloadTripCurrent = 1.1f;
+  const KePrint print = PrintFor(rig, 2550);
+  ASSERT_EQ(print.bands.size(), 86u);
+  int jamRows = 0, underloadRows = 0;
+  for (int row = 0; row < 686; ++row) {
+    if (FullRow(print, row)) continue;
+    if (print.Dot(row, 1003) && print.Dot(row, 1050) && !print.Dot(row, 800)) {
+      ++jamRows;
+      EXPECT_TRUE(print.Dot(row, 1090)) << row;
+      EXPECT_FALSE(print.Dot(row, 1120)) << row;
+    }
+    if (print.Dot(row, 800) && print.Dot(row, 1200)) {
+      ++underloadRows;
+      EXPECT_TRUE(print.Dot(row, 1228)) << row;
+      EXPECT_FALSE(print.Dot(row, 1250)) << row;
+    }
+  }
+  EXPECT_GE(jamRows, 3);
+  EXPECT_GE(underloadRows, 3);
 }
 
 }  // namespace

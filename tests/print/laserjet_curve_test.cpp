@@ -3,62 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "curve/graph_geometry.h"
 #include "print/printouts.h"
 #include "tests/print/print_rig.h"
+#include "tests/print/swept_pages.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintRig;
-
-const std::string kSetUp =
-    "\x1b" "E\r\n\x1b*r3F\x1b*t150R\x1b&l0C\x1b*b0M\x1b*p0Y\x1b*r1A";
-
-// A LaserJet page taken apart: each raster row's label and graph bytes, the text after.
-struct LaserJetPage {
-  int w = 0;
-  std::vector<std::string> labels;
-  std::vector<std::string> rows;  // the bottom frame row last
-  std::string trailer;
-
-  bool Dot(int row, int x) const {
-    return (static_cast<unsigned char>(rows[static_cast<std::size_t>(row)]
-                                           [static_cast<std::size_t>(x / 8)]) &
-            (0x80 >> (x % 8))) != 0;
-  }
-  bool Solid(int row) const {
-    return rows[static_cast<std::size_t>(row)] == std::string(static_cast<std::size_t>(w), '\xff');
-  }
-};
-
-LaserJetPage Parse(const std::string& bytes, int w) {
-  LaserJetPage page;
-  page.w = w;
-  EXPECT_TRUE(bytes.starts_with(kSetUp));
-  const std::string prefix =
-      "\x1b*b" + std::to_string(w + 25) + "W" + std::string(25, '\0');
-  std::size_t at = kSetUp.size();
-  while (at < bytes.size() && bytes[at] != 27) {
-    EXPECT_EQ(bytes.substr(at + 12, prefix.size()), prefix) << page.rows.size();
-    const std::size_t graph = at + 12 + prefix.size();
-    EXPECT_EQ(bytes.substr(graph + static_cast<std::size_t>(w), 2), "\r\n");
-    page.labels.push_back(bytes.substr(at, 12));
-    page.rows.push_back(bytes.substr(graph, static_cast<std::size_t>(w)));
-    at = graph + static_cast<std::size_t>(w) + 2;
-  }
-  page.trailer = bytes.substr(at);
-  return page;
-}
-
-int GraphBytes(float scale) { return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1)); }
-
-LaserJetPage PrintAt(PrintRig& rig, float scale) {
-  rig.p.printScale = scale;
-  rig.StorePoints();
-  PrintLaserJetCurve(rig.p);
-  return Parse(rig.Bytes(), GraphBytes(scale));
-}
+using testing_print::LaserJetPage;
+using testing_print::PrintoutRig;
 
 TEST(LaserJetCurve, RowsAndTextAtEachScale) {
   const struct {
@@ -72,19 +25,19 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    PrintRig rig;
-    const LaserJetPage page = PrintAt(rig, c.scale);
+    PrintoutRig rig;
+    const LaserJetPage page = PrintLaserJetAt(rig, c.scale);
     EXPECT_EQ(page.w, c.w);
     ASSERT_GE(page.rows.size(), 2u);
     const std::size_t raster = page.rows.size() - 1;  // rows before the bottom frame row
     EXPECT_NEAR(static_cast<double>(raster), 750.0 * c.scale, 2.0);
-    EXPECT_TRUE(page.Solid(static_cast<int>(raster)));
+    EXPECT_TRUE(page.Full(static_cast<int>(raster)));
     EXPECT_EQ(page.labels.back(), std::string(12, ' '));
-    EXPECT_TRUE(page.Solid(0));
+    EXPECT_TRUE(page.Full(0));
     EXPECT_EQ(page.labels.front(), "        1000");
     const bool hundredth = page.labels[raster - 1] == "         .01";
     EXPECT_EQ(hundredth, c.lastRowIsHundredth);
-    EXPECT_EQ(page.Solid(static_cast<int>(raster) - 1), c.lastRowIsHundredth);
+    EXPECT_EQ(page.Full(static_cast<int>(raster) - 1), c.lastRowIsHundredth);
     // The right frame edge on every row.
     for (std::size_t r = 0; r < page.rows.size(); ++r)
       ASSERT_TRUE(page.Dot(static_cast<int>(r), 8 * c.w - 1)) << r;
@@ -100,85 +53,56 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
 }
 
 TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
-  PrintRig rig;
-  const LaserJetPage page = PrintAt(rig, 1.00f);
+  PrintoutRig rig;
+  const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);
   EXPECT_EQ(page.rows.size(), 751u);
   // Each row goes out on its own as soon as it is built.
-  EXPECT_EQ(rig.printer->writes, 7 + 751 + 2 + 5 + 1);
+  EXPECT_EQ(rig.sink.Writes(), 7 + 751 + 2 + 5 + 1);
   EXPECT_NE(rig.Bytes().find("\x1b*b82W"), std::string::npos);
   std::vector<std::string> labels;
   int solid = 0;
   for (std::size_t r = 0; r < page.rows.size(); ++r) {
     if (page.labels[r] != std::string(12, ' ')) labels.push_back(page.labels[r]);
-    solid += page.Solid(static_cast<int>(r));
+    solid += page.Full(static_cast<int>(r));
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"        1000", "         100", "          10",
                                               "TIME (sec)  ", "           1", "          .1"}));
   EXPECT_EQ(solid, 45 + 1);  // every round time but 0.01 s, and the bottom frame row
 }
 
-TEST(LaserJetCurve, CurveElementsAtTheirRows) {
-  PrintRig rig;  // start-up settings, K = 540
-  const float scale = 1.00f;
-  const LaserJetPage page = PrintAt(rig, scale);
-  const double step = 0.6666667f / scale;
-  const auto x = [&](float current) {
-    return static_cast<int>(std::nearbyint((Log10(current) * 150 + 150) * scale));
-  };
-  const double logK = Log10(540.0f);
-  const auto xt = [&](double y) {
-    return static_cast<int>(std::nearbyint(((y / 100 - logK) * -75 + 150) * scale));
-  };
-  const int l1 = 273, l2 = 93, l3 = 118, l4 = -178;
-  int iocMark = 0, crossBar = 0, crossWindow = 0;
-  float y = 300.0f;
-  for (std::size_t r = 0; r + 1 < page.rows.size(); ++r, y += static_cast<float>(-step)) {
-    const int row = static_cast<int>(r);
-    if (page.Solid(row)) continue;  // grid rows carry no curve
-    if (y > l1) {
-      EXPECT_TRUE(page.Dot(row, x(1.0f) - 2) && page.Dot(row, x(1.0f) + 2)) << y;
-    } else if (y >= l2) {
-      EXPECT_TRUE(page.Dot(row, xt(y) - 2) && page.Dot(row, xt(y) + 2)) << y;
-    } else if (y >= l4 - 1.1 * step) {
-      const bool mark = std::fabs(y - l4) < 3.1 * step;
-      iocMark += mark;
-      EXPECT_EQ(page.Dot(row, x(8.0f) + 25), mark) << y;
-      EXPECT_TRUE(page.Dot(row, x(8.0f) + 2)) << y;
-    } else {
-      EXPECT_FALSE(page.Dot(row, x(8.0f) + 1)) << y;
-    }
-    if (std::fabs(y - l3) < 1.1 * step) {
-      ++crossWindow;
-      crossBar += page.Dot(row, xt(l3) - 13) && page.Dot(row, xt(l3) + 13);
-    }
-    EXPECT_FALSE(page.Dot(row, x(12.0f) + 1)) << y;  // jam above IOC: no jam line
+TEST(LaserJetCurve, JamFeatureAtAnyCurrent) {
+  // Unlike the Epson/IBM graph, a jam of 0.1 x FLA is drawn: at the left edge.
+  std::string none, tenPercent;
+  for (auto [jam, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}}) {
+    PrintoutRig rig;
+    rig.job.settings.jamTripCurrent = jam;
+    PrintLaserJetAt(rig, 1.00f);
+    *out = rig.Bytes();
   }
-  EXPECT_GE(iocMark, 4);
-  EXPECT_EQ(crossBar, crossWindow);
-  EXPECT_GE(crossWindow, 2);
+  EXPECT_NE(none, tenPercent);
 }
 
 TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
   std::string none, tenPercent, above;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &above}}) {
-    PrintRig rig;
-    rig.p.settings.underloadTripCurrent = ul;
-    PrintAt(rig, 1.00f);
+    PrintoutRig rig;
+    rig.job.settings.underloadTripCurrent = ul;
+    PrintLaserJetAt(rig, 1.00f);
     *out = rig.Bytes();
   }
   EXPECT_EQ(none, tenPercent);
   EXPECT_NE(none, above);
   // 11 % lies on column 6: the bars are cut at the left frame edge (start delay 100 s, run
   // delay 10 s).
-  PrintRig rig;
-  rig.p.settings.underloadTripCurrent = 0.11f;
-  const LaserJetPage page = PrintAt(rig, 1.00f);
+  PrintoutRig rig;
+  rig.job.settings.underloadTripCurrent = 0.11f;
+  const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);
   const double step = 0.6666667f;
   int runBar = 0, startBar = 0;
   float y = 300.0f;
   for (std::size_t r = 0; r + 1 < page.rows.size(); ++r, y += static_cast<float>(-step)) {
     const int row = static_cast<int>(r);
-    if (page.Solid(row)) continue;
+    if (page.Full(row)) continue;
     int right = -1;
     if (std::fabs(y - 100) < 2.1 * step) right = 6 + 13, ++runBar;
     else if (std::fabs(y - 200) < 2.1 * step) right = 6 + 8, ++startBar;
@@ -191,13 +115,12 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
 }
 
 TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {
-  PrintRig rig;
-  rig.p.settings.ultimateTripCurrent = 1.25f;
-  rig.p.settings.jamTripCurrent = 1.1f;
-  const LaserJetPage page = PrintAt(rig, 1.00f);
-  EXPECT_EQ(rig.p.curvePoints(7).time, 1000.0f);
-  const int jam = static_cast<int>(std::nearbyint(Log10(1.1f) * 150 + 150));
-  EXPECT_FALSE(page.Solid(1));
+  PrintoutRig rig;
+  rig.job.settings.ultimateTripCurrent = 1.25f;
+  rig.job.settings.jamTripCurrent = 1.1f;
+  const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);
+  const int jam = 156;  // 1.1 x FLA: 0.041 of a decade right of 1 x FLA at 150
+  EXPECT_FALSE(page.Full(1));
   EXPECT_TRUE(page.Dot(1, jam));
 }
 

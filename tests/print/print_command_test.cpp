@@ -6,7 +6,11 @@
 
 #include "platform/error_numbers.h"
 #include "platform/program_end.h"
-#include "print/printouts.h"
+#include "print/print_job.h"
+#include "print/printer_sink.h"
+#include "shell/video_mode.h"
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
 #include "tests/print/print_rig.h"
 #include "platform/host/printer_destinations.h"
 
@@ -30,18 +34,21 @@ void RunPrint(PrintRig& rig, const std::string& keys) {
   }
 }
 
-// The bytes a job sends: the check line, the printout, the settings page.
-std::string ExpectedJob(const std::string& printerType, float scale, std::int32_t amps) {
-  PrintRig reference;
-  reference.p.printerType = printerType;
-  reference.p.printScale = scale;
-  reference.p.fullLoadAmps = amps;
-  reference.machine.PrinterWrite("\r\n");
-  if (printerType == "1") PrintEpsonCurve(reference.p);
-  if (printerType == "2") PrintLaserJetCurve(reference.p);
-  if (printerType == "3") PrintKeCurve(reference.p, amps);
-  PrintSettingsPage(reference.p);
-  return reference.Bytes();
+// The P command's bytes are the check line, then the job composed for the start-up
+// settings and the dialog's answers.
+void ExpectJob(const std::string& bytes, PrinterType printer, float scale, std::int32_t amps,
+               const std::string& context) {
+  PrintJob job;
+  SetDefaultSettings(job.settings);
+  job.printer = printer;
+  job.scale = scale;
+  job.fullLoadAmps = amps;
+  ByteSink composed;
+  PrintCurveAndSettingsPage(job, composed);
+  EXPECT_TRUE(bytes.starts_with("\r\n")) << context;
+  EXPECT_TRUE(bytes.substr(std::min<std::size_t>(2, bytes.size())) == composed.Bytes())
+      << context << ": " << bytes.size() << " bytes sent, " << composed.Bytes().size() + 2
+      << " expected";
 }
 
 // The colour of the glyph in a cell: its last non-background pixel, -1 for a blank cell.
@@ -68,12 +75,10 @@ TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
   ASSERT_EQ(rows.size(), 5u);
   const char* expected[] = {"1.25", "2.50", "5.07", "0.75"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i + 1].substr(26, 4), expected[i]) << i;
-  EXPECT_EQ(rig.p.printerType, "1");
-  EXPECT_EQ(rig.p.printScale, 0.75f);
   EXPECT_EQ(ScreenText(rig, 6, 28, 1), "1");
   EXPECT_EQ(ScreenText(rig, 14, 5, 26), "division, .75-1.75):  0.75");
   EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
-  EXPECT_EQ(rig.Bytes(), ExpectedJob("1", 0.75f, 0));
+  ExpectJob(rig.Bytes(), PrinterType::EpsonIbm, 0.75f, 100, "scale 0.75");
   EXPECT_EQ(rig.printer->jobs, 1);
   EXPECT_EQ(rig.machine.BeepCount(), 0);
   // The accepted value is white: the glyph of its first digit has colour 15 pixels only.
@@ -103,9 +108,8 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
   for (const Case& c : cases) {
     PrintRig rig;
     RunPrint(rig, c.keys);
-    EXPECT_EQ(rig.p.printScale, c.scale) << c.keys;
     EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
-    EXPECT_EQ(rig.Bytes(), ExpectedJob("2", c.scale, 0)) << c.keys;
+    ExpectJob(rig.Bytes(), PrinterType::LaserJet, c.scale, 100, c.keys);
   }
   {
     // 0.74 then the reset value shown; letters and editing keys only beep.
@@ -116,7 +120,7 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
     EXPECT_EQ(rows[5].substr(26, 4), "1.33");
     EXPECT_EQ(rows[8].substr(26, 4), "1.33");
     EXPECT_EQ(rig.machine.BeepCount(), 4);
-    EXPECT_EQ(rig.p.printScale, 1.33f);
+    ExpectJob(rig.Bytes(), PrinterType::EpsonIbm, 1.33f, 100, "reset scale");
   }
   const Case ampsCases[] = {
       {"3000099{Enter}{Enter}", 0, 100, 1},    // 0000.99 refused, 0001.00 accepted
@@ -126,9 +130,8 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
   for (const Case& c : ampsCases) {
     PrintRig rig;
     RunPrint(rig, c.keys);
-    EXPECT_EQ(rig.p.fullLoadAmps, c.amps) << c.keys;
     EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
-    EXPECT_EQ(rig.Bytes(), ExpectedJob("3", 0, c.amps)) << c.keys;
+    ExpectJob(rig.Bytes(), PrinterType::Ke, 1.25f, c.amps, c.keys);
   }
 }
 
@@ -139,7 +142,7 @@ TEST(PrintCommand, FullLoadAmpsFieldShiftsSixDigits) {
   ASSERT_EQ(rows.size(), 6u);
   const char* expected[] = {"0001.00", "0010.02", "0100.25", "1002.55", "0025.50"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1].substr(23, 7), expected[i]) << i;
-  EXPECT_EQ(rig.p.fullLoadAmps, 2550);
+  ExpectJob(rig.Bytes(), PrinterType::Ke, 1.25f, 2550, "25.50 A");
   EXPECT_EQ(ScreenText(rig, 13, 5, 26), "Enter Value of Motor Full ");
   EXPECT_EQ(ScreenText(rig, 14, 5, 26), "Load Amps 1-1000): 0025.50");
   EXPECT_EQ(ScreenText(rig, 14, 24, 7), "0025.50");
@@ -202,7 +205,7 @@ TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) written.append(buffer, n);
     std::fclose(f);
   }
-  EXPECT_EQ(written, ExpectedJob("3", 0, 100));
+  ExpectJob(written, PrinterType::Ke, 1.25f, 100, "file destination");
   std::filesystem::remove(path);
 }
 
@@ -298,6 +301,50 @@ TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
     EXPECT_EQ(rig.machine.Screen().Colour(), 14);  // no colour was set on the way
   }
 }
+
+// The job is the same from every screen, whatever top time its graph has and whatever
+// points it last plotted.
+struct ScreenJobCase {
+  const char* name;
+  ScreenMode mode;
+  const char* keys;
+  PrinterType printer;
+  float scale;
+  std::int32_t amps = 100;
+};
+
+void PrintTo(const ScreenJobCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintCommandOnEachScreen : public ::testing::TestWithParam<ScreenJobCase> {};
+
+TEST_P(PrintCommandOnEachScreen, SendsTheComposedJob) {
+  const ScreenJobCase& c = GetParam();
+  PrintRig rig;
+  EnterScreenMode(rig.p, c.mode);
+  // Jam and underload at or below the ultimate trip run up to the graph's top, which
+  // differs between the screen and the printouts.
+  rig.p.settings.jamTripCurrent = 0.5f;
+  rig.p.settings.underloadTripCurrent = 0.5f;
+  ComputeCurvePoints(rig.p.settings, GraphTopTime(rig.p.displayMode), rig.p.curvePoints);
+  RunPrint(rig, c.keys);
+  PrintJob job{.settings = rig.p.settings, .printer = c.printer, .scale = c.scale,
+               .fullLoadAmps = c.amps};
+  EXPECT_EQ(rig.Bytes(), WholeJobBytes(job));
+  EXPECT_TRUE(rig.Bytes().starts_with("\r\n"));
+  EXPECT_EQ(rig.printer->jobs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PrintCommandOnEachScreen,
+    ::testing::Values(
+        ScreenJobCase{"VgaEpson", ScreenMode::Vga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"EgaEpson", ScreenMode::Ega, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"CgaEpson", ScreenMode::Cga, "1100{Enter}", PrinterType::EpsonIbm, 1.0f},
+        ScreenJobCase{"CgaLaserJet", ScreenMode::Cga, "2175{Enter}", PrinterType::LaserJet, 1.75f},
+        ScreenJobCase{"EgaKe", ScreenMode::Ega, "3002550{Enter}", PrinterType::Ke, 1.25f, 2550}),
+    [](const ::testing::TestParamInfo<ScreenJobCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace ovcurve

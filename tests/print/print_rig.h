@@ -1,14 +1,17 @@
 #pragma once
-// A program on a headless VGA machine with a printer that keeps its bytes, the start-up
-// settings and the screen's curve points, as the print command finds them.
+// A program on a headless VGA machine with a printer that keeps its bytes and the start-up
+// settings, as the print command finds them; and a print job with a sink, for the
+// printouts alone.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/memory_printer.h"
+#include "print/print_job.h"
+#include "print/printer_sink.h"
 #include "shell/error_trap.h"
 #include "state/program.h"
 #include "shell/video_mode.h"
@@ -41,11 +44,7 @@ struct PrintRig {
     EnterScreenMode(p, ScreenMode::Vga);
     SetDefaultSettings(p.settings);
     InstallErrorTrap(p);
-    StorePoints();
   }
-
-  // The screen plot's points for the current settings.
-  void StorePoints() { ComputeCurvePoints(p.settings, GraphTopTime(p.displayMode), p.curvePoints); }
 
   const std::string& Bytes() const { return printer->Bytes(); }
 
@@ -53,6 +52,21 @@ struct PrintRig {
   RecordingMachine machine;
   Program p;
 };
+
+// A job for the start-up settings and a sink that keeps what the printouts write.
+struct PrintoutRig {
+  PrintoutRig() { SetDefaultSettings(job.settings); }
+  const std::string& Bytes() const { return sink.Bytes(); }
+
+  PrintJob job;
+  ByteSink sink;
+};
+
+// A count that should lie from `low` to `high`.
+inline void ExpectWithin(int count, int low, int high, const char* what) {
+  EXPECT_GE(count, low) << what;
+  EXPECT_LE(count, high) << what;
+}
 
 // Bytes of a text, for comparing printer output with byte values.
 inline std::string ByteText(std::initializer_list<int> bytes) {

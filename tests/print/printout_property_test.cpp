@@ -14,7 +14,7 @@
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintRig;
+using testing_print::PrintoutRig;
 
 class OddValues {
  public:
@@ -51,10 +51,6 @@ class OddValues {
     if (Chance(3)) return static_cast<std::int32_t>(random_());
     return Pick(pool);
   }
-  float TopTime() {
-    static const float pool[] = {634.0f, 571.7f, 530.9f, 1000.0f, 1e-30f, 1e30f};
-    return Pick(pool);
-  }
   bool Chance(int oneIn) { return random_() % static_cast<unsigned>(oneIn) == 0; }
 
  private:
@@ -65,8 +61,8 @@ class OddValues {
   std::mt19937 random_;
 };
 
-void Randomise(OddValues& odd, PrintRig& rig) {
-  ProtectionSettings& s = rig.p.settings;
+void Randomise(OddValues& odd, PrintoutRig& rig) {
+  ProtectionSettings& s = rig.job.settings;
   s.instOvercurrent = odd.Current();
   s.iocStartDelay = odd.Delay();
   s.lockedRotorCurrent = odd.Current();
@@ -79,13 +75,8 @@ void Randomise(OddValues& odd, PrintRig& rig) {
   s.underloadTripCurrent = odd.Current();
   s.underloadStartDelay = odd.Delay();
   s.underloadRunDelay = odd.Delay();
-  ComputeCurvePoints(s, odd.TopTime(), rig.p.curvePoints);
-  if (odd.Chance(4)) {
-    // Stored points need not even belong to the settings.
-    for (auto& point : rig.p.curvePoints.points) point = {odd.Current(), odd.Current()};
-  }
-  rig.p.printScale = odd.Scale();
-  rig.p.fullLoadAmps = odd.Amps();
+  rig.job.scale = odd.Scale();
+  rig.job.fullLoadAmps = odd.Amps();
 }
 
 std::size_t EpsonLength(float scale) {
@@ -107,20 +98,19 @@ TEST(PrintoutProperty, EveryPrintoutCompletesForAnySettings) {
   OddValues odd(20261222);
   for (int run = 0; run < 150; ++run) {
     SCOPED_TRACE(run);
-    const std::string types[] = {"1", "2", "3"};
-    for (const std::string& type : types) {
-      PrintRig rig;
+    for (PrinterType type : {PrinterType::EpsonIbm, PrinterType::LaserJet, PrinterType::Ke}) {
+      PrintoutRig rig;
       Randomise(odd, rig);
-      rig.p.printerType = type;
-      const float scale = UsablePrintScale(rig.p.printScale);
-      if (type == "1") {
-        PrintEpsonCurve(rig.p);
+      rig.job.printer = type;
+      const float scale = UsablePrintScale(rig.job.scale);
+      if (type == PrinterType::EpsonIbm) {
+        PrintEpsonCurve(rig.job, rig.sink);
         const std::size_t graph = EpsonLength(scale);
         ASSERT_GT(rig.Bytes().size(), graph);
         EXPECT_EQ(rig.Bytes().substr(graph, 3), "\x1b" "A\x0c");
         EXPECT_EQ(rig.Bytes().back(), '\f');
-      } else if (type == "2") {
-        PrintLaserJetCurve(rig.p);
+      } else if (type == PrinterType::LaserJet) {
+        PrintLaserJetCurve(rig.job, rig.sink);
         const int w = static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1));
         const std::size_t row = 12 + 4 + std::to_string(w + 25).size() + 25 +
                                 static_cast<std::size_t>(w) + 2;
@@ -130,14 +120,14 @@ TEST(PrintoutProperty, EveryPrintoutCompletesForAnySettings) {
         EXPECT_EQ(rig.Bytes().substr(graph, 6), "\x1b*rB\r\n");
         EXPECT_TRUE(rig.Bytes().ends_with("\x1b" "E\r\n"));
       } else {
-        PrintKeCurve(rig.p, rig.p.fullLoadAmps);
+        PrintKeCurve(rig.job, rig.sink);
         const std::size_t graph = 129 + 3 + 86 * 1355;
         ASSERT_GT(rig.Bytes().size(), graph);
         EXPECT_EQ(rig.Bytes().substr(graph, 2), "\x1b" "A");
         EXPECT_EQ(rig.Bytes().size(), graph + 3 + 129 + 63 + 17 + 1);
       }
-      rig.printer->Clear();
-      PrintSettingsPage(rig.p);
+      rig.sink.Clear();
+      PrintSettingsPage(rig.job, rig.sink);
       const std::string& page = rig.Bytes();
       EXPECT_TRUE(page.ends_with("\f\r\n"));
       // Plain text only: no byte of a setting becomes a printer command.

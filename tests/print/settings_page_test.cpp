@@ -13,11 +13,11 @@
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintRig;
+using testing_print::PrintoutRig;
 
 // The page as lines without their CR LF; every line must end in CR LF.
-std::vector<std::string> PageLines(PrintRig& rig) {
-  PrintSettingsPage(rig.p);
+std::vector<std::string> PageLines(PrintoutRig& rig) {
+  PrintSettingsPage(rig.job, rig.sink);
   std::vector<std::string> lines;
   const std::string& bytes = rig.Bytes();
   std::size_t start = 0;
@@ -34,8 +34,8 @@ std::vector<std::string> PageLines(PrintRig& rig) {
 const int kValueLines[] = {7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29};
 
 TEST(SettingsPage, StartUpSettingsPage) {
-  PrintRig rig;
-  rig.p.printerType = "1";
+  PrintoutRig rig;
+  rig.job.printer = PrinterType::EpsonIbm;
   const auto lines = PageLines(rig);
   ASSERT_EQ(lines.size(), 43u);  // 42 lines and the form feed's line
   EXPECT_EQ(lines[0], std::string(22, ' ') + "KALDERMONTEX ELECTRIC CORPORATION");
@@ -74,16 +74,16 @@ TEST(SettingsPage, StartUpSettingsPage) {
 }
 
 TEST(SettingsPage, ValueLinesFollowTheSettings) {
-  PrintRig rig;
-  rig.p.printerType = "2";
-  rig.p.settings.lineFrequency = "50";
-  rig.p.settings.iocStartDelay = 20;
-  rig.p.settings.coldStallTime = 5;
-  rig.p.settings.jamRunDelay = 0;
-  rig.p.settings.underloadStartDelay = 5;
-  rig.p.settings.ultimateTripCurrent = 0.85f;
-  rig.p.settings.underloadTripCurrent = 0.9f;
-  rig.p.settings.instOvercurrent = 16.0f;
+  PrintoutRig rig;
+  rig.job.printer = PrinterType::LaserJet;
+  rig.job.settings.lineFrequency = "50";
+  rig.job.settings.iocStartDelay = 20;
+  rig.job.settings.coldStallTime = 5;
+  rig.job.settings.jamRunDelay = 0;
+  rig.job.settings.underloadStartDelay = 5;
+  rig.job.settings.ultimateTripCurrent = 0.85f;
+  rig.job.settings.underloadTripCurrent = 0.9f;
+  rig.job.settings.instOvercurrent = 16.0f;
   const auto lines = PageLines(rig);
   ASSERT_EQ(lines.size(), 43u);
   EXPECT_EQ(lines[7], "  Instantaneous Overcurrent:  16.00");
@@ -97,10 +97,10 @@ TEST(SettingsPage, ValueLinesFollowTheSettings) {
 }
 
 TEST(SettingsPage, FullLoadLineOnlyForTheKePrinter) {
-  for (const char* type : {"1", "2"}) {
-    PrintRig rig;
-    rig.p.printerType = type;
-    rig.p.fullLoadAmps = 2550;
+  for (PrinterType type : {PrinterType::EpsonIbm, PrinterType::LaserJet}) {
+    PrintoutRig rig;
+    rig.job.printer = type;
+    rig.job.fullLoadAmps = 2550;
     EXPECT_EQ(PageLines(rig).size(), 43u);
   }
   const struct {
@@ -110,9 +110,9 @@ TEST(SettingsPage, FullLoadLineOnlyForTheKePrinter) {
                {100000, "  Full Load Motor Current: 1000.00A"},
                {100, "  Full Load Motor Current:    1.00A"}};
   for (const auto& c : cases) {
-    PrintRig rig;
-    rig.p.printerType = "3";
-    rig.p.fullLoadAmps = c.amps;
+    PrintoutRig rig;
+    rig.job.printer = PrinterType::Ke;
+    rig.job.fullLoadAmps = c.amps;
     const auto lines = PageLines(rig);
     ASSERT_EQ(lines.size(), 46u);
     EXPECT_EQ(lines[31], "");
@@ -168,14 +168,14 @@ TEST(SettingsPage, OutOfRangeValuesArePrintedWhole) {
 }
 
 TEST(SettingsPage, OddSettingsStillGiveACompletePage) {
-  PrintRig rig;
-  rig.p.printerType = "3";
-  rig.p.fullLoadAmps = -7;
-  rig.p.settings.instOvercurrent = std::numeric_limits<float>::quiet_NaN();
-  rig.p.settings.lockedRotorCurrent = -1e38f;
-  rig.p.settings.underloadTripCurrent = 1e-40f;
-  rig.p.settings.coldStallTime = -32768;
-  rig.p.settings.lineFrequency = std::string("\x1b" "E", 2);
+  PrintoutRig rig;
+  rig.job.printer = PrinterType::Ke;
+  rig.job.fullLoadAmps = -7;
+  rig.job.settings.instOvercurrent = std::numeric_limits<float>::quiet_NaN();
+  rig.job.settings.lockedRotorCurrent = -1e38f;
+  rig.job.settings.underloadTripCurrent = 1e-40f;
+  rig.job.settings.coldStallTime = -32768;
+  rig.job.settings.lineFrequency = std::string("\x1b" "E", 2);
   const auto lines = PageLines(rig);
   ASSERT_EQ(lines.size(), 46u);
   EXPECT_EQ(lines[7], "  Instantaneous Overcurrent:  NaN");

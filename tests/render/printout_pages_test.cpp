@@ -8,8 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "print/printouts.h"
-#include "app/print_job_bytes.h"
+#include "print/print_job.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "render/pcl_interpreter.h"
@@ -19,12 +18,15 @@
 namespace ovcurve {
 namespace {
 
-// The job of the P command with the start-up settings on the VGA screen.
-std::string PrintJob(const std::string& printerType, std::int32_t scaleEntry,
+// The bytes of a P command's job with the start-up settings.
+std::string JobBytes(PrinterType printer, std::int32_t scaleEntry,
                      std::int32_t fullLoadAmps = 100) {
-  ProtectionSettings defaults;
-  SetDefaultSettings(defaults);
-  return PrintJobBytes(defaults, printerType, static_cast<float>(scaleEntry) / 100, fullLoadAmps);
+  PrintJob job;
+  SetDefaultSettings(job.settings);
+  job.printer = printer;
+  job.scale = static_cast<float>(scaleEntry) / 100;
+  job.fullLoadAmps = fullLoadAmps;
+  return WholeJobBytes(job);
 }
 
 // The tops of the dot rows that are solid across `width` inches, in inches.
@@ -55,7 +57,7 @@ TEST(PrintoutPages, EpsonGraphHasTrueSize) {
   for (const std::int32_t scaleEntry : {125, 100}) {
     SCOPED_TRACE(scaleEntry);
     const double scale = scaleEntry / 100.0;
-    const PrintedJob job = InterpretPrinterStream(PrintJob("1", scaleEntry));
+    const PrintedJob job = InterpretPrinterStream(JobBytes(PrinterType::EpsonIbm, scaleEntry));
     ASSERT_EQ(job.language, PrinterLanguage::EscP);
     ASSERT_EQ(job.pages.size(), 2u);
     EXPECT_TRUE(job.problems.empty());
@@ -77,7 +79,7 @@ TEST(PrintoutPages, EpsonGraphHasTrueSize) {
 }
 
 TEST(PrintoutPages, EpsonGraphMeasuresTheSameOnThePng) {
-  const PrintedJob job = InterpretPrinterStream(PrintJob("1", 125));
+  const PrintedJob job = InterpretPrinterStream(JobBytes(PrinterType::EpsonIbm, 125));
   const std::string path = testing::TempDir() + "epson-measure.png";
   std::vector<std::string> written;
   std::string problem;
@@ -105,7 +107,7 @@ TEST(PrintoutPages, LaserJetGraphHasTrueSize) {
   for (const std::int32_t scaleEntry : {125, 100}) {
     SCOPED_TRACE(scaleEntry);
     const double scale = scaleEntry / 100.0;
-    const PrintedJob job = InterpretPrinterStream(PrintJob("2", scaleEntry));
+    const PrintedJob job = InterpretPrinterStream(JobBytes(PrinterType::LaserJet, scaleEntry));
     ASSERT_EQ(job.language, PrinterLanguage::Pcl);
     ASSERT_EQ(job.pages.size(), 2u);
     EXPECT_TRUE(job.problems.empty());
@@ -135,7 +137,7 @@ TEST(PrintoutPages, LaserJetGraphHasTrueSize) {
 }
 
 TEST(PrintoutPages, KeTimeAxisSpans1328Dots) {
-  const PrintedJob job = InterpretPrinterStream(PrintJob("3", 125, 2550));
+  const PrintedJob job = InterpretPrinterStream(JobBytes(PrinterType::Ke, 125, 2550));
   ASSERT_EQ(job.language, PrinterLanguage::EscP);
   ASSERT_EQ(job.pages.size(), 2u);
   EXPECT_TRUE(job.problems.empty());
@@ -184,11 +186,11 @@ void ExpectSettingsPage(const Page& page, double firstBaseline, double left, boo
 TEST(PrintoutPages, SettingsPageLinesStandOnTheirLines) {
   // Behind the dot-matrix printouts the page starts at the top of a new sheet; behind the
   // LaserJet printout one line down, after the reset's line end.
-  ExpectSettingsPage(InterpretPrinterStream(PrintJob("1", 125)).pages.at(1),
+  ExpectSettingsPage(InterpretPrinterStream(JobBytes(PrinterType::EpsonIbm, 125)).pages.at(1),
                      kEscPTopOfForm + 7.0 / 72, kEscPLeftMargin, false);
-  ExpectSettingsPage(InterpretPrinterStream(PrintJob("3", 125, 2550)).pages.at(1),
+  ExpectSettingsPage(InterpretPrinterStream(JobBytes(PrinterType::Ke, 125, 2550)).pages.at(1),
                      kEscPTopOfForm + 7.0 / 72, kEscPLeftMargin, true);
-  ExpectSettingsPage(InterpretPrinterStream(PrintJob("2", 125)).pages.at(1),
+  ExpectSettingsPage(InterpretPrinterStream(JobBytes(PrinterType::LaserJet, 125)).pages.at(1),
                      0.5 + 0.75 / 6 + 1.0 / 6, kPclLogicalLeft, false);
 }
 

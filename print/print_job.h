@@ -1,0 +1,36 @@
+#pragma once
+// A print job as a value: the settings it prints and what the print dialog asked for. The
+// printouts compute everything else from it, so a job prints the same bytes whatever the
+// screen shows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "print/printer_sink.h"
+#include "state/protection_settings.h"
+
+namespace ovcurve {
+
+// The printer menu's choices "1", "2" and "3".
+enum class PrinterType { EpsonIbm, LaserJet, Ke };
+
+struct PrintJob {
+  ProtectionSettings settings;
+  PrinterType printer = PrinterType::EpsonIbm;
+  float scale = 1.25f;              // inches per decade (Epson/IBM and LaserJet)
+  std::int32_t fullLoadAmps = 100;  // hundredths of an ampere (K&E)
+};
+
+// One blank line sent before the job: a printer that is not ready shows up on it, before
+// any graph.
+inline constexpr std::string_view kCheckLine = "\r\n";
+
+// The printout for job.printer, then the settings page: what a print job holds after its
+// check line.
+void PrintCurveAndSettingsPage(const PrintJob& job, PrinterSink& sink);
+
+// The whole job as a printer that takes everything receives it: the check line, then the
+// printout and the settings page.
+std::string WholeJobBytes(const PrintJob& job);
+
+}  // namespace ovcurve
