@@ -9,10 +9,14 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <strings.h>
+
 #include <string>
 #include <vector>
 
+#include "app/job_pdf.h"
 #include "app/options.h"
+#include "platform/host/cups_printer.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "platform/host/disk_file_store.h"
@@ -143,11 +147,14 @@ namespace {
 const char kPrintUsage[] =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
     "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
+    "                     [--cups [QUEUE]]\n"
     "  Prints the settings file as the P command does (the check line, the curve printout,\n"
     "  the settings page) without a screen. --scale (inches per decade, 0.75 to 1.75,\n"
     "  default 1.25) is for the Epson/IBM and LaserJet printouts, --fla (the motor's full\n"
     "  load amps, 1.00 to 1000.00, default 1.00) for the K&E printout. A name ending in .pdf\n"
-    "  or .png gets the rendered pages; any other name the printer's bytes.\n";
+    "  or .png gets the rendered pages; any other name the printer's bytes. --cups sends the\n"
+    "  job's pages at true size to a CUPS queue (the default queue without QUEUE), beside\n"
+    "  or instead of -o.\n";
 
 // A number with at most two decimals as a count of hundredths, as the print dialog's fields
 // hold it; nothing for any other text.
@@ -179,7 +186,22 @@ struct PrintRequest {
   std::int32_t fullLoadAmps = 100;     // hundredths of an ampere
   std::string out;
   double dpi = 0;
+  std::optional<std::string> cupsQueue;  // empty: the default queue
 };
+
+bool EndsWithOv1(const std::string& name) {
+  return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".OV1") == 0;
+}
+
+// The job submitted to a CUPS queue as its PDF, as the program's P command does with
+// --printer cups. The queue says why it refused on standard error.
+int SubmitToCups(const std::string& queue, const std::string& title, const std::string& job) {
+  auto printer = MakeCupsPrinter(queue, WriteJobPdf);
+  printer->NameJob(title);
+  const int written = printer->Write(job);
+  const int ended = printer->EndJob();
+  return written == 0 && ended == 0 ? 0 : 1;
+}
 
 bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -275,8 +297,16 @@ int RunPrintCommand(int argc, char** argv) {
       const auto d = ParseDpi(v);
       if (!d) return UsageError(kPrintUsage, "--dpi takes 10 to 1200, not " + v);
       r.dpi = *d;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError(kPrintUsage, "unknown option " + arg);
+    } else if (arg == "--cups" || arg.rfind("--cups=", 0) == 0) {
+      // The queue is optional: the next word names it unless it is an option or a settings
+      // file.
+      if (arg.size() > 6) {
+        r.cupsQueue = arg.substr(7);
+      } else if (i + 1 < argc && argv[i + 1][0] != '-' && !EndsWithOv1(argv[i + 1])) {
+        r.cupsQueue = argv[++i];
+      } else {
+        r.cupsQueue = "";
+      }
     } else if (r.settingsPath.empty()) {
       r.settingsPath = arg;
     } else {
@@ -285,7 +315,8 @@ int RunPrintCommand(int argc, char** argv) {
   }
   if (r.settingsPath.empty()) return UsageError(kPrintUsage, "no settings file");
   if (!r.printer) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");
-  if (r.out.empty()) return UsageError(kPrintUsage, "no output file (-o OUT.prn, .pdf or .png)");
+  if (r.out.empty() && !r.cupsQueue)
+    return UsageError(kPrintUsage, "no output file (-o OUT.prn, .pdf or .png) and no --cups");
   if (scaleGiven && r.printer == PrinterType::Ke)
     return UsageError(kPrintUsage, "--scale is for the epson and laserjet printouts; the K&E "
                                    "printout has its own fixed scale");
@@ -300,10 +331,16 @@ int RunPrintCommand(int argc, char** argv) {
                  unreadable ? "" : "; nothing was printed");
     return 1;
   }
-  const std::string job = WholeJobBytes({.settings = *settings,
-                                         .printer = *r.printer,
-                                         .scale = static_cast<float>(r.scaleEntry) / 100,
-                                         .fullLoadAmps = r.fullLoadAmps});
+  const PrintJob printJob{.settings = *settings,
+                         .printer = *r.printer,
+                         .scale = static_cast<float>(r.scaleEntry) / 100,
+                         .fullLoadAmps = r.fullLoadAmps};
+  const std::string job = WholeJobBytes(printJob);
+  if (r.cupsQueue) {
+    const std::string name = std::filesystem::path(r.settingsPath).filename().string();
+    if (SubmitToCups(*r.cupsQueue, JobTitle(printJob, name), job) != 0) return 1;
+    if (r.out.empty()) return 0;
+  }
   if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
     if (!WriteBytes(r.out, job, problem)) {
       std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());

@@ -17,6 +17,7 @@ class MemoryPrinter final : public PrinterPort {
     ++writes;
     return 0;
   }
+  void NameJob(std::string_view title) override { jobTitle = title; }
   int EndJob() override {
     ++jobs;
     return 0;
@@ -26,6 +27,7 @@ class MemoryPrinter final : public PrinterPort {
 
   long long failAfterBytes = -1;  // fail every write that would pass this many bytes
   int failError = 24;
+  std::string jobTitle;  // the title the last job was given
   int writes = 0;
   int jobs = 0;
 

@@ -106,6 +106,7 @@ void PrintCommand(Program& p) {
 
   // The check line first: a printer that is not ready shows up here, before any graph.
   p.lastDeviceError = 0;
+  p.io.NamePrintJob(JobTitle(job, p.currentFileName.empty() ? "" : p.currentFileName + ".OV1"));
   ServicePrinterSink printer(p.io);
   printer.Write(kCheckLine);
   if (p.lastDeviceError != 0) {

@@ -29,6 +29,10 @@ inline constexpr std::string_view kCheckLine = "\r\n";
 // check line.
 void PrintCurveAndSettingsPage(const PrintJob& job, PrinterSink& sink);
 
+// The job's title for a printer queue: the settings file it prints and the printout,
+// "MOTOR1.OV1, HP LaserJet" (settings never saved or loaded: "unsaved settings").
+std::string JobTitle(const PrintJob& job, std::string_view settingsFileName);
+
 // The whole job as a printer that takes everything receives it: the check line, then the
 // printout and the settings page.
 std::string WholeJobBytes(const PrintJob& job);

@@ -84,22 +84,22 @@ wait_for_pdf
 [ "$(pages "$root/out/office.out")" = 2 ] || { echo "pages: $(pages "$root/out/office.out")" >&2; exit 1; }
 [ "$(size "$root/out/office.out")" = 612x792 ] || { echo "size: $(size "$root/out/office.out")" >&2; exit 1; }
 if grep -q 'Printing Error' ev.jsonl; then echo "error box for a ready queue" >&2; exit 1; fi
-# The same job made by batch printing: the queue's file is that PDF, byte for byte but for
-# the dates.
-"$bin" --headless --keys '1 SMOTOR0{Enter}X'
-
 # The default queue, and a K&E job on its wide sheet.
 rm -f "$root/out/office.out"
 "$bin" --headless --keys '1 P3{Enter}X' --printer cups 2>err.txt
 wait_for_pdf
 [ "$(size "$root/out/office.out")" = 1224x792 ] || { echo "K&E size: $(size "$root/out/office.out")" >&2; exit 1; }
 
-# Batch printing to the queue.
+# Batch printing to the queue, keeping the PDF as well: the file the queue wrote is that PDF,
+# byte for byte but for its creation date.
 "$bin" --headless --keys '1 SMOTOR1{Enter}X'
 rm -f "$root/out/office.out"
-"$bin" print MOTOR1.OV1 --printer epson --cups office
+"$bin" print MOTOR1.OV1 --printer epson --cups office -o kept.pdf
 wait_for_pdf
-[ "$(pages "$root/out/office.out")" = 2 ]
+undated() { sed -E 's|/CreationDate \([^)]*\)||; s|/ModDate \([^)]*\)||' "$1"; }
+cmp <(undated "$root/out/office.out") <(undated kept.pdf) ||
+  { echo "the queue's file is not the program's PDF" >&2; exit 1; }
+[ "$(pages kept.pdf)" = 2 ]
 
 # A stopped queue and a missing one are printers that are not ready.
 cupsdisable office

@@ -67,6 +67,25 @@ bool ErrorBoxShown(const PrintRig& rig) {
          ScreenText(rig, 18, 5, 26) == "  check printer and retry ";
 }
 
+TEST(PrintCommand, NamesEachJobForAQueueBySettingsFileAndPrintout) {
+  // A queue lists jobs by title: the file the settings came from and the printout.
+  const struct {
+    const char* fileName;
+    const char* keys;
+    const char* title;
+  } cases[] = {{"", "1{Enter}", "unsaved settings, Epson/IBM"},
+               {"MOTOR1", "2{Enter}", "MOTOR1.OV1, HP LaserJet"},
+               {"PUMP7", "3{Enter}", "PUMP7.OV1, K&E 11x17"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    PrintRig rig;
+    rig.p.currentFileName = c.fileName;
+    RunPrint(rig, c.keys);
+    EXPECT_EQ(rig.printer->jobTitle, c.title);
+    EXPECT_EQ(rig.printer->jobs, 1);
+  }
+}
+
 TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
   PrintRig rig;
   RunPrint(rig, "1075{Enter}");
