@@ -349,5 +349,8 @@ var Module = {
   // The program's messages go to the browser's console.
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onAbort: (what) => OvcurvePage.showProblem("The program stopped: " + what),
+  // Without WebAssembly the loader gives up too; the page has already said why.
+  onAbort: (what) => {
+    if (typeof WebAssembly === "object") OvcurvePage.showProblem("The program stopped: " + what);
+  },
 };
