@@ -1,8 +1,6 @@
 // ovcurve in a browser page: the same program on the web machine, with its files in the
 // folder the browser keeps and each print job offered to the page with its printed pages.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +23,7 @@ namespace {
 using namespace ovcurve;
 
 // A print job file is read whole, up to this many bytes: a job of the program is well below.
-constexpr std::streamsize kLargestJob = 64 << 20;
+constexpr std::size_t kLargestJob = 64 << 20;
 
 std::string Number(double v) {
   char text[32];
@@ -62,12 +60,14 @@ std::string PagesJson(const PrintedJob& job) {
 }
 
 void OfferJobFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
-  bytes.reserve(1 << 16);
-  std::istreambuf_iterator<char> it(in), end;
-  for (; it != end && static_cast<std::streamsize>(bytes.size()) < kLargestJob; ++it)
-    bytes.push_back(*it);
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char block[1 << 16];
+    std::size_t n = 0;
+    while (bytes.size() < kLargestJob && (n = std::fread(block, 1, sizeof block, in)) > 0)
+      bytes.append(block, n);
+    std::fclose(in);
+  }
   OfferPrintJob(path, bytes, PagesJson(InterpretPrinterStream(bytes)));
   FolderChanged();
 }

@@ -17,7 +17,7 @@ if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; 
 fi
 # emcc finds its own JavaScript modules there when this Node.js is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B build-web -DOVCURVE_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web -DOVCURVE_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DOVCURVE_FONT_CPP="$top/build/generated/font_glyphs.cpp" >/dev/null
 cmake --build build-web -j"$jobs" >/dev/null
 page=$top/build-web/page

@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "platform/error_numbers.h"
@@ -206,9 +206,18 @@ std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destinati
                                                     JobFileHook onJobFile) {
   if (destination.empty()) return std::make_unique<JobFilePrinter>(std::move(onJobFile));
   if (destination[0] == '|') {
-    std::istringstream words(destination.substr(1));
+    // Words split at white space, as a stream's >> splits them (without a stream, whose
+    // library the browser page would otherwise carry).
     std::vector<std::string> argv;
-    for (std::string w; words >> w;) argv.push_back(w);
+    std::string word;
+    for (const char c : destination.substr(1) + ' ') {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!word.empty()) argv.push_back(std::move(word));
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
     if (argv.empty()) {
       problem = "--printer '|' needs a program to run";
       return nullptr;

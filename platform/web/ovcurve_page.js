@@ -84,6 +84,7 @@ var OvcurvePage = (function () {
     if (e.ctrlKey && (named || !/^[a-z]$/i.test(e.key))) return;
     e.preventDefault();
     keyEvents.push({ key: e.key, ctrl: e.ctrlKey });
+    waiting = false;
     wakeProgram();
   });
 

@@ -145,6 +145,24 @@ describe("the page shows what the headless program shows", () => {
   });
 });
 
+describe("the keyboard", () => {
+  test("key presses reach the program as the window backend's keys", async () => {
+    const native = nativeRun("1 {F1}{Enter}330{Backspace}00{Enter}");
+    const page = await openPage(await browser.createBrowserContext(), "");
+    await page.evaluate(() => ovcurve.ready);
+    for (const key of ["1", " ", "F1", "Enter", "3", "3", "0", "Backspace", "0", "0", "Enter"])
+      await page.keyboard.press(key);
+    await waitForProgram(page);
+    const indices = await pageBytes(page, "ovcurve.screen().indices");
+    assert.ok(indices.equals(Buffer.from(native.screen.indices)), "the same screen");
+    assert.equal(await page.evaluate(() => ovcurve.text()), native.text);
+    // The clock is the time of day here: the record's times differ, its events do not.
+    const kinds = (events) => events.map(({ t, ...rest }) => rest);
+    assert.deepEqual(kinds(await page.evaluate(() => ovcurve.events())), kinds(native.events));
+    await page.browserContext().close();
+  });
+});
+
 // Sheet sizes in PDF points: US Letter, and 17 x 11 inches for K&E paper.
 const LETTER = [612, 792];
 const KE = [1224, 792];
