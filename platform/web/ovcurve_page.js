@@ -61,7 +61,7 @@ var OvcurvePage = (function () {
       rgba[i * 4 + 3] = 255;
     }
     context.putImageData(image, 0, 0);
-    firstFrame();
+    firstFrame(performance.now());  // ready tells when the first frame was drawn
   }
 
   function toggleFullscreen() {
@@ -228,16 +228,21 @@ var OvcurvePage = (function () {
     return doc.save();
   }
 
-  // The pages at true scale for the browser's print dialog: one SVG per sheet.
+  // The pages at true scale for the browser's print dialog: one SVG per sheet, each on a
+  // sheet of its own size (a named CSS page per size), without margins.
   function printPages(pages) {
     const ns = "http://www.w3.org/2000/svg";
     const box = el("printout");
     box.textContent = "";
+    const sizes = [];
     for (const p of pages) {
+      const size = `${p.width}in ${p.height}in`;
+      if (!sizes.includes(size)) sizes.push(size);
       const svg = document.createElementNS(ns, "svg");
       svg.setAttribute("width", p.width + "in");
       svg.setAttribute("height", p.height + "in");
       svg.setAttribute("viewBox", `0 0 ${p.width * POINTS_PER_INCH} ${p.height * POINTS_PER_INCH}`);
+      svg.style.page = "sheet" + sizes.indexOf(size);
       const sx = POINTS_PER_INCH / p.unitsX, sy = POINTS_PER_INCH / p.unitsY;
       let path = "";
       for (let i = 0; i + 3 < p.dots.length; i += 4)
@@ -249,6 +254,7 @@ var OvcurvePage = (function () {
         Array.from(run.text).forEach((c, i) => {
           if (c === " ") return;
           const t = document.createElementNS(ns, "text");
+          // Centred in its character cell, so that the pitch is the printer's.
           t.setAttribute("x", (run.x + (i + 0.5) * run.pitch) * POINTS_PER_INCH);
           t.setAttribute("y", run.baseline * POINTS_PER_INCH);
           t.setAttribute("font-family", "monospace");
@@ -260,14 +266,13 @@ var OvcurvePage = (function () {
       }
       box.appendChild(svg);
     }
-    const size = pages.length ? `${pages[0].width}in ${pages[0].height}in` : "auto";
-    let style = document.getElementById("page-size");
+    let style = document.getElementById("sheet-sizes");
     if (!style) {
       style = document.createElement("style");
-      style.id = "page-size";
+      style.id = "sheet-sizes";
       document.head.appendChild(style);
     }
-    style.textContent = `@page { size: ${size}; margin: 0; }`;
+    style.textContent = sizes.map((size, i) => `@page sheet${i} { size: ${size}; margin: 0; }`).join("\n");
     window.print();
   }
 

@@ -191,6 +191,14 @@ describe("printing", () => {
       });
       assert.deepEqual(sizes(pdf), sizes(nativePdf));
       assert.deepEqual(sizes(pdf)[0], sheet, "the curve on its sheet");
+
+      // Print… lays the same sheets out at true size for the browser's print dialog.
+      await page.evaluate(() => {
+        window.print = () => {};
+        [...document.querySelectorAll("#jobs button")].find((b) => b.textContent === "Print…").click();
+      });
+      const printed = await PDFDocument.load(await page.pdf({ preferCSSPageSize: true }));
+      assert.deepEqual(sizes(printed), sizes(nativePdf));
       await page.browserContext().close();
     });
   }
