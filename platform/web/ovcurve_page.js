@@ -186,10 +186,16 @@ var OvcurvePage = (function () {
     return folderChanged().then(() => base);
   }
 
+  // The names L can load: up to 8 capitals and digits, as the name field takes them.
+  const LOADABLE = /^[A-Z0-9]{1,8}\.OV1$/;
+
   el("open").addEventListener("change", async (e) => {
     for (const file of e.target.files) {
       try {
-        await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
+        const name = await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
+        if (!LOADABLE.test(name))
+          showProblem(`${name} is in the folder, but L loads only names of up to 8 letters ` +
+                      "and digits with .OV1; rename it on the computer and open it again.");
       } catch (err) {
         showProblem(String(err.message || err));
       }

@@ -246,9 +246,14 @@ describe("files", () => {
     const native = nativeRun(load, { "PICKED.OV1": settings });
     const page = await openPage(await browser.createBrowserContext(), "?keys=1%20");
     await waitForProgram(page);
-    const name = await page.evaluate((bytes) => ovcurve.addFile("picked.ov1", new Uint8Array(bytes)),
-                                     [...settings]);
-    assert.equal(name, "PICKED.OV1", "names are upper-cased");
+    // Through "Open .OV1…", under a lower-case name as another system may have written it.
+    const picked = join(mkdtempSync(join(scratch, "picked-")), "picked.ov1");
+    writeFileSync(picked, settings);
+    await (await page.$("#open")).uploadFile(picked);
+    await page.waitForFunction(() => ovcurve.files().includes("PICKED.OV1"), { timeout: WAIT_MS });
+    assert.deepEqual(await page.evaluate(() => ovcurve.files()), ["PICKED.OV1"],
+                     "names are upper-cased");
+    assert.ok((await pageBytes(page, "ovcurve.file('PICKED.OV1')")).equals(settings));
     await page.evaluate(() => ovcurve.type("LPICKED{Enter}"));
     await waitForProgram(page);
     await assertSameAsNative(page, native);
