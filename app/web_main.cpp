@@ -103,6 +103,7 @@ int main() {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
+  PresentScreen(machine->Screen());
   ShowProblem("The program has ended. Reload the page to start it again.");
   return status;
 }

@@ -115,11 +115,11 @@ class WebMachine final : public Services {
   double ClockSeconds() override { return script_ ? script_->Clock() : ovweb_time_of_day(); }
 
  private:
+  // Only a changed framebuffer is drawn again.
   void Present() {
     if (!screen_.TakeChanged() && presented_) return;
     presented_ = true;
-    ovweb_present(screen_.Pixels().data(), screen_.Width(), screen_.Height(),
-                  screen_.TextGridUtf8().c_str(), kPalette);
+    PresentScreen(screen_);
   }
 
   void TakeKeyEvents() {
@@ -151,6 +151,11 @@ class WebMachine final : public Services {
 };
 
 }  // namespace
+
+void PresentScreen(const Framebuffer& screen) {
+  ovweb_present(screen.Pixels().data(), screen.Width(), screen.Height(),
+                screen.TextGridUtf8().c_str(), kPalette);
+}
 
 std::unique_ptr<Services> MakeWebMachine(std::unique_ptr<FileStore> files,
                                          std::unique_ptr<PrinterPort> printer,

@@ -18,4 +18,8 @@ std::unique_ptr<Services> MakeWebMachine(std::unique_ptr<FileStore> files,
                                          std::unique_ptr<PrinterPort> printer,
                                          std::optional<ScriptedKeyboard> script);
 
+// Draws the screen on the page's canvas (the machine does so whenever it waits; the end of
+// the program is drawn with this).
+void PresentScreen(const Framebuffer& screen);
+
 }  // namespace ovcurve

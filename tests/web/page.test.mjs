@@ -45,7 +45,7 @@ after(async () => {
 });
 
 // A native headless run of `keys` in a folder of its own (with `files` in it first): its
-// screenshot's indices, its text grid, its events (less the end the run out of keys makes)
+// screenshot's indices, its text grid, its events (less the end where the keys ran out)
 // and the folder's files afterwards.
 function nativeRun(keys, files = {}) {
   const dir = mkdtempSync(join(scratch, "native-"));
@@ -57,13 +57,14 @@ function nativeRun(keys, files = {}) {
   } catch (e) {
     if (e.status !== 3) throw e;  // 3: the keys ran out while the program waited, as meant
   }
-  const events = readFileSync(join(dir, "../events.jsonl"), "utf8").split("\n").filter(Boolean)
+  let events = readFileSync(join(dir, "../events.jsonl"), "utf8").split("\n").filter(Boolean)
     .map((line) => JSON.parse(line));
-  assert.equal(events.at(-1).reason, "keys-exhausted");
+  // The page waits for more keys where a headless run ends.
+  if (events.at(-1).reason === "keys-exhausted") events = events.slice(0, -1);
   const folder = {};
   for (const name of readdirSync(dir)) folder[name] = readFileSync(join(dir, name));
   return { screen: pngIndices(readFileSync(join(dir, "../shot.png"))),
-           text: readFileSync(join(dir, "../text.txt"), "utf8"), events: events.slice(0, -1),
+           text: readFileSync(join(dir, "../text.txt"), "utf8"), events,
            files: folder };
 }
 
@@ -134,6 +135,18 @@ describe("the page shows what the headless program shows", () => {
       await page.browserContext().close();
     });
   }
+
+  test("X ends the program, and the page says so", async () => {
+    const keys = "1 3300{Enter}X";
+    const native = nativeRun(keys);
+    assert.equal(native.events.at(-1).reason, "exit");
+    const page = await openPage(await browser.createBrowserContext(),
+                                `?keys=${encodeURIComponent(keys)}`);
+    await page.waitForFunction(() => /has ended/.test(document.getElementById("problem").textContent),
+                               { timeout: WAIT_MS });
+    await assertSameAsNative(page, native);
+    await page.browserContext().close();
+  });
 
   test("keys typed later continue the script", async () => {
     const native = nativeRun("1 3300{Enter}4120{Enter}");
