@@ -9,7 +9,6 @@
 #include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
-#include "platform/program_end.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/host/printer_destinations.h"
 #include "platform/window/window_machine.h"
@@ -69,12 +68,7 @@ int RunInteractive(const ovcurve::Options& options) {
   if (events.IsOpen()) machine->SetEventLog(&events);
 
   Program program(*machine);
-  int status = 1;
-  try {
-    RunCommandLoop(program);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
+  const int status = RunUntilEnd(program);
   if (status == 3)
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
   // A run whose requested pictures or texts were lost must not look like a clean one.

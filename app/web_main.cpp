@@ -11,7 +11,6 @@
 #include "platform/headless/key_script.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/host/printer_destinations.h"
-#include "platform/program_end.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_machine.h"
 #include "render/printer_language.h"
@@ -97,12 +96,7 @@ int main() {
                                 std::move(script));
   machine->SetEventLog(&events);
   Program program(*machine);
-  int status = 1;
-  try {
-    RunCommandLoop(program);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
+  const int status = RunUntilEnd(program);
   PresentScreen(machine->Screen());
   ShowProblem("The program has ended. Reload the page to start it again.");
   return status;
