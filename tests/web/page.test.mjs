@@ -47,12 +47,13 @@ after(async () => {
 // A native headless run of `keys` in a folder of its own (with `files` in it first): its
 // screenshot's indices, its text grid, its events (less the end where the keys ran out)
 // and the folder's files afterwards.
-function nativeRun(keys, files = {}) {
+function nativeRun(keys, files = {}, clock = null) {
   const dir = mkdtempSync(join(scratch, "native-"));
   for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
   try {
     execFileSync(binary, ["--headless", "--keys", keys, "--screenshot", "../shot.png",
-                          "--screen-text", "../text.txt", "--events", "../events.jsonl"],
+                          "--screen-text", "../text.txt", "--events", "../events.jsonl",
+                          ...(clock ? ["--clock", clock] : [])],
                  { cwd: join(dir), stdio: "pipe" });
   } catch (e) {
     if (e.status !== 3) throw e;  // 3: the keys ran out while the program waited, as meant
@@ -93,9 +94,10 @@ async function openPage(context, query) {
 }
 
 // The page in a browser context of its own (its own folder), with `keys` as the script.
-async function scriptedPage(keys, context) {
+async function scriptedPage(keys, context, clock = null) {
   const page = await openPage(context || (await browser.createBrowserContext()),
-                              `?keys=${encodeURIComponent(keys)}`);
+                              `?keys=${encodeURIComponent(keys)}` +
+                              (clock ? `&clock=${encodeURIComponent(clock)}` : ""));
   await waitForProgram(page);
   return page;
 }
@@ -116,21 +118,22 @@ async function assertSameAsNative(page, native) {
 }
 
 // Each screen mode, the help page, edits with a refused value and a cross-check, the
-// frequency toggle.
+// frequency toggle; [name, keys, clock].
 const sessions = [
   ["VGA, every kind of edit and the frequency", "1 11600{Enter}3600{Enter}4125{Enter}6"],
   ["EGA, edits", "2 1300{Enter}4085{Enter}"],
   ["a refused value", "1 5600{Enter}"],
   ["CGA, edits", "3 5600{Enter}2200{Enter}"],
   ["help", "1 ?"],
+  ["a refused value just before midnight", "2 5600{Enter}", "23:59:59"],
   ["a cross-check", "1 3300{Enter}11600{Enter}4120{Enter}7200{Enter}"],
 ];
 
 describe("the page shows what the headless program shows", () => {
-  for (const [name, keys] of sessions) {
+  for (const [name, keys, clock] of sessions) {
     test(name, async () => {
-      const native = nativeRun(keys);
-      const page = await scriptedPage(keys);
+      const native = nativeRun(keys, {}, clock);
+      const page = await scriptedPage(keys, null, clock);
       await assertSameAsNative(page, native);
       await page.browserContext().close();
     });
@@ -172,6 +175,14 @@ describe("the keyboard", () => {
     // The clock is the time of day here: the record's times differ, its events do not.
     const kinds = (events) => events.map(({ t, ...rest }) => rest);
     assert.deepEqual(kinds(await page.evaluate(() => ovcurve.events())), kinds(native.events));
+
+    // Keys the browser acts on by itself are the program's on the page.
+    const prevented = await page.evaluate(() => ["F1", "F10", "Backspace", "Escape"].map((key) => {
+      const e = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true });
+      document.getElementById("screen").dispatchEvent(e);
+      return e.defaultPrevented;
+    }));
+    assert.deepEqual(prevented, [true, true, true, true]);
     await page.browserContext().close();
   });
 });
