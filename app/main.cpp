@@ -86,12 +86,7 @@ int RunInteractive(const ovcurve::Options& options) {
   if (!options.events.empty()) machine->SetEventLog(&events);
 
   Program program(*machine);
-  int status = kFatalErrorStatus;
-  try {
-    RunCommandLoop(program);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
+  const int status = RunUntilEnd(program);
   if (status == kKeysExhaustedStatus)
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
   // A run whose requested pictures, texts or record were lost must not look like a clean one.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ovcurve needs to build, run and test; with --bench also the
-# benchmarks' extras. Safe to run again: it installs only what is missing.
+# benchmarks' extras, with --web what the browser page and its tests need. Safe to run
+# again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,14 @@ packages=(
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3-matplotlib)  # the peer drawing of scripts/bench.sh
+fi
+if [ "${1:-}" = "--web" ]; then
+  packages+=(
+    emscripten  # the program as WebAssembly (scripts/web.sh)
+    chromium    # the page's tests (tests/web/)
+  )
+  # npm installs pdf-lib and puppeteer-core; a Node.js of the machine's own is fine too.
+  command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include "shell/help_screen.h"
 #include "shell/main_screen.h"
 #include "shell/video_mode.h"
+#include "platform/program_end.h"
 #include "state/settings_table.h"
 
 namespace ovcurve {
@@ -112,6 +113,14 @@ void RunCommandLoop(Program& p) {
   ShowHelp(p);
   FullRedraw(p);
   for (;;) RunCommand(p, UpperCaseKey(WaitForKey(p)));
+}
+
+int RunUntilEnd(Program& p) {
+  try {
+    RunCommandLoop(p);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
 }
 
 }  // namespace ovcurve

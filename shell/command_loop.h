@@ -22,6 +22,10 @@ Command CommandForKey(const std::string& key);
 // the run ends through the services' end of program.
 [[noreturn]] void RunCommandLoop(Program& p);
 
+// The whole run of a program's main(): the command loop until the program ends; the exit
+// status it ended with.
+int RunUntilEnd(Program& p);
+
 // One pass of the loop for a key already read: dispatch and restore the screen.
 void RunCommand(Program& p, const std::string& key);
 

@@ -34,6 +34,10 @@ template <class... Kinds>
 struct ForEachKind : Kinds... {
   using Kinds::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, so the
+// browser build's).
+template <class... Kinds>
+ForEachKind(Kinds...) -> ForEachKind<Kinds...>;
 
 // The dialog of a typed setting: three prompt lines at rows 3 to 5, all at one column, and
 // the range an entry must lie in (in the units typed).

@@ -11,17 +11,14 @@ HeadlessMachine::HeadlessMachine(std::vector<ScriptItem> script, double startSec
                                  std::unique_ptr<FileStore> files,
                                  std::unique_ptr<PrinterPort> printer)
     : Services(std::move(files), std::move(printer)),
-      script_(script.begin(), script.end()),
-      startSeconds_(startSeconds) {}
+      keys_(std::move(script), startSeconds) {}
 
 void HeadlessMachine::Type(const std::string& keys) {
   std::string problem;
   if (auto items = ParseKeyScript(keys, problem)) Append(std::move(*items));
 }
 
-void HeadlessMachine::Append(std::vector<ScriptItem> items) {
-  for (auto& item : items) script_.push_back(std::move(item));
-}
+void HeadlessMachine::Append(std::vector<ScriptItem> items) { keys_.Append(std::move(items)); }
 
 void HeadlessMachine::Capture(const ScriptItem& item) {
   const bool ok = item.kind == ScriptItem::Kind::Shot ? WriteScreenshotPng(screen_, item.file)
@@ -33,33 +30,15 @@ void HeadlessMachine::Capture(const ScriptItem& item) {
 }
 
 std::string HeadlessMachine::PollKey() {
-  // A key is handed over only once the program has shown that it waits (an empty answer),
-  // unless it was typed ahead.
-  if (!script_.empty() && script_.front().kind == ScriptItem::Kind::Key &&
-      (waiting_ || script_.front().ahead)) {
-    std::string k = script_.front().key;
-    script_.pop_front();
-    waiting_ = false;
-    return k;
-  }
-  // Answering "nothing waiting": the program now waits, which is when captures are taken.
-  while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
-    Capture(script_.front());
-    script_.pop_front();
-  }
-  if (script_.empty()) EndProgram(kKeysExhaustedStatus, "keys-exhausted");
-  waiting_ = true;
-  ++ticks_;
-  return {};
+  auto answer = keys_.Poll([this](const ScriptItem& item) { Capture(item); });
+  if (!answer) EndProgram(kKeysExhaustedStatus, "keys-exhausted");
+  return *answer;
 }
 
 void HeadlessMachine::Sound(int, int) { ++beeps_; }
 
-double HeadlessMachine::TimerSeconds() {
-  ++ticks_;
-  return ClockSeconds();
-}
+double HeadlessMachine::TimerSeconds() { return keys_.ReadTimer(); }
 
-double HeadlessMachine::ClockSeconds() { return startSeconds_ + ticks_ / kTicksPerSecond; }
+double HeadlessMachine::ClockSeconds() { return keys_.Clock(); }
 
 }  // namespace ovcurve

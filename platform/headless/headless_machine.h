@@ -1,7 +1,6 @@
 #pragma once
 // The machine for tests and automation: no window, no sound device, keys from a script and a
 // virtual clock that never waits in real time, so the same run always gives the same output.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +22,8 @@ class HeadlessMachine : public Services {
 
   int BeepCount() const { return beeps_; }
   // Virtual seconds passed since the start.
-  double ElapsedSeconds() const { return ticks_ / kTicksPerSecond; }
-  bool ScriptDone() const { return script_.empty(); }
+  double ElapsedSeconds() const { return keys_.ElapsedSeconds(); }
+  bool ScriptDone() const { return keys_.Done(); }
   // True when a {shot} or {text} of the script could not be written.
   bool CaptureFailed() const { return captureFailed_; }
 
@@ -37,10 +36,7 @@ class HeadlessMachine : public Services {
  private:
   void Capture(const ScriptItem& item);
 
-  std::deque<ScriptItem> script_;
-  double startSeconds_;
-  long long ticks_ = 0;
-  bool waiting_ = false;
+  ScriptedKeyboard keys_;
   int beeps_ = 0;
   bool captureFailed_ = false;
 };

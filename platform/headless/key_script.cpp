@@ -96,4 +96,43 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(const std::string& script,
   return items;
 }
 
+ScriptedKeyboard::ScriptedKeyboard(std::vector<ScriptItem> script, double startSeconds)
+    : script_(script.begin(), script.end()), startSeconds_(startSeconds) {}
+
+void ScriptedKeyboard::Append(std::vector<ScriptItem> items) {
+  for (auto& item : items) script_.push_back(std::move(item));
+}
+
+std::optional<std::string> ScriptedKeyboard::Poll(const CaptureHook& capture) {
+  // A key is handed over only once the program has shown that it waits (an empty answer),
+  // unless it was typed ahead.
+  if (!script_.empty() && script_.front().kind == ScriptItem::Kind::Key &&
+      (waiting_ || script_.front().ahead)) {
+    std::string k = script_.front().key;
+    script_.pop_front();
+    waiting_ = false;
+    return k;
+  }
+  // Answering "nothing waiting": the program now waits, which is when captures are taken.
+  while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
+    capture(script_.front());
+    script_.pop_front();
+  }
+  if (script_.empty()) return std::nullopt;
+  waiting_ = true;
+  ++ticks_;
+  return std::string();
+}
+
+double ScriptedKeyboard::ReadTimer() {
+  ++ticks_;
+  return Clock();
+}
+
+double ScriptedKeyboard::Clock() const {
+  return startSeconds_ + ticks_ / Services::kTicksPerSecond;
+}
+
+double ScriptedKeyboard::ElapsedSeconds() const { return ticks_ / Services::kTicksPerSecond; }
+
 }  // namespace ovcurve

@@ -63,7 +63,9 @@ int SyncFolder(const std::string& folder) {
                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   int result = 0;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) result = errno;
+  // Some file systems cannot sync a folder (EINVAL) or have nothing to sync it to (the
+  // browser's memory, ENOSYS); the rename stands.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOSYS) result = errno;
   ::close(fd);
   return result;
 }
@@ -125,7 +127,8 @@ int FileBeside::Claim(const std::string& name) {
   const std::string named = folder_ + name;
   if (::link(path_.c_str(), named.c_str()) == 0) {
     ::unlink(path_.c_str());
-  } else if (errno != EPERM && errno != EOPNOTSUPP) {
+  } else if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) {
+    // (Those four: a file system without a second name for a file, the browser's among them.)
     result = errno;
     if (result != EEXIST) Discard();
     return result;

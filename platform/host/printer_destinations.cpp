@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "platform/error_numbers.h"
@@ -28,10 +28,12 @@ namespace {
 
 // How often a FIFO without a reader is tried again, and a spooler's end is looked for.
 constexpr int kRetryMilliseconds = 20;
+// A timeout as its messages give it ("30 s", "0.5 s"); written without a string stream,
+// whose library the browser page would otherwise carry.
 std::string Seconds(double s) {
-  std::ostringstream text;
-  text << s << " s";
-  return text.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", s);
+  return text;
 }
 
 // One kind of place that print jobs go to.
@@ -305,9 +307,18 @@ std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destinati
   if (destination.empty()) {
     to = std::make_unique<JobFileDestination>(std::move(onJobFile));
   } else if (destination[0] == '|') {
-    std::istringstream words(destination.substr(1));
+    // Words split at white space, as a stream's >> splits them (without a stream, whose
+    // library the browser page would otherwise carry).
     std::vector<std::string> argv;
-    for (std::string w; words >> w;) argv.push_back(w);
+    std::string word;
+    for (const char c : destination.substr(1) + ' ') {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!word.empty()) argv.push_back(std::move(word));
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
     if (argv.empty()) {
       problem = "--printer '|' needs a program to run";
       return nullptr;

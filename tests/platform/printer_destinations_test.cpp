@@ -115,7 +115,9 @@ TEST(PrinterDestination, AnUnwritableDestinationIsAPrinterThatDoesNotAnswer) {
 TEST(PrinterDestination, AFailedJobIsToldOnceAndTheRestIsNotSent) {
   const BrokenPipesIgnored asInTheProgram;
   std::string problem;
-  auto port = OpenPrinterDestination("|true", problem);  // reads nothing and ends
+  // Takes one byte and ends: its pipe stays open until the first write has reached it, so
+  // each job's first write is taken and a later one finds the reader gone.
+  auto port = OpenPrinterDestination("|dd bs=1 count=1 of=/dev/null status=none", problem);
   const std::string line(1000, 'x');
   int failures = 0, firstError = 0;
   for (int i = 0; i < 500; ++i) {  // far more than a pipe holds

@@ -1,0 +1,53 @@
+// The browser page's cost to a visitor: what it transfers (each file gzip-compressed, as a
+// server sends it) and the time from navigation to the first frame on the canvas in headless
+// chromium, the median of several cold loads. A measurement, not a test: prints a Markdown
+// table.   node bench/web_page.mjs PAGE_FOLDER
+import { readFileSync, readdirSync, mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { servePage } from "../tests/web/serve_page.mjs";
+
+const here = new URL(".", import.meta.url).pathname;
+const puppeteer = createRequire(join(here, "../web/package.json"))("puppeteer-core");
+const folder = process.argv[2] || "build-web/page";
+// Enough loads for a steady median on a shared machine.
+const LOADS = 11;
+
+let total = 0;
+const rows = [];
+for (const name of readdirSync(folder).sort()) {
+  const bytes = readFileSync(join(folder, name));
+  const compressed = gzipSync(bytes, { level: 9 }).length;
+  total += compressed;
+  rows.push(`| ${name} | ${(bytes.length / 1024).toFixed(1)} KB | ${(compressed / 1024).toFixed(1)} KB |`);
+}
+
+const profile = mkdtempSync(join(tmpdir(), "ovcurve-bench-"));
+const server = await servePage(folder);
+const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+const times = [];
+for (let i = 0; i < LOADS; ++i) {
+  const context = await browser.createBrowserContext();  // its own cache: a cold load
+  const page = await context.newPage();
+  await page.goto(`${server.url}/index.html`);
+  times.push(await page.evaluate(() => window.ovcurve.ready));
+  await context.close();
+}
+await browser.close();
+server.close();
+rmSync(profile, { recursive: true, force: true });
+times.sort((a, b) => a - b);
+
+console.log("| file | size | gzip |");
+console.log("| --- | --- | --- |");
+for (const row of rows) console.log(row);
+console.log(`| all | | ${(total / 1024).toFixed(1)} KB |`);
+console.log();
+console.log(`time to first frame: median ${times[LOADS >> 1].toFixed(0)} ms ` +
+            `(fastest ${times[0].toFixed(0)} ms, slowest ${times[LOADS - 1].toFixed(0)} ms, ${LOADS} cold loads)`);

@@ -1,0 +1,166 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/web/web_keymap.h"
+
+namespace ovcurve {
+namespace {
+
+// How long one wait for a key may keep the program away from its loop; a key press or a
+// typed script ends the wait at once.
+constexpr int kKeyWaitMs = 250;
+// A timed pause reads the clock in a loop: the page gets the browser back between readings.
+constexpr int kTimerYieldMs = 1;
+
+EM_JS(void, ovweb_present, (const unsigned char* pixels, int width, int height, const char* text,
+                            const unsigned* palette), {
+  OvcurvePage.present(HEAPU8.subarray(pixels, pixels + width * height), width, height,
+                      UTF8ToString(text), HEAPU32.subarray(palette >> 2, (palette >> 2) + 16));
+});
+
+EM_JS(void, ovweb_set_waiting, (int waiting), { OvcurvePage.setWaiting(!!waiting); });
+
+EM_ASYNC_JS(void, ovweb_wait_for_input, (int ms), { await OvcurvePage.waitForInput(ms); });
+
+// The next key event's `key` value (UTF-8) and whether Ctrl was held, or 0 when none waits.
+EM_JS(char*, ovweb_next_key_event, (int* ctrl), {
+  const event = OvcurvePage.nextKeyEvent();
+  if (!event) return 0;
+  HEAP32[ctrl >> 2] = event.ctrl ? 1 : 0;
+  const size = lengthBytesUTF8(event.key) + 1;
+  const text = _malloc(size);
+  stringToUTF8(event.key, text, size);
+  return text;
+});
+
+// The scripts typed through the page's test interface since the last call, or 0.
+EM_JS(char*, ovweb_take_typed_script, (), {
+  const script = OvcurvePage.takeTypedScript();
+  if (script === null) return 0;
+  const size = lengthBytesUTF8(script) + 1;
+  const text = _malloc(size);
+  stringToUTF8(script, text, size);
+  return text;
+});
+
+EM_JS(void, ovweb_sound, (int hz, double seconds), { OvcurvePage.sound(hz, seconds); });
+
+EM_JS(double, ovweb_time_of_day, (), {
+  const now = new Date();
+  return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+         now.getMilliseconds() / 1000;
+});
+
+std::string TakeText(char* text) {
+  if (!text) return {};
+  std::string s = text;
+  std::free(text);
+  return s;
+}
+
+class WebMachine final : public Services {
+ public:
+  WebMachine(std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer,
+             std::optional<ScriptedKeyboard> script)
+      : Services(std::move(files), std::move(printer)), script_(std::move(script)) {}
+
+ protected:
+  std::string PollKey() override {
+    for (;;) {
+      TakeTypedScripts();
+      if (script_) {
+        if (!script_->Done()) {
+          // Captures are files of a headless run; the page shows its screen instead.
+          if (auto answer = script_->Poll([](const ScriptItem&) {})) return *answer;
+        }
+      } else {
+        TakeKeyEvents();
+        if (!keys_.empty()) {
+          std::string k = keys_.front();
+          keys_.pop_front();
+          return k;
+        }
+        if (!announcedEmpty_) {
+          // The program sees an empty keyboard once before it waits, as it would on a PC.
+          announcedEmpty_ = true;
+          return {};
+        }
+      }
+      // Nothing to hand over: show the screen and give the browser its turn until a key.
+      Present();
+      ovweb_set_waiting(1);
+      ovweb_wait_for_input(kKeyWaitMs);
+      ovweb_set_waiting(0);
+      announcedEmpty_ = false;
+      if (!script_) return {};
+    }
+  }
+
+  void Sound(int hz, int ticks) override {
+    if (hz > 0 && ticks > 0) ovweb_sound(hz, ticks / kTicksPerSecond);
+  }
+
+  double TimerSeconds() override {
+    if (script_) return script_->ReadTimer();
+    Present();
+    emscripten_sleep(kTimerYieldMs);
+    return ClockSeconds();
+  }
+
+  double ClockSeconds() override { return script_ ? script_->Clock() : ovweb_time_of_day(); }
+
+ private:
+  // Only a changed framebuffer is drawn again.
+  void Present() {
+    if (!screen_.TakeChanged() && presented_) return;
+    presented_ = true;
+    PresentScreen(screen_);
+  }
+
+  void TakeKeyEvents() {
+    int ctrl = 0;
+    while (char* key = ovweb_next_key_event(&ctrl)) {
+      std::string text = KeyTextForBrowserKey(TakeText(key), ctrl != 0);
+      if (!text.empty()) keys_.push_back(std::move(text));
+    }
+  }
+
+  void TakeTypedScripts() {
+    const std::string typed = TakeText(ovweb_take_typed_script());
+    if (typed.empty()) return;
+    std::string problem;
+    auto items = ParseKeyScript(typed, problem);
+    if (!items) return;
+    if (script_) {
+      script_->Append(std::move(*items));
+      return;
+    }
+    for (const auto& item : *items)
+      if (item.kind == ScriptItem::Kind::Key) keys_.push_back(item.key);
+  }
+
+  std::optional<ScriptedKeyboard> script_;
+  std::deque<std::string> keys_;
+  bool announcedEmpty_ = false;
+  bool presented_ = false;
+};
+
+}  // namespace
+
+void PresentScreen(const Framebuffer& screen) {
+  ovweb_present(screen.Pixels().data(), screen.Width(), screen.Height(),
+                screen.TextGridUtf8().c_str(), kPalette);
+}
+
+std::unique_ptr<Services> MakeWebMachine(std::unique_ptr<FileStore> files,
+                                         std::unique_ptr<PrinterPort> printer,
+                                         std::optional<ScriptedKeyboard> script) {
+  return std::make_unique<WebMachine>(std::move(files), std::move(printer), std::move(script));
+}
+
+}  // namespace ovcurve
