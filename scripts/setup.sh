@@ -20,10 +20,18 @@ packages=(
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies
   clang-format         # the test command checks the formatting
 )
-if [ "${1:-}" = "--bench" ]; then
+want_bench=false want_web=false
+for arg in "$@"; do
+  case $arg in
+    --bench) want_bench=true ;;
+    --web) want_web=true ;;
+    *) echo "usage: scripts/setup.sh [--bench] [--web]" >&2; exit 64 ;;
+  esac
+done
+if $want_bench; then
   packages+=(python3-matplotlib)  # the peer drawing of scripts/bench.sh
 fi
-if [ "${1:-}" = "--web" ]; then
+if $want_web; then
   packages+=(
     emscripten  # the program as WebAssembly (scripts/web.sh)
     chromium    # the page's tests (tests/web/)

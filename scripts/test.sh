@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds ovcurve and runs every test: the normal build (unit, end-to-end and window tests),
 # the unit and end-to-end tests again with AddressSanitizer and UndefinedBehaviorSanitizer,
-# the browser page against the native program (when chromium is installed), and each
-# libFuzzer target for about half a minute.
+# the browser page against the native program in Chromium, and each libFuzzer target for
+# about half a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --web
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -18,10 +18,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
 
-# The browser page against the native program, where a browser is there to run it.
-if command -v chromium >/dev/null; then
-  tests/web/run.sh build/ovcurve
-fi
+# The browser page against the native program.
+tests/web/run.sh build/ovcurve
 
 # Every fuzzer for a bounded time (about half a minute each).
 scripts/fuzz.sh
