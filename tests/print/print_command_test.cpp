@@ -13,6 +13,7 @@
 #include "curve/graph_geometry.h"
 #include "tests/print/print_rig.h"
 #include "platform/host/printer_destinations.h"
+#include "tests/support/screen_cells.h"
 
 namespace ovcurve {
 namespace {
@@ -51,15 +52,8 @@ void ExpectJob(const std::string& bytes, PrinterType printer, float scale, std::
       << " expected";
 }
 
-// The colour of the glyph in a cell: its last non-background pixel, -1 for a blank cell.
 int CellColour(const PrintRig& rig, int row, int column) {
-  const Framebuffer& fb = rig.machine.Screen();
-  const int h = fb.Geometry().cellHeight;
-  int colour = -1;
-  for (int y = (row - 1) * h; y < row * h; ++y)
-    for (int x = (column - 1) * 8; x < column * 8; ++x)
-      if (const int c = fb.Pixel(x, y); c != 0) colour = c;
-  return colour;
+  return testing::CellColour(rig.machine.Screen(), row, column);
 }
 
 bool ErrorBoxShown(const PrintRig& rig) {
