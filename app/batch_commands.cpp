@@ -1,5 +1,8 @@
 #include "app/batch_commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,10 @@
 #include "print/print_fields.h"
 #include "print/printouts.h"
 #include "app/print_job_bytes.h"
+#include "platform/output_file/output_file.h"
+#include "render/byte_reader.h"
 #include "render/printer_language.h"
+#include "render/printer_limits.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"
 
@@ -25,15 +31,21 @@ namespace {
 
 constexpr int kUsage = 64;
 
-const char kRenderUsage[] =
+const std::string kRenderUsage =
     "usage: ovcurve render IN.PRN -o OUT.pdf|OUT.png [--dpi N] [--language escp|pcl]\n"
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
-    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
+    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
+    "  Limits: " + std::to_string(kMaxInputBytes >> 20) + " MiB of input, " +
+    std::to_string(kMaxPages) + " pages, " + std::to_string(kMaxDotsPerPage >> 20) +
+    " million dots painted and " + std::to_string(kMaxCharactersPerPage) +
+    " characters\n"
+    "  per page (a printout of the program is 2 pages of under a million dots). At a limit\n"
+    "  printing stops with a message; the pages before it are written.\n";
 
-int UsageError(const char* usage, const std::string& problem) {
-  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
+int UsageError(const std::string& usage, const std::string& problem) {
+  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage.c_str());
   return kUsage;
 }
 
@@ -68,20 +80,36 @@ void ReportProblems(const std::string& name, const std::vector<StreamProblem>& p
 }
 
 // Renders the stream to `out`; 0 when the file (or files) were written.
-int RenderBytes(const std::string& name, const std::string& bytes, const std::string& out,
-                double dpi, std::optional<PrinterLanguage> language) {
-  const PrintedJob job = InterpretPrinterStream(bytes, language);
-  ReportProblems(name, job.problems);
-  if (job.pages.empty())
+int RenderBytes(const std::string& name, ByteReader& in, const std::string& out, double dpi,
+                std::optional<PrinterLanguage> language) {
+  RenderResult result;
+  const bool written = RenderStream(in, language, out, dpi, result);
+  ReportProblems(name, result.problems);
+  if (in.ReadError() != 0) {
+    std::fprintf(stderr, "ovcurve: cannot read %s: %s\n", name.c_str(),
+                 std::strerror(in.ReadError()));
+    return 1;
+  }
+  if (result.pages == 0)
     std::fprintf(stderr, "ovcurve: %s: nothing was printed; writing one blank page\n",
                  name.c_str());
-  std::vector<std::string> written;
-  std::string problem;
-  if (!WriteRenderedJob(job, out, dpi, written, problem)) {
-    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+  if (!written) {
+    std::fprintf(stderr, "ovcurve: %s\n", result.problem.c_str());
     return 1;
   }
   return 0;
+}
+
+// The input of `render`: a file, a device or a pipe, read as it is printed.
+int OpenInput(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    problem = "cannot read " + path + ": it is a folder";
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) problem = "cannot read " + path + ": " + std::strerror(errno);
+  return fd;
 }
 
 }  // namespace
@@ -99,7 +127,7 @@ int RunRenderCommand(int argc, char** argv) {
     };
     std::string v;
     if (arg == "-h" || arg == "--help") {
-      std::fputs(kRenderUsage, stdout);
+      std::fputs(kRenderUsage.c_str(), stdout);
       return 0;
     } else if (arg == "-o" || arg == "--output") {
       if (!value(out)) return UsageError(kRenderUsage, "-o needs a file name");
@@ -125,17 +153,21 @@ int RunRenderCommand(int argc, char** argv) {
   if (out.empty()) return UsageError(kRenderUsage, "no output file (-o OUT.pdf or -o OUT.png)");
   if (OutputFormatFor(out) == OutputFormat::Unknown)
     return UsageError(kRenderUsage, "the output name must end in .pdf or .png: " + out);
-  std::string bytes, problem;
-  if (!ReadWholeFile(in, bytes, problem)) {
+  std::string problem;
+  const int fd = OpenInput(in, problem);
+  if (fd < 0) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return 1;
   }
-  return RenderBytes(in, bytes, out, dpi, language);
+  ByteReader input(fd, kMaxInputBytes);
+  const int status = RenderBytes(in, input, out, dpi, language);
+  ::close(fd);
+  return status;
 }
 
 namespace {
 
-const char kPrintUsage[] =
+const std::string kPrintUsage =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
     "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
     "  Prints the settings file as the P command does (the check line, the curve printout,\n"
@@ -176,17 +208,6 @@ struct PrintRequest {
   double dpi = 0;
 };
 
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    problem = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunPrintCommand(int argc, char** argv) {
@@ -201,7 +222,7 @@ int RunPrintCommand(int argc, char** argv) {
       return true;
     };
     if (arg == "-h" || arg == "--help") {
-      std::fputs(kPrintUsage, stdout);
+      std::fputs(kPrintUsage.c_str(), stdout);
       return 0;
     } else if (arg == "--printer") {
       if (!value()) return UsageError(kPrintUsage, "--printer needs epson, laserjet or ke");
@@ -278,13 +299,14 @@ int RunPrintCommand(int argc, char** argv) {
     return 1;
   }
   if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
-    if (!WriteBytes(r.out, job, problem)) {
+    if (!WriteWholeFile(r.out, job, problem)) {
       std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
       return 1;
     }
     return 0;
   }
-  return RenderBytes(r.settingsPath, job, r.out, r.dpi, std::nullopt);
+  ByteReader input(job);
+  return RenderBytes(r.settingsPath, input, r.out, r.dpi, std::nullopt);
 }
 
 }  // namespace ovcurve
