@@ -38,11 +38,12 @@ const std::string kRenderUsage =
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
     "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
     "  Limits: " + std::to_string(kMaxInputBytes >> 20) + " MiB of input, " +
-    std::to_string(kMaxPages) + " pages, " + std::to_string(kMaxDotsPerPage >> 20) +
-    " million dots painted and " + std::to_string(kMaxCharactersPerPage) +
-    " characters\n"
-    "  per page (a printout of the program is 2 pages of under a million dots). At a limit\n"
-    "  printing stops with a message; the pages before it are written.\n";
+    std::to_string(kMaxPages) + " pages, and per page " +
+    std::to_string(kMaxDotRunsPerPage / 1'000'000) + " million runs of dots painted\n"
+    "  (a run: up to 64 dots side by side in one dot row) and " +
+    std::to_string(kMaxCharactersPerPage) + " characters; a printout\n"
+    "  of the program is two pages far below them. At a limit printing stops with a message\n"
+    "  and the pages before it are written.\n";
 
 int UsageError(const std::string& usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage.c_str());

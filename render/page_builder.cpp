@@ -9,7 +9,7 @@
 namespace ovcurve {
 namespace {
 constexpr long long kUnitLimit = 100'000'000;
-// Each row of a mark is painted a machine word at least, and counts so towards the limit.
+// Dots in one word of the bitmap: a mark costs a word per started 64 dots in each row.
 constexpr long long kWordDots = 64;
 }  // namespace
 
@@ -59,10 +59,11 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
   // A mark inside the one before it (a rectangle filled again) paints nothing new.
   const bool inside = px0 >= last_[0] && py0 >= last_[1] && px1 <= last_[2] && py1 <= last_[3];
   if (!inside) {
-    const auto cost = static_cast<std::uint64_t>((py1 - py0) * std::max(px1 - px0, kWordDots));
-    if (painted_ + cost > kMaxDotsPerPage) {
-      overflow_ = "more than " + std::to_string(kMaxDotsPerPage / (1024 * 1024)) +
-                  " million dots on one page";
+    const auto cost =
+        static_cast<std::uint64_t>((py1 - py0) * ((px1 - px0 + kWordDots - 1) / kWordDots));
+    if (painted_ + cost > kMaxDotRunsPerPage) {
+      overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+                  " million runs of dots on one page";
       return;
     }
     painted_ += cost;

@@ -28,6 +28,8 @@ class PageBuilder {
   void AddDots(long long x, long long y, long long width, long long height);
   void AddChar(double x, double baseline, double pitch, double fontSize, char c);
   bool HasMarks() const { return marked_; }
+  // Something was printed where no sheet is: the sheet still counts as printed on.
+  void MarkUnseen() { marked_ = true; }
   // The rightmost edge of anything put on the sheet, in inches.
   double RightmostInches() const;
   // Closes the sheet at the given size (one of the sizes given at the start): marks outside

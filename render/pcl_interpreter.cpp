@@ -471,8 +471,19 @@ class PclPrinter final : public PrinterBase {
     std::string row = Decode(data_);
     const long long dot = DotSize();
     const long long left = logicalLeft_ + rasterLeft_;
-    const std::size_t bits = row.size() * 8;
-    std::size_t i = 0;
+    // Only the dots that can fall on the widest sheet are looked at one by one; the others
+    // only tell that the sheet was printed on.
+    const long long widest = std::llround(kLedger.width * kPclUnits);
+    const std::size_t first =
+        left >= 0 ? 0 : static_cast<std::size_t>(std::min<long long>(-left / dot, 8 * kMaxRow));
+    const std::size_t bits = std::min<std::size_t>(
+        row.size() * 8,
+        widest > left ? static_cast<std::size_t>((widest - left + dot - 1) / dot) : 0);
+    if (first >= bits || first > 0 || bits < row.size() * 8) {
+      const bool off = std::any_of(row.begin(), row.end(), [](char c) { return c != 0; });
+      if (off) sheet_.MarkUnseen();
+    }
+    std::size_t i = std::min(first, bits);
     while (i < bits) {
       if (!Bit(row, i)) {
         ++i;

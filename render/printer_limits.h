@@ -11,11 +11,12 @@ namespace ovcurve {
 constexpr std::size_t kMaxPages = 1000;
 // Bytes of one input file: far beyond any printer stream, small enough to read in a minute.
 constexpr std::uint64_t kMaxInputBytes = 256ull * 1024 * 1024;
-// Dots painted on one sheet, overprinting counted again and every row of a mark counted as
-// at least 64 dots (the machine word painted): 8 times a whole 11 x 17 inch sheet at 600 dpi,
-// so that painting one sheet takes at most a few milliseconds.
-constexpr std::uint64_t kMaxDotsPerPage = 512ull * 1024 * 1024;
+// Dot runs painted on one sheet, a run being up to 64 dots side by side in one row of page
+// units (one machine word of the sheet's bitmap), overprinting counted again: a sheet of
+// 11 x 17 inches covered in single 600-dpi dots is 34 million. Painting a sheet up to the
+// limit takes a fraction of a second.
+constexpr std::uint64_t kMaxDotRunsPerPage = 48'000'000;
 // Characters on one sheet: a full wide sheet of condensed text is about 25 000.
-constexpr std::size_t kMaxCharactersPerPage = 100'000;
+constexpr std::size_t kMaxCharactersPerPage = 32'768;
 
 }  // namespace ovcurve
