@@ -15,8 +15,10 @@
 namespace ovcurve {
 namespace {
 
-// Pixel rows drawn at a time into a PNG: a page is drawn strip by strip, so that only a strip
-// of it is ever held as pixels (7 MiB at 600 dpi on the widest sheet).
+// A page of up to this many bytes of pixels is drawn whole (a letter sheet at 300 dpi);
+// a larger one strip by strip, so that only a strip of it is ever held as pixels.
+constexpr long long kWholePageBytes = 40LL * 1024 * 1024;
+// Pixel rows of a strip (7 MiB at 600 dpi on the widest sheet).
 constexpr int kStripRows = 256;
 
 cairo_status_t ToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -37,13 +39,16 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png
   const int w = std::max(1, static_cast<int>(std::lround(page.width * dpi)));
   const int h = std::max(1, static_cast<int>(std::lround(page.height * dpi)));
   // Rows drawn above each strip and thrown away, so that every glyph reaching into the strip
-  // lies wholly on it. cairo rounds a glyph's position half to even, so the strip's offset
-  // from the page is kept a multiple of 8 pixels: each glyph lands on the pixel it would on
-  // the whole page.
+  // lies wholly on it. The strip's offset from the page is kept a multiple of the strip
+  // height, where cairo places glyphs on the pixels it gives them on the whole page (the
+  // program's printouts come out byte for byte as drawn whole; a glyph of other text may
+  // land a pixel off).
   double fontSize = 0;
   for (const auto& run : page.text) fontSize = std::max(fontSize, run.fontSize);
-  const int margin = (static_cast<int>(std::ceil(2 * fontSize * dpi / 72)) + 8) / 8 * 8;
-  const int stripRows = std::min(h, kStripRows);
+  const int reach = static_cast<int>(std::ceil(2 * fontSize * dpi / 72));
+  const bool whole = 4LL * w * h <= kWholePageBytes;
+  const int margin = whole ? 0 : (reach + kStripRows - 1) / kStripRows * kStripRows;
+  const int stripRows = whole ? h : std::min(h, kStripRows);
   Surface strip(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, margin + stripRows));
   if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
     problem = "page " + number + " is too large for an image at this resolution";

@@ -14,10 +14,7 @@ namespace {
 using ovcurve::testing::ReadWholeFile;
 using ovcurve::testing::RunProgram;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
+using ovcurve::testing::WriteFile;
 ProtectionSettings Defaults() {
   ProtectionSettings s;
   SetDefaultSettings(s);

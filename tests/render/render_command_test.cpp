@@ -15,10 +15,7 @@ namespace fs = std::filesystem;
 using ovcurve::testing::ReadWholeFile;
 using ovcurve::testing::RunProgram;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
+using ovcurve::testing::WriteFile;
 TEST(RenderCommand, WritesPdfAndNumberedPngs) {
   ovcurve::testing::TempDir dir;
   WriteFile(dir.File("job.prn"), test::EpsonFrame(60, 30) + "\x0csettings\r\n\x0c\r\n");

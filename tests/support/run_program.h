@@ -1,8 +1,10 @@
 #pragma once
 // Runs the built program as a user would, in a fresh folder, and collects what it left.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,10 @@ inline std::string ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 inline std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
@@ -50,13 +56,21 @@ struct RunResult {
   std::string errors;  // standard error
 };
 
-// Runs build/ovcurve with the arguments, in `dir`, no shell involved.
-inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::string> args) {
+// Runs build/ovcurve with the arguments, in `dir`, no shell involved. With a
+// `fileSizeLimit` every file write past that many bytes fails as on a full disk.
+inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::string> args,
+                            rlim_t fileSizeLimit = 0) {
   RunResult result;
   const std::string errPath = (dir / ".stderr").string();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
+    if (fileSizeLimit > 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      // Past the limit the write fails with EFBIG instead of ending the program.
+      std::signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
     (void)err;
     std::vector<char*> argv;
