@@ -59,15 +59,7 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
   // A mark inside the one before it (a rectangle filled again) paints nothing new.
   const bool inside = px0 >= last_[0] && py0 >= last_[1] && px1 <= last_[2] && py1 <= last_[3];
   if (!inside) {
-    const auto cost =
-        static_cast<std::uint64_t>((py1 - py0) * ((px1 - px0 + kWordDots - 1) / kWordDots));
-    if (painted_ + cost > kMaxDotRunsPerPage) {
-      overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
-                  " million runs of dots on one page";
-      return;
-    }
-    painted_ += cost;
-    if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
+    if (!Afford(px0, py0, px1, py1)) return;
     dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
                static_cast<int>(py1));
     last_ = {px0, py0, px1, py1};
@@ -78,6 +70,73 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
     f.gridX = std::gcd(f.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
     f.gridY = std::gcd(f.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
     f.any = true;
+  }
+}
+
+bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
+  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
+  if (painted_ + cost > kMaxDotRunsPerPage) {
+    overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+                " million runs of dots on one page";
+    return false;
+  }
+  painted_ += cost;
+  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
+  return true;
+}
+
+void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
+  if (!overflow_.empty() || dot <= 0) return;
+  const auto isSet = [&](std::size_t i) {
+    return (static_cast<unsigned char>(row[i / 8]) >> (7 - i % 8)) & 1;
+  };
+  const auto lastByte = row.find_last_not_of('\0');
+  if (lastByte == std::string_view::npos) return;
+  marked_ = true;
+  std::size_t lastBit = lastByte * 8 + 7;
+  while (!isSet(lastBit)) --lastBit;
+  rightmostDots_ = std::max(rightmostDots_, left + static_cast<long long>(lastBit + 1) * dot);
+  const long long y0 = y, y1 = y + dot;
+  const long long py0 = std::max(y0, 0LL), py1 = std::min<long long>(y1, extentY_);
+  if (py1 <= py0) return;
+  // The dots that can fall on the largest sheet; a run reaching past either end is cut
+  // there as AddDots would cut it.
+  const long long firstDot = left >= 0 ? 0 : -left / dot;
+  const long long endDot = extentX_ > left ? (extentX_ - left + dot - 1) / dot : 0;
+  const std::size_t bits = std::min<std::size_t>(lastBit + 1, static_cast<std::size_t>(endDot));
+  std::array<bool, 8> rowInFit{};
+  for (std::size_t f = 0; f < fits_.size() && f < rowInFit.size(); ++f)
+    rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
+  std::size_t i = static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
+  while (i < bits) {
+    if (row[i / 8] == 0 && i % 8 == 0) {
+      i += 8;
+      continue;
+    }
+    if (!isSet(i)) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < bits && isSet(i)) ++i;
+    const long long x0 = left + static_cast<long long>(start) * dot;
+    const long long x1 = left + static_cast<long long>(i) * dot;
+    const long long px0 = std::max(x0, 0LL), px1 = std::min<long long>(x1, extentX_);
+    if (px1 <= px0) continue;
+    if (!Afford(px0, py0, px1, py1)) return;
+    dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
+               static_cast<int>(py1));
+    for (std::size_t f = 0; f < fits_.size(); ++f) {
+      Fit& fit = fits_[f];
+      const long long fx1 = std::min(x1, fit.right);
+      if (fx1 <= px0 || !rowInFit[f]) continue;
+      if (fit.gridX > 1) fit.gridX = std::gcd(fit.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
+      if (!fit.any || fit.gridY > 1) {
+        const long long fy1 = std::min(y1, fit.bottom);
+        fit.gridY = std::gcd(fit.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
+      }
+      fit.any = true;
+    }
   }
 }
 

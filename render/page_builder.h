@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/page_model.h"
@@ -26,10 +27,12 @@ class PageBuilder {
   static std::int32_t Clamp(long long units);
 
   void AddDots(long long x, long long y, long long width, long long height);
+  // One row of raster graphics: bit i of `row` (the first byte's top bit first) is a black
+  // dot `dot` page units square at (left + i * dot, y). The same as a run of AddDots calls,
+  // one per run of dots, at a fraction of the cost.
+  void AddRasterRow(long long left, long long y, long long dot, std::string_view row);
   void AddChar(double x, double baseline, double pitch, double fontSize, char c);
   bool HasMarks() const { return marked_; }
-  // Something was printed where no sheet is: the sheet still counts as printed on.
-  void MarkUnseen() { marked_ = true; }
   // The rightmost edge of anything put on the sheet, in inches.
   double RightmostInches() const;
   // Closes the sheet at the given size (one of the sizes given at the start): marks outside
@@ -49,6 +52,8 @@ class PageBuilder {
   };
 
   void Reset();
+  // Counts a mark's cost against the limit; false (and told) when it is over.
+  bool Afford(long long x0, long long y0, long long x1, long long y1);
 
   int unitsX_;
   int unitsY_;

@@ -470,38 +470,12 @@ class PclPrinter final : public PrinterBase {
     if (!rasterActive_) StartRaster(false);
     std::string row = Decode(data_);
     const long long dot = DotSize();
-    const long long left = logicalLeft_ + rasterLeft_;
-    // Only the dots that can fall on the widest sheet are looked at one by one; the others
-    // only tell that the sheet was printed on.
-    const long long widest = std::llround(kLedger.width * kPclUnits);
-    const std::size_t first =
-        left >= 0 ? 0 : static_cast<std::size_t>(std::min<long long>(-left / dot, 8 * kMaxRow));
-    const std::size_t bits = std::min<std::size_t>(
-        row.size() * 8,
-        widest > left ? static_cast<std::size_t>((widest - left + dot - 1) / dot) : 0);
-    if (first >= bits || first > 0 || bits < row.size() * 8) {
-      const bool off = std::any_of(row.begin(), row.end(), [](char c) { return c != 0; });
-      if (off) sheet_.MarkUnseen();
-    }
-    std::size_t i = std::min(first, bits);
-    while (i < bits) {
-      if (!Bit(row, i)) {
-        ++i;
-        continue;
-      }
-      const std::size_t start = i;
-      while (i < bits && Bit(row, i)) ++i;
-      sheet_.AddDots(left + static_cast<long long>(start) * dot, y_,
-                     static_cast<long long>(i - start) * dot, dot);
-    }
+    sheet_.AddRasterRow(logicalLeft_ + rasterLeft_, y_, dot, row);
     // Each row moves the cursor down one raster row, back to the raster's left edge.
     y_ = std::min(y_ + dot, kCursorLimit);
     x_ = rasterLeft_;
   }
 
-  static bool Bit(const std::string& row, std::size_t i) {
-    return (static_cast<unsigned char>(row[i / 8]) >> (7 - i % 8)) & 1;
-  }
 
   std::string Decode(std::string_view data) {
     std::string row;
