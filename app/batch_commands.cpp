@@ -38,12 +38,13 @@ const std::string kRenderUsage =
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
     "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
     "  Limits: " + std::to_string(kMaxInputBytes >> 20) + " MiB of input, " +
-    std::to_string(kMaxPages) + " pages, and per page " +
-    std::to_string(kMaxDotRunsPerPage / 1'000'000) + " million runs of dots painted\n"
-    "  (a run: up to 64 dots side by side in one dot row) and " +
-    std::to_string(kMaxCharactersPerPage) + " characters; a printout\n"
-    "  of the program is two pages far below them. At a limit printing stops with a message\n"
-    "  and the pages before it are written.\n";
+    std::to_string(kMaxPages) + " pages, " + std::to_string(kMaxPngPixels / 1'000'000) +
+    " million pixels of PNG pages, and per page\n  " +
+    std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+    " million runs of dots painted (a run: up to 64 dots side by side in one dot row)\n"
+    "  and " + std::to_string(kMaxCharactersPerPage) +
+    " characters; a printout of the program is two pages far below them.\n"
+    "  At a limit printing stops with a message, and the pages before it are written.\n";
 
 int UsageError(const std::string& usage, const std::string& problem) {
   std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage.c_str());

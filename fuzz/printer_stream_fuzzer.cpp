@@ -1,8 +1,6 @@
 // Any byte stream to the virtual printer, as ESC/P, as PCL and as the language it detects,
 // and on through the page writers. The interpreters must end, keep within their page limit
 // and every dot they put down must lie on its sheet; the writers must draw every page.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +49,16 @@ class CheckingSink final : public PageSink {
   std::size_t count_ = 0;
 };
 
-std::string Scratch(const char* name) {
-  return std::string("/tmp/printer-stream-fuzz-") + std::to_string(::getpid()) + name;
-}
+// Draws each sheet as a PNG in memory, at a coarse resolution so that a run stays fast (the
+// drawing is the same at any resolution).
+class PngSink final : public PageSink {
+ public:
+  bool Add(Page&& page) override {
+    std::string png, problem;
+    if (!EncodePng(page, 0, 10, png, problem)) Fail(problem.c_str());
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -63,22 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<PrinterLanguage> languages[] = {PrinterLanguage::EscP,
                                                       PrinterLanguage::Pcl, std::nullopt};
   for (const auto& language : languages) {
-    PdfPageWriter pdf(Scratch(".pdf"));
+    // A device target is written in place: no file is made, synced or renamed.
+    PdfPageWriter pdf("/dev/null");
     CheckingSink sink(pdf);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
     std::string problem;
     if (!pdf.Finish(problem)) Fail(problem.c_str());
   }
-  // PNG at a coarse resolution, so that a run stays fast; the drawing is the same.
-  PngPageWriter png(Scratch(".png"), 10);
-  ByteReader in(bytes);
+  PngSink png;
   CheckingSink sink(png);
+  ByteReader in(bytes);
   PrintStream(in, std::nullopt, sink);
-  std::vector<std::string> written;
-  std::string problem;
-  if (!png.Finish(written, problem)) Fail(problem.c_str());
-  for (const auto& file : written) std::remove(file.c_str());
-  std::remove(Scratch(".pdf").c_str());
   return 0;
 }

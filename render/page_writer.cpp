@@ -11,6 +11,7 @@
 #include "render/page_drawing.h"
 #include "render/path_parts.h"
 #include "render/png_rows.h"
+#include "render/printer_limits.h"
 
 namespace ovcurve {
 namespace {
@@ -32,9 +33,19 @@ bool ToString(void* closure, const unsigned char* data, std::size_t size) {
   return true;
 }
 
-// Page `index` as a PNG at `dpi`, onto the end of `png`.
+bool ToOutput(void* closure, const unsigned char* data, std::size_t size) {
+  return static_cast<OutputFile*>(closure)->Write({reinterpret_cast<const char*>(data), size});
+}
+
+}  // namespace
+
 bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png,
                std::string& problem) {
+  return EncodePng(page, index, dpi, ToString, &png, problem);
+}
+
+bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn write,
+               void* closure, std::string& problem) {
   const std::string number = std::to_string(index + 1);
   const int w = std::max(1, static_cast<int>(std::lround(page.width * dpi)));
   const int h = std::max(1, static_cast<int>(std::lround(page.height * dpi)));
@@ -54,7 +65,7 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png
     problem = "page " + number + " is too large for an image at this resolution";
     return false;
   }
-  PngRows rows(w, h, ToString, &png);
+  PngRows rows(w, h, write, closure);
   const int stride = cairo_image_surface_get_stride(strip.get());
   for (int top = 0; top < h; top += stripRows) {
     Context cr(cairo_create(strip.get()));
@@ -86,7 +97,6 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png
   return true;
 }
 
-}  // namespace
 
 double NaturalDpi(const Page& page) {
   if (!page.HasDots()) return 300;  // text alone: any resolution shows it; keep it modest
@@ -174,23 +184,29 @@ bool PngPageWriter::Add(Page&& page) {
   const int w = std::max(1, static_cast<int>(std::lround(page.width * dpi)));
   const int h = std::max(1, static_cast<int>(std::lround(page.height * dpi)));
   const bool blank = !page.HasDots() && page.text.empty();
-  std::string png, problem;
-  const std::string* bytes = &png;
-  if (blank && w == blankWidth_ && h == blankHeight_) {
-    bytes = &blankPng_;
-  } else if (!EncodePng(page, index, dpi, png, problem)) {
-    failed_ = true;
-    problem_ = problem;
-    return false;
-  } else if (blank) {
-    blankPng_ = png;
-    blankWidth_ = w;
-    blankHeight_ = h;
+  const bool repeat = blank && w == blankWidth_ && h == blankHeight_;
+  if (!repeat) {
+    pixels_ += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    if (pixels_ > kMaxPngPixels) {
+      limit_ = "more than " + std::to_string(kMaxPngPixels / 1'000'000) +
+               " million pixels of PNG pages; the rest was not printed";
+      return false;
+    }
   }
   auto file = std::make_unique<OutputFile>();
-  if (!file->Open(PngPagePath(path_, index, index + 1)) || !file->Write(*bytes) || !file->Close()) {
+  std::string problem;
+  const bool opened = file->Open(PngPagePath(path_, index, index + 1));
+  if (opened && blank && !repeat) {
+    blankPng_.clear();
+    if (!EncodePng(page, index, dpi, blankPng_, problem)) blankPng_.clear();
+    blankWidth_ = blankPng_.empty() ? 0 : w;
+    blankHeight_ = blankPng_.empty() ? 0 : h;
+  }
+  const bool encoded = opened && (blank ? !blankPng_.empty() && file->Write(blankPng_)
+                                        : EncodePng(page, index, dpi, ToOutput, file.get(), problem));
+  if (!encoded || !file->Close()) {
     failed_ = true;
-    problem_ = file->Problem();
+    problem_ = file->Failed() || problem.empty() ? file->Problem() : problem;
     return false;
   }
   files_.push_back(std::move(file));
@@ -234,7 +250,13 @@ bool WritePngs(const std::vector<Page>& pages, const std::string& path, double d
 
 }  // namespace ovcurve
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc tells of AddressSanitizer by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVCURVE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(OVCURVE_ADDRESS_SANITIZER)
 // Fontconfig, under cairo's font selection, keeps its caches until the process ends; they are
 // not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -2,6 +2,7 @@
 // Pages to PDF and PNG through cairo, at true physical size: an inch of the page model is an
 // inch of the PDF page, and `dpi` pixels of a PNG. The writers take the sheets one by one as
 // the printer puts them out, and put their files in place only when all of it was written.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +39,14 @@ class PngPageWriter final : public PageSink {
   bool Add(Page&& page) override;
   // Puts every file in place; the names written are added to `written`.
   bool Finish(std::vector<std::string>& written, std::string& problem);
+  // Why the sheets stopped being taken before the printer ended, if a bound was reached.
+  const std::string& Limit() const { return limit_; }
 
  private:
   std::string path_;
   double dpi_;
+  std::uint64_t pixels_ = 0;
+  std::string limit_;
   std::vector<std::unique_ptr<OutputFile>> files_;
   bool failed_ = false;
   std::string problem_;
@@ -54,6 +59,14 @@ class PngPageWriter final : public PageSink {
 bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem);
 bool WritePngs(const std::vector<Page>& pages, const std::string& path, double dpi,
                std::vector<std::string>& written, std::string& problem);
+
+// Page `index` (0-based, for the messages) as a PNG at `dpi`, onto the end of `png`, or
+// handed to `write` as it is made.
+bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png,
+               std::string& problem);
+bool EncodePng(const Page& page, std::size_t index, double dpi,
+               bool (*write)(void* closure, const unsigned char* data, std::size_t size),
+               void* closure, std::string& problem);
 
 // The file name of page `index` (0-based) of `count` pages.
 std::string PngPagePath(const std::string& path, std::size_t index, std::size_t count);

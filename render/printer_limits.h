@@ -19,4 +19,8 @@ constexpr std::uint64_t kMaxDotRunsPerPage = 48'000'000;
 // Characters on one sheet: a full wide sheet of condensed text is about 25 000.
 constexpr std::size_t kMaxCharactersPerPage = 32'768;
 
+// Pixels of PNG pages in one job (a repeated blank page not counted): writing them takes
+// about a minute. A printout of the program is about 35 million.
+constexpr std::uint64_t kMaxPngPixels = 500'000'000;
+
 }  // namespace ovcurve

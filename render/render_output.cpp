@@ -71,6 +71,7 @@ bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
       CountingSink sink(writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
+      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
       return writer.Finish(result.written, result.problem);
     }
     case OutputFormat::Unknown:
