@@ -20,8 +20,11 @@ for fuzzer in "$top"/build-fuzz/fuzz/*_fuzzer; do
   work=$top/build-fuzz/corpus-work/$name
   mkdir -p "$work" "$seeds"
   log=build-fuzz/$name.log
+  # The printer streams go up to 1 MB (a sheet's worth of raster rows); the rest stay short.
+  max_len=()
+  if [ "$name" = printer_stream ]; then max_len=(-max_len=1048576); fi
   echo "fuzzing $name for ${seconds}s"
-  if ! "$fuzzer" "$work" "$seeds" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=256 \
+  if ! "$fuzzer" "$work" "$seeds" "${max_len[@]}" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=256 \
        -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$top/build-fuzz/$name-" >"$log" 2>&1; then
     echo "FAILED: $name (log: $log)"
     tail -n 40 "$log"
