@@ -64,6 +64,22 @@ TEST(OutputFailure, AFullDiskLeavesTheOldOutputAsItWas) {
   }
 }
 
+// The headless machine's screenshot and screen text (about 1.5 and 2 KB) past a 1 KiB disk.
+TEST(OutputFailure, AFullDiskLeavesTheOldScreenshotAsItWas) {
+  TempDir dir;
+  WriteFile(dir.File("shot.png"), "the earlier screenshot");
+  WriteFile(dir.File("shot.txt"), "the earlier screen");
+  const auto r = RunProgram(dir.path(),
+                            {"--headless", "--keys", "4", "--screenshot", "shot.png",
+                             "--screen-text", "shot.txt"},
+                            1024);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.errors.find("cannot write shot.png"), std::string::npos) << r.errors;
+  EXPECT_EQ(ReadWholeFile(dir.File("shot.png")), "the earlier screenshot");
+  EXPECT_EQ(ReadWholeFile(dir.File("shot.txt")), "the earlier screen");
+  EXPECT_EQ(Leftovers(dir, {"shot.png", "shot.txt"}), std::vector<std::string>{});
+}
+
 TEST(OutputFailure, ALinkToAFullDeviceIsAFailure) {
   TempDir dir;
   WriteFile(dir.File("job.prn"), test::EpsonFrame(60, 30));
