@@ -1,5 +1,8 @@
 #include "app/batch_commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,24 +26,35 @@
 #include "platform/program_end.h"
 #include "print/print_fields.h"
 #include "print/print_job.h"
+#include "platform/output_file/output_file.h"
+#include "render/byte_reader.h"
 #include "render/printer_language.h"
+#include "render/printer_limits.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"
 
 namespace ovcurve {
 namespace {
 
-const char kRenderUsage[] =
+const std::string kRenderUsage =
     "usage: ovcurve render IN.PRN -o OUT.pdf|OUT.png [--dpi N] [--language escp|pcl]\n"
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
-    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
+    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
+    "  Limits: " + std::to_string(kMaxInputBytes >> 20) + " MiB of input, " +
+    std::to_string(kMaxPages) + " pages, " + std::to_string(kMaxPngPixels / 1'000'000) +
+    " million pixels of PNG pages, and per page\n  " +
+    std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+    " million runs of dots painted (a run: up to 64 dots side by side in one dot row)\n"
+    "  and " + std::to_string(kMaxCharactersPerPage) +
+    " characters; a printout of the program is two pages far below them.\n"
+    "  At a limit printing stops with a message, and the pages before it are written.\n";
 
 }  // namespace
 
-int UsageError(const char* usage, const std::string& problem) {
-  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage);
+int UsageError(const std::string& usage, const std::string& problem) {
+  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), usage.c_str());
   return kUsageStatus;
 }
 
@@ -77,20 +91,36 @@ void ReportProblems(const std::string& name, const std::vector<StreamProblem>& p
 }
 
 // Renders the stream to `out`; 0 when the file (or files) were written.
-int RenderBytes(const std::string& name, const std::string& bytes, const std::string& out,
-                double dpi, std::optional<PrinterLanguage> language) {
-  const PrintedJob job = InterpretPrinterStream(bytes, language);
-  ReportProblems(name, job.problems);
-  if (job.pages.empty())
+int RenderBytes(const std::string& name, ByteReader& in, const std::string& out, double dpi,
+                std::optional<PrinterLanguage> language) {
+  RenderResult result;
+  const bool written = RenderStream(in, language, out, dpi, result);
+  ReportProblems(name, result.problems);
+  if (in.ReadError() != 0) {
+    std::fprintf(stderr, "ovcurve: cannot read %s: %s\n", name.c_str(),
+                 std::strerror(in.ReadError()));
+    return 1;
+  }
+  if (result.pages == 0)
     std::fprintf(stderr, "ovcurve: %s: nothing was printed; writing one blank page\n",
                  name.c_str());
-  std::vector<std::string> written;
-  std::string problem;
-  if (!WriteRenderedJob(job, out, dpi, written, problem)) {
-    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+  if (!written) {
+    std::fprintf(stderr, "ovcurve: %s\n", result.problem.c_str());
     return 1;
   }
   return 0;
+}
+
+// The input of `render`: a file, a device or a pipe, read as it is printed.
+int OpenInput(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    problem = "cannot read " + path + ": it is a folder";
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) problem = "cannot read " + path + ": " + std::strerror(errno);
+  return fd;
 }
 
 }  // namespace
@@ -108,7 +138,7 @@ int RunRenderCommand(int argc, char** argv) {
     };
     std::string v;
     if (arg == "-h" || arg == "--help") {
-      std::fputs(kRenderUsage, stdout);
+      std::fputs(kRenderUsage.c_str(), stdout);
       return 0;
     } else if (arg == "-o" || arg == "--output") {
       if (!value(out)) return UsageError(kRenderUsage, "-o needs a file name");
@@ -134,17 +164,21 @@ int RunRenderCommand(int argc, char** argv) {
   if (out.empty()) return UsageError(kRenderUsage, "no output file (-o OUT.pdf or -o OUT.png)");
   if (OutputFormatFor(out) == OutputFormat::Unknown)
     return UsageError(kRenderUsage, "the output name must end in .pdf or .png: " + out);
-  std::string bytes, problem;
-  if (!ReadWholeFile(in, bytes, problem)) {
+  std::string problem;
+  const int fd = OpenInput(in, problem);
+  if (fd < 0) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return 1;
   }
-  return RenderBytes(in, bytes, out, dpi, language);
+  ByteReader input(fd, kMaxInputBytes);
+  const int status = RenderBytes(in, input, out, dpi, language);
+  ::close(fd);
+  return status;
 }
 
 namespace {
 
-const char kPrintUsage[] =
+const std::string kPrintUsage =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
     "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
     "                     [--cups [QUEUE]]\n"
@@ -203,17 +237,6 @@ int SubmitToCups(const std::string& queue, const std::string& title, const std::
   return written == 0 && ended == 0 ? 0 : 1;
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    problem = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 // Reads a settings file as the L command does, through the file service: a regular file,
 // found by a case-blind match of its name, and no more of it than the format holds. A name
 // without an extension gets the program's own. 0 or the run-time error number.
@@ -266,7 +289,7 @@ int RunPrintCommand(int argc, char** argv) {
       return true;
     };
     if (arg == "-h" || arg == "--help") {
-      std::fputs(kPrintUsage, stdout);
+      std::fputs(kPrintUsage.c_str(), stdout);
       return 0;
     } else if (arg == "--printer") {
       if (!value()) return UsageError(kPrintUsage, "--printer needs epson, laserjet or ke");
@@ -342,13 +365,14 @@ int RunPrintCommand(int argc, char** argv) {
     if (r.out.empty()) return 0;
   }
   if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
-    if (!WriteBytes(r.out, job, problem)) {
+    if (!WriteWholeFile(r.out, job, problem)) {
       std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
       return 1;
     }
     return 0;
   }
-  return RenderBytes(r.settingsPath, job, r.out, r.dpi, std::nullopt);
+  ByteReader input(job);
+  return RenderBytes(r.settingsPath, input, r.out, r.dpi, std::nullopt);
 }
 
 }  // namespace ovcurve

@@ -16,7 +16,7 @@ int RunPrintCommand(int argc, char** argv);
 
 // Tells the problem and the subcommand's usage on standard error; returns the status of a bad
 // command line.
-int UsageError(const char* usage, const std::string& problem);
+int UsageError(const std::string& usage, const std::string& problem);
 
 // The settings of the file a subcommand is given, read as the L command reads them. The
 // program's own names leave ".OV1" out, and so may `path`: it gains the extension when only

@@ -30,6 +30,43 @@ std::string Number(double v) {
   return text;
 }
 
+struct DotRectangle {
+  int x, y, width, height;
+};
+
+// The sheet's dots as rectangles: the runs of each dot row, a run that repeats in the rows
+// below it grown down over them, so that a ruled line or a filled bar is one rectangle.
+std::vector<DotRectangle> DotRectangles(const DotBitmap& dots) {
+  std::vector<DotRectangle> done, open, next;
+  for (int y = 0; y <= dots.Height(); ++y) {
+    next.clear();
+    if (y < dots.Height() && !dots.RowBlank(y)) {
+      for (int x = 0; x < dots.Width();) {
+        if (!dots.Get(x, y)) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < dots.Width() && dots.Get(x, y)) ++x;
+        next.push_back({start, y, x - start, 1});
+      }
+    }
+    // Runs are in order in both rows: one pass pairs the runs that continue.
+    std::size_t j = 0;
+    for (DotRectangle& r : next) {
+      while (j < open.size() && open[j].x < r.x) done.push_back(open[j++]);
+      if (j < open.size() && open[j].x == r.x && open[j].width == r.width) {
+        r.y = open[j].y;
+        r.height = open[j].height + 1;
+        ++j;
+      }
+    }
+    while (j < open.size()) done.push_back(open[j++]);
+    open.swap(next);
+  }
+  return done;
+}
+
 // The pages as the page draws them: sizes in inches, dot rectangles in page units, text runs
 // as the characters they print.
 std::string PagesJson(const PrintedJob& job) {
@@ -40,10 +77,11 @@ std::string PagesJson(const PrintedJob& job) {
     out += "\"width\":" + Number(page.width) + ",\"height\":" + Number(page.height) +
            ",\"unitsX\":" + std::to_string(page.unitsX) +
            ",\"unitsY\":" + std::to_string(page.unitsY) + ",\"dots\":[";
-    for (std::size_t i = 0; i < page.dots.size(); ++i) {
-      const DotRun& d = page.dots[i];
-      out += (i ? "," : "") + std::to_string(d.x) + "," + std::to_string(d.y) + "," +
+    bool first = true;
+    for (const DotRectangle& d : DotRectangles(page.dots)) {
+      out += (first ? "" : ",") + std::to_string(d.x) + "," + std::to_string(d.y) + "," +
              std::to_string(d.width) + "," + std::to_string(d.height);
+      first = false;
     }
     out += "],\"text\":[";
     for (std::size_t i = 0; i < page.text.size(); ++i) {

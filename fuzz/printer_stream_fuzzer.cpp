@@ -1,48 +1,84 @@
-// Any byte stream to the virtual printer, as ESC/P, as PCL and as the language it detects.
-// The interpreters must end, and every dot they put down must lie on its sheet.
+// Any byte stream to the virtual printer, as ESC/P, as PCL and as the language it detects,
+// and on through the page writers. The interpreters must end, keep within their page limit
+// and every dot they put down must lie on its sheet; the writers must draw every page.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "render/page_list.h"
+#include "render/page_writer.h"
 #include "render/printer_language.h"
+#include "render/printer_limits.h"
 
 namespace {
 
 using namespace ovcurve;
 
-void ExpectSound(const PrintedJob& job) {
-  if (job.pages.size() > 1001) {
-    std::fprintf(stderr, "printer stream: %zu pages\n", job.pages.size());
-    std::abort();
-  }
-  for (const Page& page : job.pages) {
-    if (!(page.width > 0 && page.height > 0 && page.unitsX > 0 && page.unitsY > 0)) {
-      std::fprintf(stderr, "printer stream: a sheet without a size\n");
-      std::abort();
-    }
+// Streams up to 1 MB: long enough for a sheet's worth of raster rows and rectangles.
+constexpr std::size_t kMaxInput = 1 << 20;
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "printer stream: %s\n", what);
+  std::abort();
+}
+
+// Checks each sheet as it leaves the printer, then draws it.
+class CheckingSink final : public PageSink {
+ public:
+  explicit CheckingSink(PageSink& writer) : writer_(writer) {}
+  bool Add(Page&& page) override {
+    if (++count_ > kMaxPages) Fail("more sheets than the page limit");
+    if (!(page.width > 0 && page.height > 0 && page.unitsX > 0 && page.unitsY > 0))
+      Fail("a sheet without a size");
     const long long right = static_cast<long long>(page.width * page.unitsX + 0.5);
     const long long bottom = static_cast<long long>(page.height * page.unitsY + 0.5);
-    for (const DotRun& d : page.dots) {
-      if (d.x < 0 || d.y < 0 || d.width <= 0 || d.height <= 0 ||
-          static_cast<long long>(d.x) + d.width > right ||
-          static_cast<long long>(d.y) + d.height > bottom) {
-        std::fprintf(stderr, "printer stream: dots %d,%d %dx%d off a sheet of %lldx%lld\n", d.x,
-                     d.y, d.width, d.height, right, bottom);
-        std::abort();
-      }
+    for (int y = 0; y < page.dots.Height(); ++y) {
+      if (page.dots.RowBlank(y)) continue;
+      if (y >= bottom) Fail("dots below the sheet");
+      for (int x = static_cast<int>(right); x < page.dots.Width(); ++x)
+        if (page.dots.Get(x, y)) Fail("dots beside the sheet");
     }
+    return writer_.Add(std::move(page));
   }
-}
+
+ private:
+  PageSink& writer_;
+  std::size_t count_ = 0;
+};
+
+// Draws each sheet as a PNG in memory, at a coarse resolution so that a run stays fast (the
+// drawing is the same at any resolution).
+class PngSink final : public PageSink {
+ public:
+  bool Add(Page&& page) override {
+    std::string png, problem;
+    if (!EncodePng(page, 0, 10, png, problem)) Fail(problem.c_str());
+    return true;
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 2000) return -1;  // raster commands are short; long streams only repeat them
+  if (size > kMaxInput) return -1;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  ExpectSound(InterpretPrinterStream(bytes, PrinterLanguage::EscP));
-  ExpectSound(InterpretPrinterStream(bytes, PrinterLanguage::Pcl));
-  ExpectSound(InterpretPrinterStream(bytes, std::nullopt));
+  const std::optional<PrinterLanguage> languages[] = {PrinterLanguage::EscP,
+                                                      PrinterLanguage::Pcl, std::nullopt};
+  for (const auto& language : languages) {
+    // A device target is written in place: no file is made, synced or renamed.
+    PdfPageWriter pdf("/dev/null");
+    CheckingSink sink(pdf);
+    ByteReader in(bytes);
+    PrintStream(in, language, sink);
+    std::string problem;
+    if (!pdf.Finish(problem)) Fail(problem.c_str());
+  }
+  PngSink png;
+  CheckingSink sink(png);
+  ByteReader in(bytes);
+  PrintStream(in, std::nullopt, sink);
   return 0;
 }

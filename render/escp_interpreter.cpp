@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "render/page_builder.h"
+#include "render/printer_base.h"
 
 namespace ovcurve {
 namespace {
@@ -19,7 +19,9 @@ constexpr long long kPinUnits = kEscPUnitsY / 72;  // one dot row of 1/72 inch
 constexpr int kPica = kEscPUnitsX / 10;
 constexpr int kElite = kEscPUnitsX / 12;
 constexpr int kCondensed = 42;  // 17.14 characters per inch
-constexpr std::size_t kMaxPages = 1000;
+// Letter paper, and the wide carriage's 17-inch sheets for the 13.2-inch lines.
+constexpr SheetSize kLetter{8.5, 11.0};
+constexpr SheetSize kWide{17.0, 11.0};
 
 // Parameters of commands that are understood but change nothing on the page model (bold,
 // underline, margins, character sets...): how many bytes follow the command letter.
@@ -50,26 +52,14 @@ std::string Describe(unsigned char c) {
   return text;
 }
 
-class EscPPrinter {
+class EscPPrinter final : public PrinterBase {
  public:
-  explicit EscPPrinter(std::string_view bytes) : in_(bytes), sheet_(kEscPUnitsX, kEscPUnitsY) {}
-
-  PrintedJob Run() {
-    while (pos_ < in_.size() && !full_) Step();
-    if (sheet_.HasMarks()) Eject();
-    PrintedJob job;
-    job.language = PrinterLanguage::EscP;
-    job.pages = std::move(pages_);
-    job.problems = problems_.Take();
-    return job;
-  }
+  EscPPrinter(ByteReader& in, PageSink& sink)
+      : PrinterBase(in, sink, kEscPUnitsX, kEscPUnitsY, {kLetter, kWide}) {}
 
  private:
-  bool Have(std::size_t n) const { return in_.size() - pos_ >= n; }
-  unsigned char Byte() { return static_cast<unsigned char>(in_[pos_++]); }
-
-  void Step() {
-    const unsigned char b = Byte();
+  void Step() override {
+    const unsigned char b = in_.Byte();
     switch (b) {
       case 27: Escape(); break;
       case 13: x_ = 0; break;
@@ -94,8 +84,8 @@ class EscPPrinter {
   }
 
   void Escape() {
-    if (!Have(1)) return Truncated();
-    const unsigned char c = Byte();
+    if (!in_.Have(1)) return Truncated();
+    const unsigned char c = in_.Byte();
     switch (c) {
       case 'K': case 'L': case 'Y': case 'Z': {
         static constexpr int width[] = {12, 6, 6, 3};
@@ -112,10 +102,10 @@ class EscPPrinter {
       case 'g': pitch_ = basePitch_ = kEscPUnitsX / 15; return;
       case 'D': case 'B': case 'b': return SkipList(c == 'b');
       case 'C': {  // page length; the virtual paper stays 11 inches
-        if (!Have(1)) return Truncated();
-        if (Byte() == 0) {
-          if (!Have(1)) return Truncated();
-          ++pos_;
+        if (!in_.Have(1)) return Truncated();
+        if (in_.Byte() == 0) {
+          if (!in_.Have(1)) return Truncated();
+          in_.Advance();
         }
         return;
       }
@@ -127,10 +117,10 @@ class EscPPrinter {
       problems_.Add("unknown ESC/P command " + Describe(c) + " skipped");
       return;
     }
-    if (!Have(static_cast<std::size_t>(count))) return Truncated();
-    const unsigned char n1 = count > 0 ? static_cast<unsigned char>(in_[pos_]) : 0;
-    const unsigned char n2 = count > 1 ? static_cast<unsigned char>(in_[pos_ + 1]) : 0;
-    pos_ += static_cast<std::size_t>(count);
+    if (!in_.Have(static_cast<std::size_t>(count))) return Truncated();
+    const unsigned char n1 = count > 0 ? in_.Peek(0) : 0;
+    const unsigned char n2 = count > 1 ? in_.Peek(1) : 0;
+    in_.Skip(static_cast<std::size_t>(count));
     switch (c) {
       case 'A': lineSpacing_ = n1 * kPinUnits; break;
       case '3': lineSpacing_ = n1; break;
@@ -147,9 +137,20 @@ class EscPPrinter {
     }
   }
 
+  // Bit-image data is preceded by its column count, low byte first.
+  bool ColumnCount(std::size_t& columns) {
+    if (!in_.Have(2)) {
+      Truncated();
+      return false;
+    }
+    columns = in_.Peek(0) + 256u * in_.Peek(1);
+    in_.Skip(2);
+    return true;
+  }
+
   void SelectBitImage() {
-    if (!Have(1)) return Truncated();
-    const unsigned char m = Byte();
+    if (!in_.Have(1)) return Truncated();
+    const unsigned char m = in_.Byte();
     switch (m) {
       case 0: return BitImage(12);
       case 1: case 2: return BitImage(6);
@@ -159,27 +160,21 @@ class EscPPrinter {
       case 6: return BitImage(8);
       default: break;
     }
-    if (!Have(2)) return Truncated();
-    const std::size_t columns = static_cast<unsigned char>(in_[pos_]) +
-                                256u * static_cast<unsigned char>(in_[pos_ + 1]);
-    pos_ += 2;
+    std::size_t columns = 0;
+    if (!ColumnCount(columns)) return;
     const std::size_t perColumn = (m >= 32 && m <= 40) ? 3 : 1;
     problems_.Add("bit-image mode " + std::to_string(m) +
                   " is not one of an 8-pin printer; its data was skipped");
-    const std::size_t skip = std::min(columns * perColumn, in_.size() - pos_);
-    pos_ += skip;
-    if (skip < columns * perColumn) Truncated();
+    SkipData(columns * perColumn);
   }
 
   // Eight pins, bit 7 on top; each column is `dotWidth` page units wide.
   void BitImage(int dotWidth) {
-    if (!Have(2)) return Truncated();
-    const std::size_t columns = static_cast<unsigned char>(in_[pos_]) +
-                                256u * static_cast<unsigned char>(in_[pos_ + 1]);
-    pos_ += 2;
-    const std::size_t have = std::min(columns, in_.size() - pos_);
-    const std::string_view data = in_.substr(pos_, have);
-    pos_ += have;
+    std::size_t columns = 0;
+    if (!ColumnCount(columns)) return;
+    TakeData(columns, data_);  // a short image is told, and what arrived is printed
+    const std::string_view data = data_;
+    const std::size_t have = data.size();
     const long long left = kLeftUnits + x_;
     for (int pin = 0; pin < 8; ++pin) {
       const unsigned bit = 0x80u >> pin;
@@ -196,43 +191,36 @@ class EscPPrinter {
       }
     }
     x_ += static_cast<long long>(have) * dotWidth;
-    if (have < columns) Truncated();
   }
 
   void SkipList(bool channel) {
     if (channel) {
-      if (!Have(1)) return Truncated();
-      ++pos_;
+      if (!in_.Have(1)) return Truncated();
+      in_.Advance();
     }
     for (int k = 0; k < 33; ++k) {
-      if (!Have(1)) return Truncated();
-      if (Byte() == 0) return;
+      if (!in_.Have(1)) return Truncated();
+      if (in_.Byte() == 0) return;
     }
     problems_.Add("tab list without its closing NUL");
   }
 
   void SkipUserCharacters() {
     // ESC & 0 n m, then for each character a1 and 11 data bytes (9-pin draft characters).
-    if (!Have(3)) return Truncated();
-    const unsigned char n = static_cast<unsigned char>(in_[pos_ + 1]);
-    const unsigned char m = static_cast<unsigned char>(in_[pos_ + 2]);
-    pos_ += 3;
+    if (!in_.Have(3)) return Truncated();
+    const unsigned char n = in_.Peek(1);
+    const unsigned char m = in_.Peek(2);
+    in_.Skip(3);
     const std::size_t count = m >= n ? static_cast<std::size_t>(m - n + 1) : 0;
-    const std::size_t skip = std::min(count * 12, in_.size() - pos_);
-    pos_ += skip;
+    const bool whole = in_.Skip(count * 12) == count * 12;
     problems_.Add("user-defined characters are not printed");
-    if (skip < count * 12) Truncated();
-  }
-
-  void Truncated() {
-    problems_.Add("the stream ends inside a printer command");
-    pos_ = in_.size();
+    if (!whole) Truncated();
   }
 
   // Continuous paper: a line feed past the bottom of a sheet goes on onto the next one.
   void Feed(long long units) {
     y_ += units;
-    while (y_ >= kSheetHeightUnits && !full_) {
+    while (y_ >= kSheetHeightUnits && !Stopped()) {
       Eject();
       y_ -= kSheetHeightUnits;
     }
@@ -244,23 +232,13 @@ class EscPPrinter {
     y_ = kTopUnits;
   }
 
-  void Eject() {
-    if (pages_.size() >= kMaxPages) {
-      if (!full_) problems_.Add("more than 1000 pages; the rest was not printed");
-      full_ = true;
-      return;
-    }
+  void Eject() override {
     // The wide-carriage printouts go on a sheet wide enough for their 13.2-inch lines.
-    const bool wide = sheet_.RightmostInches() > 8.5 + 1e-9;
-    pages_.push_back(sheet_.Finish(wide ? 17.0 : 8.5, 11.0));
+    const SheetSize size = sheet_.RightmostInches() > kLetter.width + 1e-9 ? kWide : kLetter;
+    pages_.Eject(sheet_.Finish(size.width, size.height));
   }
 
-  std::string_view in_;
-  std::size_t pos_ = 0;
-  PageBuilder sheet_;
-  std::vector<Page> pages_;
-  ProblemList problems_;
-  bool full_ = false;
+  std::string data_;             // the columns of the bit image in hand
   long long x_ = 0;              // from the print head's column 0, 1/720 inch
   long long y_ = kTopUnits;      // top of the current line from the top of the sheet, 1/216 inch
   long long lineSpacing_ = 36;   // 1/6 inch
@@ -270,6 +248,12 @@ class EscPPrinter {
 
 }  // namespace
 
-PrintedJob InterpretEscP(std::string_view bytes) { return EscPPrinter(bytes).Run(); }
+std::vector<StreamProblem> InterpretEscP(ByteReader& in, PageSink& sink) {
+  return EscPPrinter(in, sink).Run();
+}
+
+PrintedJob InterpretEscP(std::string_view bytes) {
+  return CollectPages(bytes, PrinterLanguage::EscP, InterpretEscP);
+}
 
 }  // namespace ovcurve

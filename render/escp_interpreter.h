@@ -2,7 +2,10 @@
 // An 8/9-pin Epson ESC/P dot-matrix printer on continuous paper, as far as the program's
 // printouts and plain text need it.
 #include <string_view>
+#include <vector>
 
+#include "render/byte_reader.h"
+#include "render/page_list.h"
 #include "render/page_model.h"
 
 namespace ovcurve {
@@ -18,6 +21,9 @@ constexpr double kEscPTopOfForm = 0.25;
 constexpr int kEscPBaselineUnits = 21;
 constexpr double kEscPFontSize = 10.5;
 
+// Prints the stream, handing each sheet to `sink` as it leaves the printer.
+std::vector<StreamProblem> InterpretEscP(ByteReader& in, PageSink& sink);
+// The same for a stream in memory, keeping the sheets.
 PrintedJob InterpretEscP(std::string_view bytes);
 
 }  // namespace ovcurve

@@ -2,10 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+
+#include "render/printer_limits.h"
 
 namespace ovcurve {
 namespace {
 constexpr long long kUnitLimit = 100'000'000;
+// Dots in one word of the bitmap: a mark costs a word per started 64 dots in each row.
+constexpr long long kWordDots = 64;
+}  // namespace
+
+PageBuilder::PageBuilder(int unitsX, int unitsY, std::vector<SheetSize> sizes)
+    : unitsX_(unitsX), unitsY_(unitsY) {
+  for (const SheetSize& s : sizes) {
+    const long long right = std::llround(s.width * unitsX_);
+    const long long bottom = std::llround(s.height * unitsY_);
+    fits_.push_back({s, right, bottom, unitsX_, unitsY_, false});
+    extentX_ = std::max(extentX_, static_cast<int>(right));
+    extentY_ = std::max(extentY_, static_cast<int>(bottom));
+  }
+  Reset();
+}
+
+void PageBuilder::Reset() {
+  for (Fit& f : fits_) {
+    f.gridX = unitsX_;
+    f.gridY = unitsY_;
+    f.any = false;
+  }
+  dots_ = DotBitmap();
+  painted_ = 0;
+  last_ = {0, 0, 0, 0};
+  text_.clear();
+  characters_ = 0;
+  marked_ = false;
+  rightmostDots_ = 0;
+  rightmostText_ = 0;
+  overflow_.clear();
 }
 
 std::int32_t PageBuilder::Clamp(long long units) {
@@ -13,41 +47,138 @@ std::int32_t PageBuilder::Clamp(long long units) {
 }
 
 void PageBuilder::AddDots(long long x, long long y, long long width, long long height) {
-  if (width <= 0 || height <= 0) return;
-  dots_.push_back({Clamp(x), Clamp(y), Clamp(width), Clamp(height)});
+  if (width <= 0 || height <= 0 || !overflow_.empty()) return;
+  marked_ = true;
+  const long long x0 = Clamp(x), y0 = Clamp(y);
+  const long long x1 = x0 + Clamp(width), y1 = y0 + Clamp(height);
+  rightmostDots_ = std::max(rightmostDots_, x1);
+  // What falls on the largest sheet is painted; the rest is on no sheet.
+  const long long px0 = std::max(x0, 0LL), py0 = std::max(y0, 0LL);
+  const long long px1 = std::min<long long>(x1, extentX_), py1 = std::min<long long>(y1, extentY_);
+  if (px1 <= px0 || py1 <= py0) return;
+  // A mark inside the one before it (a rectangle filled again) paints nothing new.
+  const bool inside = px0 >= last_[0] && py0 >= last_[1] && px1 <= last_[2] && py1 <= last_[3];
+  if (!inside) {
+    if (!Afford(px0, py0, px1, py1)) return;
+    dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
+               static_cast<int>(py1));
+    last_ = {px0, py0, px1, py1};
+  }
+  for (Fit& f : fits_) {
+    const long long fx1 = std::min(x1, f.right), fy1 = std::min(y1, f.bottom);
+    if (fx1 <= px0 || fy1 <= py0) continue;
+    f.gridX = std::gcd(f.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
+    f.gridY = std::gcd(f.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
+    f.any = true;
+  }
+}
+
+bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
+  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
+  if (painted_ + cost > kMaxDotRunsPerPage) {
+    overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+                " million runs of dots on one page";
+    return false;
+  }
+  painted_ += cost;
+  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
+  return true;
+}
+
+void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
+  if (!overflow_.empty() || dot <= 0) return;
+  const auto isSet = [&](std::size_t i) {
+    return (static_cast<unsigned char>(row[i / 8]) >> (7 - i % 8)) & 1;
+  };
+  const auto lastByte = row.find_last_not_of('\0');
+  if (lastByte == std::string_view::npos) return;
+  marked_ = true;
+  std::size_t lastBit = lastByte * 8 + 7;
+  while (!isSet(lastBit)) --lastBit;
+  rightmostDots_ = std::max(rightmostDots_, left + static_cast<long long>(lastBit + 1) * dot);
+  const long long y0 = y, y1 = y + dot;
+  const long long py0 = std::max(y0, 0LL), py1 = std::min<long long>(y1, extentY_);
+  if (py1 <= py0) return;
+  // The dots that can fall on the largest sheet; a run reaching past either end is cut
+  // there as AddDots would cut it.
+  const long long firstDot = left >= 0 ? 0 : -left / dot;
+  const long long endDot = extentX_ > left ? (extentX_ - left + dot - 1) / dot : 0;
+  const std::size_t bits = std::min<std::size_t>(lastBit + 1, static_cast<std::size_t>(endDot));
+  std::array<bool, 8> rowInFit{};
+  for (std::size_t f = 0; f < fits_.size() && f < rowInFit.size(); ++f)
+    rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
+  std::size_t i = static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
+  while (i < bits) {
+    if (row[i / 8] == 0 && i % 8 == 0) {
+      i += 8;
+      continue;
+    }
+    if (!isSet(i)) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < bits && isSet(i)) ++i;
+    const long long x0 = left + static_cast<long long>(start) * dot;
+    const long long x1 = left + static_cast<long long>(i) * dot;
+    const long long px0 = std::max(x0, 0LL), px1 = std::min<long long>(x1, extentX_);
+    if (px1 <= px0) continue;
+    if (!Afford(px0, py0, px1, py1)) return;
+    dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
+               static_cast<int>(py1));
+    for (std::size_t f = 0; f < fits_.size(); ++f) {
+      Fit& fit = fits_[f];
+      const long long fx1 = std::min(x1, fit.right);
+      if (fx1 <= px0 || !rowInFit[f]) continue;
+      if (fit.gridX > 1) fit.gridX = std::gcd(fit.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
+      if (!fit.any || fit.gridY > 1) {
+        const long long fy1 = std::min(y1, fit.bottom);
+        fit.gridY = std::gcd(fit.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
+      }
+      fit.any = true;
+    }
+  }
 }
 
 void PageBuilder::AddChar(double x, double baseline, double pitch, double fontSize, char c) {
+  if (!overflow_.empty()) return;
+  if (c != ' ') marked_ = true;
+  double widest = 0, lowest = 0;
+  for (const Fit& f : fits_) {
+    widest = std::max(widest, f.size.width);
+    lowest = std::max(lowest, f.size.height);
+  }
+  // A character on no sheet the printer has is never printed; it is not kept.
+  if (baseline < 0 || baseline > lowest + 0.5 || x < -1e-9 || x + pitch > widest + 1e-9) {
+    if (c != ' ') rightmostText_ = std::max(rightmostText_, x + pitch);
+    return;
+  }
+  if (characters_ >= kMaxCharactersPerPage) {
+    overflow_ = "more than " + std::to_string(kMaxCharactersPerPage) + " characters on one page";
+    return;
+  }
+  ++characters_;
+  TextRun* run = nullptr;
   if (!text_.empty()) {
     TextRun& last = text_.back();
     const double next = last.x + static_cast<double>(last.text.size()) * last.pitch;
     if (last.baseline == baseline && last.pitch == pitch && last.fontSize == fontSize &&
         std::fabs(next - x) < 1e-9) {
       last.text.push_back(c);
-      return;
+      run = &last;
     }
   }
-  text_.push_back({x, baseline, pitch, fontSize, std::string(1, c)});
-}
-
-bool PageBuilder::HasMarks() const {
-  if (!dots_.empty()) return true;
-  for (const auto& run : text_)
-    if (run.text.find_first_not_of(' ') != std::string::npos) return true;
-  return false;
+  if (!run) {
+    text_.push_back({x, baseline, pitch, fontSize, std::string(1, c)});
+    run = &text_.back();
+  }
+  if (c != ' ')
+    rightmostText_ = std::max(rightmostText_,
+                              run->x + static_cast<double>(run->text.size()) * run->pitch);
 }
 
 double PageBuilder::RightmostInches() const {
-  double right = 0;
-  for (const auto& d : dots_)
-    right = std::max(right, static_cast<double>(d.x) + d.width) ;
-  right /= unitsX_;
-  for (const auto& run : text_) {
-    const auto last = run.text.find_last_not_of(' ');
-    if (last != std::string::npos)
-      right = std::max(right, run.x + static_cast<double>(last + 1) * run.pitch);
-  }
-  return right;
+  return std::max(static_cast<double>(rightmostDots_) / unitsX_, rightmostText_);
 }
 
 Page PageBuilder::Finish(double width, double height) {
@@ -56,16 +187,23 @@ Page PageBuilder::Finish(double width, double height) {
   page.height = height;
   page.unitsX = unitsX_;
   page.unitsY = unitsY_;
-  const long long right = std::llround(width * unitsX_);
-  const long long bottom = std::llround(height * unitsY_);
-  for (const auto& d : dots_) {
-    const long long x0 = std::max<long long>(d.x, 0);
-    const long long y0 = std::max<long long>(d.y, 0);
-    const long long x1 = std::min<long long>(static_cast<long long>(d.x) + d.width, right);
-    const long long y1 = std::min<long long>(static_cast<long long>(d.y) + d.height, bottom);
-    if (x1 > x0 && y1 > y0)
-      page.dots.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                           static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0)});
+  const auto fit = std::find_if(fits_.begin(), fits_.end(), [&](const Fit& f) {
+    return f.size.width == width && f.size.height == height;
+  });
+  if (fit != fits_.end() && fit->any) {
+    page.gridX = fit->gridX;
+    page.gridY = fit->gridY;
+    dots_.CutAt(static_cast<int>(fit->right), static_cast<int>(fit->bottom));
+    page.dots = std::move(dots_);
+  } else if (fit == fits_.end() && dots_.Height() > 0) {
+    // Not a size the sheet was painted for: every page unit is a cell of the grid.
+    page.dots = std::move(dots_);
+    page.dots.CutAt(static_cast<int>(std::llround(width * unitsX_)),
+                    static_cast<int>(std::llround(height * unitsY_)));
+    page.gridX = page.gridY = 1;
+  } else {
+    page.gridX = unitsX_;
+    page.gridY = unitsY_;
   }
   for (auto& run : text_) {
     if (run.baseline < 0 || run.baseline > height + 0.5) continue;
@@ -85,8 +223,7 @@ Page PageBuilder::Finish(double width, double height) {
     }
     if (!kept.text.empty()) page.text.push_back(std::move(kept));
   }
-  dots_.clear();
-  text_.clear();
+  Reset();
   return page;
 }
 

@@ -1,33 +1,74 @@
 #pragma once
-// Gathers what an interpreter prints onto the sheet in hand: merges characters into runs,
-// keeps dot rectangles, and closes the sheet at its final size.
+// Gathers what an interpreter prints onto the sheet in hand: paints dots into the sheet's
+// bitmap, merges characters into runs, and closes the sheet at its final size. The sheet's
+// size may still change while it is printed on, so it is painted as the largest of the
+// sizes it can take and cut to the one it has when it leaves the printer.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/page_model.h"
 
 namespace ovcurve {
 
+struct SheetSize {
+  double width;   // inches
+  double height;
+};
+
 class PageBuilder {
  public:
-  PageBuilder(int unitsX, int unitsY) : unitsX_(unitsX), unitsY_(unitsY) {}
+  // `sizes`: every size a sheet of this printer can have.
+  PageBuilder(int unitsX, int unitsY, std::vector<SheetSize> sizes);
 
   // Page units are clamped to a range no page comes near, so that no input can overflow them.
   static std::int32_t Clamp(long long units);
 
   void AddDots(long long x, long long y, long long width, long long height);
+  // One row of raster graphics: bit i of `row` (the first byte's top bit first) is a black
+  // dot `dot` page units square at (left + i * dot, y). The same as a run of AddDots calls,
+  // one per run of dots, at a fraction of the cost.
+  void AddRasterRow(long long left, long long y, long long dot, std::string_view row);
   void AddChar(double x, double baseline, double pitch, double fontSize, char c);
-  bool HasMarks() const;
-  // The rightmost edge of anything on the sheet, in inches.
+  bool HasMarks() const { return marked_; }
+  // The rightmost edge of anything put on the sheet, in inches.
   double RightmostInches() const;
-  // Closes the sheet at the given size: marks outside it are dropped or cut at its edges.
+  // Closes the sheet at the given size (one of the sizes given at the start): marks outside
+  // it are dropped or cut at its edges.
   Page Finish(double width, double height);
+  // Set once the sheet holds as many dots or characters as one may; says which. Further
+  // marks are not kept.
+  const std::string& Overflow() const { return overflow_; }
 
  private:
+  // A sheet size with the grid of the marks as cut at its edges.
+  struct Fit {
+    SheetSize size;
+    long long right, bottom;  // page units
+    int gridX, gridY;
+    bool any = false;
+  };
+
+  void Reset();
+  // Counts a mark's cost against the limit; false (and told) when it is over.
+  bool Afford(long long x0, long long y0, long long x1, long long y1);
+
   int unitsX_;
   int unitsY_;
-  std::vector<DotRun> dots_;
+  std::vector<Fit> fits_;
+  int extentX_ = 0;  // the largest sheet, in page units
+  int extentY_ = 0;
+  DotBitmap dots_;
+  std::uint64_t painted_ = 0;
+  std::array<long long, 4> last_{};  // the last mark painted: left, top, right, bottom
   std::vector<TextRun> text_;
+  std::size_t characters_ = 0;
+  bool marked_ = false;
+  long long rightmostDots_ = 0;  // page units
+  double rightmostText_ = 0;     // inches
+  std::string overflow_;
 };
 
 }  // namespace ovcurve

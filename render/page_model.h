@@ -6,17 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "render/dot_bitmap.h"
+
 namespace ovcurve {
 
 enum class PrinterLanguage { EscP, Pcl };
-
-// A rectangle of black dots, in page units from the sheet's top left corner.
-struct DotRun {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 // Characters printed one cell after another; character i stands in the cell whose left edge
 // is x + i * pitch. Positions are inches from the sheet's top left corner.
@@ -33,10 +27,15 @@ struct Page {
   double height = 11.0;
   int unitsX = 1;       // page units per inch of the dot positions
   int unitsY = 1;
-  std::vector<DotRun> dots;
+  // The dots on the sheet, one bit per page unit from its top left corner.
+  DotBitmap dots;
+  // The coarsest steps, in page units, that hold every edge of every mark the printer made:
+  // the dots are whole cells of this grid.
+  int gridX = 1;
+  int gridY = 1;
   std::vector<TextRun> text;
 
-  bool Blank() const;
+  bool HasDots() const { return !dots.Empty(); }
   double InchesX(std::int32_t units) const { return static_cast<double>(units) / unitsX; }
   double InchesY(std::int32_t units) const { return static_cast<double>(units) / unitsY; }
 };

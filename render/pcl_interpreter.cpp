@@ -6,17 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "render/page_builder.h"
+#include "render/printer_base.h"
 
 namespace ovcurve {
 namespace {
 
-constexpr std::size_t kMaxPages = 1000;
 constexpr long long kLogicalLeftUnits = static_cast<long long>(kPclLogicalLeft * kPclUnits);
+// The cursor stays within 100 inches of the sheet's corner, so that no sum can overflow.
+constexpr long long kCursorLimit = 100LL * kPclUnits;
+// Pushed cursor positions kept, as on the printer.
+constexpr std::size_t kPushLimit = 20;
+// Raster data read for one row: every compression method makes a row of at most kMaxRow
+// bytes out of no more than this; the rest of a longer row is skipped.
+constexpr std::size_t kMaxRowData = 64 * 1024;
+constexpr std::size_t kMaxRow = 8192;  // far wider than any sheet at 600 dpi
 
-struct SheetSize {
-  double width, height;
-};
+// The sheets of ESC & l A.
+constexpr SheetSize kExecutive{7.25, 10.5};
+constexpr SheetSize kLetter{8.5, 11};
+constexpr SheetSize kLegal{8.5, 14};
+constexpr SheetSize kLedger{11, 17};
+constexpr SheetSize kA4{8.27, 11.69};
 
 // A parsed value field: its number (0 when empty) and whether it carried a sign.
 struct Value {
@@ -27,26 +37,14 @@ struct Value {
   }
 };
 
-class PclPrinter {
+class PclPrinter final : public PrinterBase {
  public:
-  explicit PclPrinter(std::string_view bytes) : in_(bytes), sheet_(kPclUnits, kPclUnits) {
+  PclPrinter(ByteReader& in, PageSink& sink)
+      : PrinterBase(in, sink, kPclUnits, kPclUnits, {kExecutive, kLetter, kLegal, kLedger, kA4}) {
     Reset();
   }
 
-  PrintedJob Run() {
-    while (pos_ < in_.size() && !full_) Step();
-    if (sheet_.HasMarks()) Eject();
-    PrintedJob job;
-    job.language = PrinterLanguage::Pcl;
-    job.pages = std::move(pages_);
-    job.problems = problems_.Take();
-    return job;
-  }
-
  private:
-  bool Have(std::size_t n) const { return in_.size() - pos_ >= n; }
-  unsigned char Byte() { return static_cast<unsigned char>(in_[pos_++]); }
-
   void Reset() {
     vmi_ = kPclUnits / 6;
     hmi_ = kPclUnits / 10;
@@ -57,7 +55,7 @@ class PclPrinter {
     compression_ = 0;
     rasterActive_ = false;
     pclUnit_ = 300;
-    size_ = {8.5, 11};
+    size_ = kLetter;
     pushed_.clear();
     Home();
   }
@@ -69,8 +67,8 @@ class PclPrinter {
     y_ = topMargin_ + vmi_ * 3 / 4;
   }
 
-  void Step() {
-    const unsigned char b = Byte();
+  void Step() override {
+    const unsigned char b = in_.Byte();
     switch (b) {
       case 27: return Escape();
       case 13: x_ = 0; if (lineTermination_ & 1) LineFeed(); return;
@@ -112,18 +110,11 @@ class PclPrinter {
 
   double SheetHeight() const { return size_.height; }
 
-  void Eject() {
-    if (pages_.size() >= kMaxPages) {
-      if (!full_) problems_.Add("more than 1000 pages; the rest was not printed");
-      full_ = true;
-      return;
-    }
-    pages_.push_back(sheet_.Finish(size_.width, size_.height));
-  }
+  void Eject() override { pages_.Eject(sheet_.Finish(size_.width, size_.height)); }
 
   void Escape() {
-    if (!Have(1)) return Truncated();
-    const unsigned char c = Byte();
+    if (!in_.Have(1)) return Truncated();
+    const unsigned char c = in_.Byte();
     if (c >= 33 && c <= 47) return Parameterized(c);
     switch (c) {
       case 'E':
@@ -145,43 +136,43 @@ class PclPrinter {
   // letter: lower case when another follows, upper case on the last.
   void Parameterized(unsigned char param) {
     unsigned char group = 0;
-    if (!Have(1)) return Truncated();
-    const unsigned char g = static_cast<unsigned char>(in_[pos_]);
+    if (!in_.Have(1)) return Truncated();
+    const unsigned char g = in_.Peek();
     if (g >= 96 && g <= 126) {
       group = g;
-      ++pos_;
+      in_.Advance();
     }
     for (;;) {
       Value v;
       if (!ReadValue(v)) return Truncated();
-      if (!Have(1)) return Truncated();
-      const unsigned char letter = static_cast<unsigned char>(in_[pos_]);
+      if (!in_.Have(1)) return Truncated();
+      const unsigned char letter = in_.Peek();
       if (letter < 64 || letter > 126) {
         problems_.Add(std::string("malformed PCL command ESC ") + static_cast<char>(param) +
                       (group ? std::string(1, static_cast<char>(group)) : "") + " skipped");
         return;  // the byte is read again as data
       }
-      ++pos_;
+      in_.Advance();
       const bool last = letter <= 94;
       const char upper = static_cast<char>(last ? letter : letter - 32);
       Apply(static_cast<char>(param), static_cast<char>(group), upper, v);
-      if (last || full_ || pos_ >= in_.size()) return;
+      if (last || Stopped() || !in_.Have(1)) return;
     }
   }
 
   bool ReadValue(Value& v) {
-    if (!Have(1)) return false;
-    char c = in_[pos_];
+    if (!in_.Have(1)) return false;
+    char c = static_cast<char>(in_.Peek());
     double sign = 1;
     if (c == '+' || c == '-') {
       v.signed_ = true;
       sign = c == '-' ? -1 : 1;
-      ++pos_;
+      in_.Advance();
     }
     double number = 0;
     double scale = 0;
-    while (Have(1)) {
-      c = in_[pos_];
+    while (in_.Have(1)) {
+      c = static_cast<char>(in_.Peek());
       if (c >= '0' && c <= '9') {
         if (number < 1e12) {
           if (scale == 0) number = number * 10 + (c - '0');
@@ -192,7 +183,7 @@ class PclPrinter {
       } else {
         break;
       }
-      ++pos_;
+      in_.Advance();
     }
     v.number = sign * number;
     return true;
@@ -205,7 +196,7 @@ class PclPrinter {
 
   void Position(long long& axis, long long origin, long long units, const Value& v) {
     axis = v.signed_ ? axis + units : origin + units;
-    axis = std::clamp(axis, -100LL * kPclUnits, 100LL * kPclUnits);
+    axis = std::clamp(axis, -kCursorLimit, kCursorLimit);
   }
 
   void Unknown(char param, char group, char letter, const Value& v) {
@@ -217,153 +208,251 @@ class PclPrinter {
     problems_.Add("unknown PCL command " + name + number + letter + " skipped");
   }
 
+  // A command the printer would act on, by its parameter, group and letter; anything not
+  // handled here is told and skipped (with its data, for a W command).
   void Apply(char param, char group, char letter, const Value& v) {
-    const long long n = v.Whole();
-    if (param == '&' && group == 'l') {
-      switch (letter) {
-        case 'A': return PageSize(n);
-        case 'C': vmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 48.0), 0, 100LL * kPclUnits); return;
-        case 'D':
-          if (n > 0 && n <= 48) vmi_ = kPclUnits / n;
-          else if (n == 0) vmi_ = kPclUnits / 12;
-          return;
-        case 'E': if (vmi_ > 0 && n >= 0 && n * vmi_ < SheetHeight() * kPclUnits) topMargin_ = n * vmi_; return;
-        case 'L': perforationSkip_ = n != 0; return;
-        case 'O':
-          if (n != 0) problems_.Add("page orientations other than portrait are printed as portrait");
-          return;
-        case 'F': case 'X': case 'H': case 'P': case 'S': case 'U': case 'Z': case 'G':
-        case 'T': case 'M':
-          return;
-        default: break;
-      }
-    } else if (param == '&' && group == 'k') {
-      switch (letter) {
-        case 'H': hmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 120.0), 0, 100LL * kPclUnits); return;
-        case 'G': if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n); return;
-        case 'S':
-          hmi_ = n == 2 ? 36 : n == 4 ? kPclUnits / 12 : kPclUnits / 10;
-          return;
-        default: break;
-      }
-    } else if (param == '&' && group == 'a') {
-      switch (letter) {
-        case 'C': return Position(x_, 0, n * hmi_, v);
-        case 'H': return Position(x_, 0, std::llround(std::clamp(v.number, -1e7, 1e7) * kPclUnits / 720.0), v);
-        case 'R': return Position(y_, topMargin_ + vmi_ * 3 / 4, n * vmi_, v);
-        case 'V': return Position(y_, topMargin_, std::llround(std::clamp(v.number, -1e7, 1e7) * kPclUnits / 720.0), v);
-        case 'L': case 'M': case 'P': return;
-        default: break;
-      }
-    } else if (param == '*' && group == 'p') {
-      switch (letter) {
-        case 'X': return Position(x_, 0, FromPclUnits(v), v);
-        case 'Y': return Position(y_, topMargin_, FromPclUnits(v), v);
-        case 'R': case 'P': return;
-        default: break;
-      }
-    } else if (param == '&' && group == 'u' && letter == 'D') {
-      if (n >= 96 && n <= 7200) pclUnit_ = static_cast<int>(n);
-      return;
-    } else if (param == '*' && group == 't' && letter == 'R') {
-      if (n == 75 || n == 100 || n == 150 || n == 200 || n == 300 || n == 600) {
-        if (!rasterActive_) rasterResolution_ = static_cast<int>(n);
-      } else {
-        problems_.Add("raster resolution " + std::to_string(n) + " dpi is not one a LaserJet has");
-      }
-      return;
-    } else if (param == '*' && group == 'r') {
-      switch (letter) {
-        case 'A': return StartRaster(n == 1);
-        case 'B': case 'C':
-          rasterActive_ = false;
-          if (letter == 'C') compression_ = 0;
-          return;
-        case 'F': case 'S': case 'T': case 'U': return;
-        default: break;
-      }
-    } else if (param == '*' && group == 'b') {
-      switch (letter) {
-        case 'M':
-          if (n >= 0 && n <= 3) compression_ = static_cast<int>(n);
-          else problems_.Add("raster compression method " + std::to_string(n) + " is not supported");
-          return;
-        case 'W': return TransferRow(n);
-        case 'Y':
-          if (!rasterActive_) StartRaster(false);
-          y_ = std::clamp(y_ + n * DotSize(), -100LL * kPclUnits, 100LL * kPclUnits);
-          seed_.clear();
-          return;
-        default: break;
-      }
-    } else if (param == '*' && group == 'c') {
-      switch (letter) {
-        case 'A': rectWidth_ = FromPclUnits(v); return;
-        case 'B': rectHeight_ = FromPclUnits(v); return;
-        case 'H': rectWidth_ = std::llround(std::clamp(v.number, 0.0, 1e6) * kPclUnits / 720.0); return;
-        case 'V': rectHeight_ = std::llround(std::clamp(v.number, 0.0, 1e6) * kPclUnits / 720.0); return;
-        case 'P':
-          if (n == 0) sheet_.AddDots(logicalLeft_ + x_, y_, rectWidth_, rectHeight_);
-          else problems_.Add("patterned rectangle fills are printed as nothing");
-          return;
-        case 'G': case 'D': case 'E': case 'F': case 'T': case 'K': case 'L': case 'X': case 'Y': return;
-        default: break;
-      }
-    } else if ((param == '(' || param == ')') && group == 's') {
-      switch (letter) {
-        case 'H': if (v.number > 0.1 && param == '(') hmi_ = std::llround(kPclUnits / v.number); return;
-        case 'W': return SkipData(n);
-        case 'P': case 'V': case 'S': case 'B': case 'T': case 'Q': return;
-        default: break;
-      }
-    } else if ((param == '(' || param == ')') && group == 0) {
-      return;  // symbol set or font selection by number: the one fixed-pitch font serves
-    } else if (param == '&' && group == 'f') {
-      if (letter == 'S') {
-        if (n == 0 && pushed_.size() < 20) pushed_.push_back({x_, y_});
-        else if (n == 1 && !pushed_.empty()) {
-          x_ = pushed_.back().first;
-          y_ = pushed_.back().second;
-          pushed_.pop_back();
-        }
-        return;
-      }
-      if (letter == 'Y' || letter == 'X') return;
-    } else if (param == '&' && group == 'p' && letter == 'X') {
-      const std::size_t count = static_cast<std::size_t>(std::max(0LL, n));
-      const std::size_t have = std::min(count, in_.size() - pos_);
-      for (std::size_t i = 0; i < have; ++i) PrintChar(in_[pos_ + i]);
-      pos_ += have;
-      if (have < count) Truncated();
-      return;
-    } else if (param == '%') {
-      if (letter == 'X' || letter == 'A') return;  // universal exit, back to PCL
-      if (letter == 'B') {
-        problems_.Add("HP-GL/2 graphics are not drawn");
-        return;
-      }
-    } else if ((param == '&' && (group == 's' || group == 'd')) ||
-               (param == '*' && (group == 'v' || group == 'l' || group == 'o' || group == 'g'))) {
-      if (letter == 'W') return SkipData(n);
-      return;  // wrap, underline, colour and print-quality settings
-    }
-    if (letter == 'W') {
-      Unknown(param, group, letter, v);
-      return SkipData(n);
-    }
+    if (ApplyGroup(param, group, letter, v)) return;
     Unknown(param, group, letter, v);
+    if (letter == 'W') SkipData(Count(v));
+  }
+
+  bool ApplyGroup(char param, char group, char letter, const Value& v) {
+    if (param == '&') {
+      switch (group) {
+        case 'l': return PageControl(letter, v);
+        case 'k': return TextSpacing(letter, v);
+        case 'a': return CursorByCells(letter, v);
+        case 'u': return letter == 'D' && UnitOfMeasure(v.Whole());
+        case 'f': return CursorStack(letter, v.Whole());
+        case 'p': return letter == 'X' && TransparentPrint(Count(v));
+        case 's': case 'd': return IgnoredSetting(letter, v);
+        default: return false;
+      }
+    }
+    if (param == '*') {
+      switch (group) {
+        case 'p': return CursorInPclUnits(letter, v);
+        case 't': return letter == 'R' && RasterResolution(v.Whole());
+        case 'r': return RasterControl(letter, v.Whole());
+        case 'b': return RasterTransfer(letter, v);
+        case 'c': return Rectangle(letter, v);
+        case 'v': case 'l': case 'o': case 'g': return IgnoredSetting(letter, v);
+        default: return false;
+      }
+    }
+    if (param == '(' || param == ')') {
+      // Symbol set or font selection by number (no group): the one fixed-pitch font serves.
+      if (group == 0) return true;
+      return group == 's' && FontAttributes(param, letter, v);
+    }
+    if (param == '%') return JobControl(letter);
+    return false;
+  }
+
+  // ESC & l: page size (A), vertical motion index (C), lines per inch (D), top margin (E),
+  // perforation skip (L), orientation (O); paper source, copies, text length and the like
+  // change nothing on the page.
+  bool PageControl(char letter, const Value& v) {
+    const long long n = v.Whole();
+    switch (letter) {
+      case 'A': PageSize(n); return true;
+      case 'C':
+        vmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 48.0), 0, kCursorLimit);
+        return true;
+      case 'D':
+        if (n > 0 && n <= 48) vmi_ = kPclUnits / n;
+        else if (n == 0) vmi_ = kPclUnits / 12;
+        return true;
+      case 'E':
+        if (vmi_ > 0 && n >= 0 && n * vmi_ < SheetHeight() * kPclUnits) topMargin_ = n * vmi_;
+        return true;
+      case 'L': perforationSkip_ = n != 0; return true;
+      case 'O':
+        if (n != 0) problems_.Add("page orientations other than portrait are printed as portrait");
+        return true;
+      case 'F': case 'X': case 'H': case 'P': case 'S': case 'U': case 'Z': case 'G':
+      case 'T': case 'M':
+        return true;
+      default: return false;
+    }
+  }
+
+  // ESC & k: horizontal motion index (H), line termination (G), pitch mode (S).
+  bool TextSpacing(char letter, const Value& v) {
+    const long long n = v.Whole();
+    switch (letter) {
+      case 'H':
+        hmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 120.0), 0, kCursorLimit);
+        return true;
+      case 'G': if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n); return true;
+      case 'S': hmi_ = n == 2 ? 36 : n == 4 ? kPclUnits / 12 : kPclUnits / 10; return true;
+      default: return false;
+    }
+  }
+
+  // ESC & a: cursor to a column (C), decipoints across (H), a row (R), decipoints down (V);
+  // left and right margins (L, M) and print direction (P) are not kept.
+  bool CursorByCells(char letter, const Value& v) {
+    const long long n = v.Whole();
+    switch (letter) {
+      case 'C': Position(x_, 0, n * hmi_, v); return true;
+      case 'H': Position(x_, 0, FromDecipoints(v), v); return true;
+      case 'R': Position(y_, topMargin_ + vmi_ * 3 / 4, n * vmi_, v); return true;
+      case 'V': Position(y_, topMargin_, FromDecipoints(v), v); return true;
+      case 'L': case 'M': case 'P': return true;
+      default: return false;
+    }
+  }
+
+  // ESC * p: cursor across (X) and down (Y) in PCL units; pattern reference point and
+  // transparency (R, P) change nothing here.
+  bool CursorInPclUnits(char letter, const Value& v) {
+    switch (letter) {
+      case 'X': Position(x_, 0, FromPclUnits(v), v); return true;
+      case 'Y': Position(y_, topMargin_, FromPclUnits(v), v); return true;
+      case 'R': case 'P': return true;
+      default: return false;
+    }
+  }
+
+  // ESC & u D: PCL units per inch.
+  bool UnitOfMeasure(long long n) {
+    if (n >= 96 && n <= 7200) pclUnit_ = static_cast<int>(n);
+    return true;
+  }
+
+  // ESC & f S: push (0) and pop (1) the cursor position; macro control (Y, X) is not kept.
+  bool CursorStack(char letter, long long n) {
+    if (letter == 'S') {
+      if (n == 0 && pushed_.size() < kPushLimit) pushed_.push_back({x_, y_});
+      else if (n == 1 && !pushed_.empty()) {
+        x_ = pushed_.back().first;
+        y_ = pushed_.back().second;
+        pushed_.pop_back();
+      }
+      return true;
+    }
+    return letter == 'Y' || letter == 'X';
+  }
+
+  // ESC & p X: the next n bytes are printed as characters, whatever they are.
+  bool TransparentPrint(std::size_t count) {
+    std::size_t done = 0;
+    for (; done < count && in_.Have(1); ++done) PrintChar(static_cast<char>(in_.Byte()));
+    if (done < count) Truncated();
+    return true;
+  }
+
+  // Settings that change nothing on the page model: wrap and underline (ESC & s, ESC & d),
+  // colour, pattern and print quality (ESC * v, * l, * o, * g); their data is skipped.
+  bool IgnoredSetting(char letter, const Value& v) {
+    if (letter == 'W') SkipData(Count(v));
+    return true;
+  }
+
+  // ESC * t R: raster resolution, taken only outside a raster graphic.
+  bool RasterResolution(long long n) {
+    if (n == 75 || n == 100 || n == 150 || n == 200 || n == 300 || n == 600) {
+      if (!rasterActive_) rasterResolution_ = static_cast<int>(n);
+    } else {
+      problems_.Add("raster resolution " + std::to_string(n) + " dpi is not one a LaserJet has");
+    }
+    return true;
+  }
+
+  // ESC * r: start raster graphics (A), end them (B, C); width, height and presentation
+  // (S, T, F, U) change nothing here.
+  bool RasterControl(char letter, long long n) {
+    switch (letter) {
+      case 'A': StartRaster(n == 1); return true;
+      case 'B': case 'C':
+        rasterActive_ = false;
+        if (letter == 'C') compression_ = 0;
+        return true;
+      case 'F': case 'S': case 'T': case 'U': return true;
+      default: return false;
+    }
+  }
+
+  // ESC * b: compression method (M), transfer a row of raster data (W), skip rows (Y).
+  bool RasterTransfer(char letter, const Value& v) {
+    const long long n = v.Whole();
+    switch (letter) {
+      case 'M':
+        if (n >= 0 && n <= 3) compression_ = static_cast<int>(n);
+        else problems_.Add("raster compression method " + std::to_string(n) + " is not supported");
+        return true;
+      case 'W': TransferRow(Count(v)); return true;
+      case 'Y':
+        if (!rasterActive_) StartRaster(false);
+        y_ = std::clamp(y_ + n * DotSize(), -kCursorLimit, kCursorLimit);
+        seed_.clear();
+        return true;
+      default: return false;
+    }
+  }
+
+  // ESC * c: rectangle width and height in PCL units (A, B) or decipoints (H, V), fill (P:
+  // solid black; patterns are not drawn); pattern, font and macro numbers are not kept.
+  bool Rectangle(char letter, const Value& v) {
+    switch (letter) {
+      case 'A': rectWidth_ = FromPclUnits(v); return true;
+      case 'B': rectHeight_ = FromPclUnits(v); return true;
+      case 'H': rectWidth_ = FromDecipoints(v, 0, 1e6); return true;
+      case 'V': rectHeight_ = FromDecipoints(v, 0, 1e6); return true;
+      case 'P':
+        if (v.Whole() == 0) sheet_.AddDots(logicalLeft_ + x_, y_, rectWidth_, rectHeight_);
+        else problems_.Add("patterned rectangle fills are printed as nothing");
+        return true;
+      case 'G': case 'D': case 'E': case 'F': case 'T': case 'K': case 'L': case 'X': case 'Y':
+        return true;
+      default: return false;
+    }
+  }
+
+  // ESC ( s and ESC ) s: pitch (H) of the primary font; a font header's data (W) is
+  // skipped; spacing, height, style, weight, typeface and quality keep the one font.
+  bool FontAttributes(char param, char letter, const Value& v) {
+    switch (letter) {
+      case 'H':
+        if (v.number > 0.1 && param == '(') hmi_ = std::llround(kPclUnits / v.number);
+        return true;
+      case 'W': SkipData(Count(v)); return true;
+      case 'P': case 'V': case 'S': case 'B': case 'T': case 'Q': return true;
+      default: return false;
+    }
+  }
+
+  // ESC % X (universal exit) and ESC % A (back to PCL) keep printing; ESC % B enters HP-GL/2,
+  // which is not drawn.
+  bool JobControl(char letter) {
+    if (letter == 'X' || letter == 'A') return true;
+    if (letter == 'B') {
+      problems_.Add("HP-GL/2 graphics are not drawn");
+      return true;
+    }
+    return false;
+  }
+
+  static std::size_t Count(const Value& v) {
+    return static_cast<std::size_t>(std::max(0LL, v.Whole()));
+  }
+
+  // Decipoints (1/720 inch) to page units, the value first held to [low, high].
+  static long long FromDecipoints(const Value& v, double low = -1e7, double high = 1e7) {
+    return std::llround(std::clamp(v.number, low, high) * kPclUnits / 720.0);
   }
 
   void PageSize(long long code) {
     switch (code) {
-      case 1: size_ = {7.25, 10.5}; break;   // executive
-      case 2: size_ = {8.5, 11}; break;      // letter
-      case 3: size_ = {8.5, 14}; break;      // legal
-      case 6: size_ = {11, 17}; break;       // ledger
-      case 26: size_ = {8.27, 11.69}; break; // A4
+      case 1: size_ = kExecutive; break;
+      case 2: size_ = kLetter; break;
+      case 3: size_ = kLegal; break;
+      case 6: size_ = kLedger; break;
+      case 26: size_ = kA4; break;
       default:
         problems_.Add("page size " + std::to_string(code) + " is printed on letter paper");
-        size_ = {8.5, 11};
+        size_ = kLetter;
     }
   }
 
@@ -375,46 +464,20 @@ class PclPrinter {
     seed_.clear();
   }
 
-  void SkipData(long long n) {
-    const std::size_t count = static_cast<std::size_t>(std::max(0LL, n));
-    const std::size_t have = std::min(count, in_.size() - pos_);
-    pos_ += have;
-    if (have < count) Truncated();
-  }
-
-  void TransferRow(long long n) {
-    const std::size_t count = static_cast<std::size_t>(std::max(0LL, n));
-    const std::size_t have = std::min(count, in_.size() - pos_);
-    const std::string_view data = in_.substr(pos_, have);
-    pos_ += have;
+  void TransferRow(std::size_t count) {
+    const std::size_t kept = std::min(count, kMaxRowData);
+    if (TakeData(kept, data_)) SkipData(count - kept);
     if (!rasterActive_) StartRaster(false);
-    std::string row = Decode(data);
+    std::string row = Decode(data_);
     const long long dot = DotSize();
-    const long long left = logicalLeft_ + rasterLeft_;
-    const std::size_t bits = row.size() * 8;
-    std::size_t i = 0;
-    while (i < bits) {
-      if (!Bit(row, i)) {
-        ++i;
-        continue;
-      }
-      const std::size_t start = i;
-      while (i < bits && Bit(row, i)) ++i;
-      sheet_.AddDots(left + static_cast<long long>(start) * dot, y_,
-                     static_cast<long long>(i - start) * dot, dot);
-    }
+    sheet_.AddRasterRow(logicalLeft_ + rasterLeft_, y_, dot, row);
     // Each row moves the cursor down one raster row, back to the raster's left edge.
-    y_ = std::min(y_ + dot, 100LL * kPclUnits);
+    y_ = std::min(y_ + dot, kCursorLimit);
     x_ = rasterLeft_;
-    if (have < count) Truncated();
   }
 
-  static bool Bit(const std::string& row, std::size_t i) {
-    return (static_cast<unsigned char>(row[i / 8]) >> (7 - i % 8)) & 1;
-  }
 
   std::string Decode(std::string_view data) {
-    constexpr std::size_t kMaxRow = 8192;  // far wider than any sheet at 600 dpi
     std::string row;
     switch (compression_) {
       case 0:
@@ -467,18 +530,7 @@ class PclPrinter {
     return row;
   }
 
-  void Truncated() {
-    problems_.Add("the stream ends inside a printer command");
-    pos_ = in_.size();
-  }
-
-  std::string_view in_;
-  std::size_t pos_ = 0;
-  PageBuilder sheet_;
-  std::vector<Page> pages_;
-  ProblemList problems_;
-  bool full_ = false;
-  SheetSize size_{8.5, 11};
+  SheetSize size_ = kLetter;
   long long logicalLeft_ = kLogicalLeftUnits;
   // The cursor: x from the logical page's left edge, y (the text baseline and the top of
   // the next raster row) from the top of the sheet; 1/600 inch.
@@ -495,6 +547,7 @@ class PclPrinter {
   bool rasterActive_ = false;
   long long rasterLeft_ = 0;
   std::string seed_;
+  std::string data_;  // the raster row in hand, as it came
   long long rectWidth_ = 0;
   long long rectHeight_ = 0;
   std::vector<std::pair<long long, long long>> pushed_;
@@ -502,6 +555,12 @@ class PclPrinter {
 
 }  // namespace
 
-PrintedJob InterpretPcl(std::string_view bytes) { return PclPrinter(bytes).Run(); }
+std::vector<StreamProblem> InterpretPcl(ByteReader& in, PageSink& sink) {
+  return PclPrinter(in, sink).Run();
+}
+
+PrintedJob InterpretPcl(std::string_view bytes) {
+  return CollectPages(bytes, PrinterLanguage::Pcl, InterpretPcl);
+}
 
 }  // namespace ovcurve

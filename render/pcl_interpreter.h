@@ -3,7 +3,10 @@
 // page control, cursor positioning, text at the default 10 characters per inch and raster
 // graphics.
 #include <string_view>
+#include <vector>
 
+#include "render/byte_reader.h"
+#include "render/page_list.h"
 #include "render/page_model.h"
 
 namespace ovcurve {
@@ -14,6 +17,9 @@ constexpr int kPclUnits = 600;
 constexpr double kPclLogicalLeft = 0.25;
 constexpr double kPclFontSize = 12.0;
 
+// Prints the stream, handing each sheet to `sink` as it leaves the printer.
+std::vector<StreamProblem> InterpretPcl(ByteReader& in, PageSink& sink);
+// The same for a stream in memory, keeping the sheets.
 PrintedJob InterpretPcl(std::string_view bytes);
 
 }  // namespace ovcurve

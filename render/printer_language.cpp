@@ -30,4 +30,11 @@ PrintedJob InterpretPrinterStream(std::string_view bytes,
   return chosen == PrinterLanguage::Pcl ? InterpretPcl(bytes) : InterpretEscP(bytes);
 }
 
+std::vector<StreamProblem> PrintStream(ByteReader& in, std::optional<PrinterLanguage> language,
+                                       PageSink& sink) {
+  const PrinterLanguage chosen =
+      language ? *language : DetectPrinterLanguage(in.Ahead(kLanguageWindow));
+  return chosen == PrinterLanguage::Pcl ? InterpretPcl(in, sink) : InterpretEscP(in, sink);
+}
+
 }  // namespace ovcurve

@@ -1,22 +1,23 @@
 #include "render/render_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "render/page_writer.h"
+#include "render/path_parts.h"
 #include "render/printer_language.h"
+#include "render/printer_limits.h"
 
 namespace ovcurve {
 namespace {
 
 std::string Extension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = path.substr(dot + 1);
+  std::string ext = SplitExtension(path).extension;
+  if (!ext.empty()) ext.erase(0, 1);
   for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext;
 }
@@ -28,6 +29,55 @@ OutputFormat OutputFormatFor(const std::string& path) {
   if (ext == "pdf") return OutputFormat::Pdf;
   if (ext == "png") return OutputFormat::Png;
   return OutputFormat::Unknown;
+}
+
+namespace {
+
+// Counts the sheets on their way to the writer.
+class CountingSink final : public PageSink {
+ public:
+  explicit CountingSink(PageSink& to) : to_(to) {}
+  bool Add(Page&& page) override {
+    ++count;
+    return to_.Add(std::move(page));
+  }
+  std::size_t count = 0;
+
+ private:
+  PageSink& to_;
+};
+
+bool UnknownFormat(const std::string& path, std::string& problem) {
+  problem = "cannot tell the output format of " + path + " (give a name ending in .pdf or .png)";
+  return false;
+}
+
+}  // namespace
+
+bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
+                  const std::string& path, double dpi, RenderResult& result) {
+  switch (OutputFormatFor(path)) {
+    case OutputFormat::Pdf: {
+      PdfPageWriter writer(path);
+      CountingSink sink(writer);
+      result.problems = PrintStream(in, language, sink);
+      result.pages = sink.count;
+      if (!writer.Finish(result.problem)) return false;
+      result.written.push_back(path);
+      return true;
+    }
+    case OutputFormat::Png: {
+      PngPageWriter writer(path, dpi);
+      CountingSink sink(writer);
+      result.problems = PrintStream(in, language, sink);
+      result.pages = sink.count;
+      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
+      return writer.Finish(result.written, result.problem);
+    }
+    case OutputFormat::Unknown:
+      break;
+  }
+  return UnknownFormat(path, result.problem);
 }
 
 bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi,
@@ -42,38 +92,35 @@ bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi
     case OutputFormat::Unknown:
       break;
   }
-  problem = "cannot tell the output format of " + path + " (give a name ending in .pdf or .png)";
-  return false;
+  return UnknownFormat(path, problem);
 }
 
 std::string PdfPathBeside(const std::string& jobPath) {
-  const auto slash = jobPath.find_last_of('/');
-  auto dot = jobPath.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    dot = jobPath.size();
-  const std::string ext = jobPath.substr(dot);
+  const PathParts parts = SplitExtension(jobPath);
+  const std::string& ext = parts.extension;
   const bool lower = std::any_of(ext.begin(), ext.end(),
                                  [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-  return jobPath.substr(0, dot) + (lower ? ".pdf" : ".PDF");
+  return parts.stem + (lower ? ".pdf" : ".PDF");
 }
 
 bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
                     std::string& problem) {
-  std::ifstream in(jobPath, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(jobPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     problem = "cannot read " + jobPath;
     return false;
   }
-  std::string bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
+  ByteReader in(fd, kMaxInputBytes);
+  RenderResult result;
+  const bool written = RenderStream(in, std::nullopt, PdfPathBeside(jobPath), 0, result);
+  ::close(fd);
+  streamProblems = result.problems;
+  if (in.ReadError() != 0) {
     problem = "cannot read " + jobPath;
     return false;
   }
-  PrintedJob job = InterpretPrinterStream(bytes);
-  streamProblems = job.problems;
-  return WritePdf(job.pages, PdfPathBeside(jobPath), problem);
+  problem = result.problem;
+  return written;
 }
 
 std::vector<std::string> ProblemLines(const std::string& name,

@@ -1,8 +1,11 @@
 #pragma once
 // Rendered printer output as files: the output format follows the file name's extension.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "render/byte_reader.h"
 #include "render/page_model.h"
 
 namespace ovcurve {
@@ -12,16 +15,30 @@ enum class OutputFormat { Pdf, Png, Unknown };
 // .pdf or .png, in any case.
 OutputFormat OutputFormatFor(const std::string& path);
 
-// Writes the job's pages to `path` (PNG: one file per page, at `dpi`, or at each page's
-// natural resolution when dpi is 0). The files written are added to `written`.
+// What printing a stream to a file came to.
+struct RenderResult {
+  std::vector<StreamProblem> problems;  // in the stream
+  std::size_t pages = 0;                // sheets the printer put out
+  std::vector<std::string> written;     // files put in place
+  std::string problem;                  // why the output could not be written
+};
+
+// Prints the stream read from `in` to `path` as it goes (PNG: one file per page, at `dpi`,
+// or at each page's natural resolution when dpi is 0); the files are put in place only once
+// all of them were written. False when they could not be.
+bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
+                  const std::string& path, double dpi, RenderResult& result);
+
+// Writes the job's pages to `path` as RenderStream does. The files written are added to
+// `written`.
 bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi,
                       std::vector<std::string>& written, std::string& problem);
 
 // PRINT001.PRN -> PRINT001.PDF (print001.prn -> print001.pdf).
 std::string PdfPathBeside(const std::string& jobPath);
 
-// Renders a finished job file to the PDF beside it. Problems in the stream are added to
-// `streamProblems`; returns false when nothing could be written.
+// Renders a finished job file to the PDF beside it. The problems found in the stream replace
+// what `streamProblems` held; returns false when nothing could be written.
 bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
                     std::string& problem);
 

@@ -2,29 +2,26 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <vector>
+#include <csetjmp>
+#include <string>
+
+#include "platform/output_file/output_file.h"
 
 namespace ovcurve {
 
-bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wbe");  // e: closed in any program started
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, nullptr);
-    std::fclose(f);
-    std::remove(path.c_str());
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    std::remove(path.c_str());
-    return false;
-  }
-  png_init_io(png, f);
+namespace {
+
+void ToFile(png_structp png, png_bytep data, png_size_t size) {
+  auto* file = static_cast<OutputFile*>(png_get_io_ptr(png));
+  if (!file->Write({reinterpret_cast<const char*>(data), size})) png_error(png, "write failed");
+}
+
+void NoFlush(png_structp) {}
+
+// The libpng calls, behind their own setjmp: no C++ object lives across its longjmp.
+bool Encode(png_structp png, png_infop info, const Framebuffer& screen, OutputFile& file) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &file, ToFile, NoFlush);
   const int w = screen.Width(), h = screen.Height();
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -40,16 +37,24 @@ bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
   for (int y = 0; y < h; ++y)
     png_write_row(png, const_cast<png_bytep>(&pixels[static_cast<std::size_t>(y) * w]));
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
+  OutputFile file;
+  if (!file.Open(path)) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool encoded = png && info && Encode(png, info, screen, file);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return encoded && file.Commit();  // an unfinished file is abandoned, the target untouched
 }
 
 bool WriteScreenText(const Framebuffer& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wbe");  // e: closed in any program started
-  if (!f) return false;
-  const std::string text = screen.TextGridUtf8();
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  std::string problem;
+  return WriteWholeFile(path, screen.TextGridUtf8(), problem);
 }
 
 }  // namespace ovcurve

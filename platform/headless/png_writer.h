@@ -6,10 +6,11 @@
 
 namespace ovcurve {
 
-// Returns false (and leaves no partial file behind) when the file cannot be written.
+// Returns false when the file cannot be written; the file is then as it was before.
 bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path);
 
-// Writes the screen's text grid as UTF-8 lines; false when it cannot be written.
+// Writes the screen's text grid as UTF-8 lines, whole or not at all; false when it cannot be
+// written.
 bool WriteScreenText(const Framebuffer& screen, const std::string& path);
 
 }  // namespace ovcurve

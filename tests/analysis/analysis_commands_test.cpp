@@ -24,10 +24,7 @@ namespace {
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::TempDir;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::WriteFileBytes;
 
 ProtectionSettings FirstExample() {
   ProtectionSettings s;
@@ -38,8 +35,8 @@ ProtectionSettings FirstExample() {
 // The two worked examples as FIRST.OV1 and SECOND.OV1.
 struct ExampleFiles {
   ExampleFiles() {
-    WriteFile(dir.File("FIRST.OV1"), EncodeSettingsFile(FirstExample()));
-    WriteFile(dir.File("SECOND.OV1"), EncodeSettingsFile(testing::SecondExample()));
+    WriteFileBytes(dir.File("FIRST.OV1"), EncodeSettingsFile(FirstExample()));
+    WriteFileBytes(dir.File("SECOND.OV1"), EncodeSettingsFile(testing::SecondExample()));
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -110,7 +107,7 @@ TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
 
 TEST(CompareSheet, IdenticalSettingsSaySoOnTheSheetAndInTheStatus) {
   ExampleFiles files;
-  WriteFile(files.dir.File("COPY.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")) + "past the end");
+  WriteFileBytes(files.dir.File("COPY.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")) + "past the end");
   const auto result = RunProgram(files.dir.path(), {"compare", "SECOND", "COPY.OV1", "-o", "same.pdf",
                                                     "--fla", "25", "--scale", "1.75"});
   EXPECT_EQ(result.status, 0) << result.errors;
@@ -162,11 +159,11 @@ std::string WithField(const ProtectionSettings& base, std::size_t offset, const 
 TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
   ExampleFiles files;
   const ProtectionSettings s = FirstExample();
-  WriteFile(files.dir.File("SHORT.OV1"), EncodeSettingsFile(s).substr(0, 200));
-  WriteFile(files.dir.File("NOSTALL.OV1"), WithField(s, 80, " 0 "));
-  WriteFile(files.dir.File("HZ.OV1"), WithField(s, 220, "55"));
-  WriteFile(files.dir.File("NOIOC.OV1"), WithField(s, 0, " 0 "));
-  WriteFile(files.dir.File("old.csv"), "kept");
+  WriteFileBytes(files.dir.File("SHORT.OV1"), EncodeSettingsFile(s).substr(0, 200));
+  WriteFileBytes(files.dir.File("NOSTALL.OV1"), WithField(s, 80, " 0 "));
+  WriteFileBytes(files.dir.File("HZ.OV1"), WithField(s, 220, "55"));
+  WriteFileBytes(files.dir.File("NOIOC.OV1"), WithField(s, 0, " 0 "));
+  WriteFileBytes(files.dir.File("old.csv"), "kept");
   const auto before = files.Names();
   const struct {
     std::vector<std::string> args;

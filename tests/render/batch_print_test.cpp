@@ -14,10 +14,7 @@ namespace {
 using ovcurve::testing::ReadWholeFile;
 using ovcurve::testing::RunProgram;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
+using ovcurve::testing::WriteFileBytes;
 ProtectionSettings Defaults() {
   ProtectionSettings s;
   SetDefaultSettings(s);
@@ -54,7 +51,7 @@ TEST(BatchPrint, SameJobAsThePrintCommand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ovcurve::testing::TempDir dir;
-    WriteFile(dir.File("SET1.OV1"), EncodeSettingsFile(c.loaded ? Loaded() : Defaults()));
+    WriteFileBytes(dir.File("SET1.OV1"), EncodeSettingsFile(c.loaded ? Loaded() : Defaults()));
     const std::string load = c.loaded ? "LSET1{Enter}" : "";
     const auto keys = RunProgram(dir.path(), {"--headless", "--printer", dir.File("keys.prn"),
                                               "--keys", "1{Esc}" + load + "P" + c.keys + "X"});
@@ -73,7 +70,7 @@ TEST(BatchPrint, SameJobAsThePrintCommand) {
 
 TEST(BatchPrint, RendersTheJobToPdfAndPng) {
   ovcurve::testing::TempDir dir;
-  WriteFile(dir.File("DEF.OV1"), EncodeSettingsFile(Defaults()));
+  WriteFileBytes(dir.File("DEF.OV1"), EncodeSettingsFile(Defaults()));
   auto r = RunProgram(dir.path(), {"print", "DEF.OV1", "--printer", "ke", "-o", "ke.pdf"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string pdf = ReadWholeFile(dir.File("ke.pdf"));
@@ -89,8 +86,8 @@ TEST(BatchPrint, RendersTheJobToPdfAndPng) {
 
 TEST(BatchPrint, RefusesWhatTheFieldsRefuseAndFilesThatCannotBeLoaded) {
   ovcurve::testing::TempDir dir;
-  WriteFile(dir.File("DEF.OV1"), EncodeSettingsFile(Defaults()));
-  WriteFile(dir.File("SHORT.OV1"), EncodeSettingsFile(Defaults()).substr(0, 100));
+  WriteFileBytes(dir.File("DEF.OV1"), EncodeSettingsFile(Defaults()));
+  WriteFileBytes(dir.File("SHORT.OV1"), EncodeSettingsFile(Defaults()).substr(0, 100));
   struct Refusal {
     std::vector<std::string> args;
     int status;

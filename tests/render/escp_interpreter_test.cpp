@@ -27,15 +27,16 @@ TEST(EscPInterpreter, BitImageDotLandsWhereThePrinterPutsIt) {
   const PrintedJob job = InterpretEscP(stream);
   ASSERT_EQ(job.pages.size(), 1u);
   const Page& page = job.pages[0];
-  ASSERT_EQ(page.dots.size(), 1u);
+  const auto dots = test::DotRuns(page);
+  ASSERT_EQ(dots.size(), 1u);
   // Top of the first band: top of form, one 1/6-inch line, one 8/72-inch line.
   const double bandTop = kTop + 1.0 / 6 + 8.0 / 72;
   const double x = kLeft + 1.2 + 37 * kColumn;   // 12 label characters at 10 cpi
   const double y = bandTop + 8 * kRow + 5 * kRow;  // band 1, pin 5
-  EXPECT_NEAR(page.InchesX(page.dots[0].x), x, 1e-9);
-  EXPECT_NEAR(page.InchesY(page.dots[0].y), y, 1e-9);
-  EXPECT_NEAR(page.InchesX(page.dots[0].width), kColumn, 1e-9);
-  EXPECT_NEAR(page.InchesY(page.dots[0].height), kRow, 1e-9);
+  EXPECT_NEAR(page.InchesX(dots[0].x), x, 1e-9);
+  EXPECT_NEAR(page.InchesY(dots[0].y), y, 1e-9);
+  EXPECT_NEAR(page.InchesX(dots[0].width), kColumn, 1e-9);
+  EXPECT_NEAR(page.InchesY(dots[0].height), kRow, 1e-9);
   EXPECT_TRUE(DotAt(page, x + kColumn / 2, y + kRow / 2));
   EXPECT_TRUE(job.problems.empty());
 }
@@ -138,7 +139,7 @@ TEST(EscPInterpreter, UnknownAndTruncatedCommandsAreSkippedAndToldOnce) {
   ASSERT_EQ(job.pages.size(), 1u);
   const Page& page = job.pages[0];
   EXPECT_NE(test::FindText(page, "ABC"), nullptr);
-  EXPECT_EQ(page.dots.size(), 8u);  // the two columns that arrived, 8 pins each
+  EXPECT_EQ(test::DotRuns(page).size(), 8u);  // the two columns that arrived, 8 pins each
   ASSERT_EQ(job.problems.size(), 3u);
   EXPECT_EQ(job.problems[0].count, 2);
   EXPECT_NE(job.problems[0].what.find("ESC ~"), std::string::npos);

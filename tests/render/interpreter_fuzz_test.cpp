@@ -7,6 +7,7 @@
 
 #include "render/page_writer.h"
 #include "render/printer_language.h"
+#include "tests/render/page_probe.h"
 #include "tests/render/printer_streams.h"
 
 namespace ovcurve {
@@ -17,7 +18,7 @@ void ExpectSound(const PrintedJob& job) {
   for (const auto& page : job.pages) {
     const long long right = static_cast<long long>(page.width * page.unitsX + 0.5);
     const long long bottom = static_cast<long long>(page.height * page.unitsY + 0.5);
-    for (const auto& d : page.dots) {
+    for (const auto& d : test::DotRuns(page)) {
       ASSERT_GE(d.x, 0);
       ASSERT_GE(d.y, 0);
       ASSERT_GT(d.width, 0);

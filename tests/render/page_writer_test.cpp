@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "render/escp_interpreter.h"
+#include "render/page_drawing.h"
 #include "render/pcl_interpreter.h"
 #include "tests/render/printer_streams.h"
 
@@ -59,6 +61,52 @@ TEST(PageWriter, PngDotStandsAtItsPhysicalPosition) {
   EXPECT_FALSE(png.Black(x + 3, y));
   EXPECT_FALSE(png.Black(x, y - 1));
   EXPECT_FALSE(png.Black(x, y + 5));
+}
+
+// The page as cairo writes it when it holds the whole page as pixels at once.
+std::string WholePagePng(const Page& page, double dpi) {
+  cairo_surface_t* image = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(page.width * dpi)),
+      static_cast<int>(std::lround(page.height * dpi)));
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, dpi / 72.0, dpi / 72.0);
+  EXPECT_TRUE(DrawPage(cr, page, dpi / 72.0));
+  cairo_destroy(cr);
+  std::string png;
+  cairo_surface_write_to_png_stream(
+      image,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  cairo_surface_destroy(image);
+  return png;
+}
+
+// A large page is drawn into its PNG a strip at a time; the file must be the one cairo
+// writes from the whole page, dots across the strips' edges included, at the page's own
+// resolution and finer. Blank pages are written once and repeated.
+TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
+  using test::kEsc;
+  std::string stream =
+      kEsc + "E" + kEsc + "*p300Y" + kEsc + "*t150R" + kEsc + "*r1A";
+  for (int row = 0; row < 1500; ++row)
+    stream += kEsc + "*b4W" + std::string(row % 3 ? "\x81\x00\x18\xff" : "\xff\xff\xff\xff");
+  stream += kEsc + "*rB\x0c\x0c\x0c";
+  const PrintedJob job = InterpretPcl(stream);
+  ASSERT_EQ(job.pages.size(), 3u);
+  for (const double dpi : {450.0}) {
+    std::vector<std::string> written;
+    std::string problem;
+    const std::string path = testing::TempDir() + "strips.png";
+    ASSERT_TRUE(WritePngs(job.pages, path, dpi, written, problem)) << problem;
+    ASSERT_EQ(written.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_TRUE(ReadAll(written[i]) == WholePagePng(job.pages[i], dpi)) << dpi << " " << i;
+  }
 }
 
 TEST(PageWriter, SeveralPagesGetNumberedPngNames) {

@@ -29,12 +29,13 @@ TEST(PclInterpreter, RasterDotAndRowLabelStandAtTheirRow) {
   const Page& page = job.pages[0];
   EXPECT_EQ(page.width, 8.5);
   EXPECT_EQ(page.height, 11.0);
-  ASSERT_EQ(page.dots.size(), 1u);
+  const auto dots = test::DotRuns(page);
+  ASSERT_EQ(dots.size(), 1u);
   const double x = kGraphLeft + 27 * kDot;
   const double y = kTopMargin + 17 * kDot;  // *p0Y puts row 0 at the top margin
-  EXPECT_NEAR(page.InchesX(page.dots[0].x), x, 1e-9);
-  EXPECT_NEAR(page.InchesY(page.dots[0].y), y, 1e-9);
-  EXPECT_NEAR(page.InchesX(page.dots[0].width), kDot, 1e-9);
+  EXPECT_NEAR(page.InchesX(dots[0].x), x, 1e-9);
+  EXPECT_NEAR(page.InchesY(dots[0].y), y, 1e-9);
+  EXPECT_NEAR(page.InchesX(dots[0].width), kDot, 1e-9);
   EXPECT_TRUE(DotAt(page, x + kDot / 2, y + kDot / 2));
 
   // With line feeds that do not move, the label's baseline is its row's top.
@@ -104,7 +105,7 @@ TEST(PclInterpreter, CompressedRowsDecodeToTheSameDots) {
   const test::Box expected = test::DotBox(page(0, raw));
   for (const auto& [mode, data] : {std::pair{1, rle}, std::pair{2, packbits}}) {
     const Page p = page(mode, data);
-    EXPECT_EQ(p.dots.size(), 2u) << mode;
+    EXPECT_EQ(test::DotRuns(p, kPclUnits / 150).size(), 2u) << mode;
     const test::Box box = test::DotBox(p);
     EXPECT_NEAR(box.left, expected.left, 1e-9) << mode;
     EXPECT_NEAR(box.right, expected.right, 1e-9) << mode;
@@ -119,7 +120,7 @@ TEST(PclInterpreter, UnknownMalformedAndTruncatedCommandsAreSkipped) {
   const PrintedJob job = InterpretPcl(stream);
   ASSERT_EQ(job.pages.size(), 1u);
   EXPECT_NE(test::FindText(job.pages[0], "A B"), nullptr);
-  EXPECT_EQ(job.pages[0].dots.size(), 1u);  // the 16 dots that arrived, as one run
+  EXPECT_EQ(test::DotRuns(job.pages[0], kPclUnits / 75).size(), 1u);  // the 16 dots that arrived, as one run
   ASSERT_EQ(job.problems.size(), 3u);
   EXPECT_EQ(job.problems[0].count, 2);
   EXPECT_NE(job.problems[1].what.find("malformed"), std::string::npos);

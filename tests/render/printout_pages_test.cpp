@@ -32,7 +32,7 @@ std::string JobBytes(PrinterType printer, std::int32_t scaleEntry,
 // The tops of the dot rows that are solid across `width` inches, in inches.
 std::vector<double> SolidRows(const Page& page, double width) {
   std::map<std::int32_t, std::int32_t> widest;
-  for (const auto& d : page.dots) widest[d.y] = std::max(widest[d.y], d.width);
+  for (const auto& d : test::DotRuns(page)) widest[d.y] = std::max(widest[d.y], d.width);
   std::vector<double> rows;
   for (const auto& [y, w] : widest)
     if (std::fabs(page.InchesX(w) - width) < 1e-9) rows.push_back(page.InchesY(y));
@@ -43,7 +43,7 @@ std::vector<double> SolidRows(const Page& page, double width) {
 std::vector<double> UprightColumns(const Page& page) {
   std::map<std::int32_t, std::set<std::int32_t>> rowsAt;
   std::set<std::int32_t> allRows;
-  for (const auto& d : page.dots) {
+  for (const auto& d : test::DotRuns(page)) {
     allRows.insert(d.y);
     if (page.InchesX(d.width) < 0.02) rowsAt[d.x].insert(d.y);
   }

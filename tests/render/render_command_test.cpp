@@ -15,13 +15,10 @@ namespace fs = std::filesystem;
 using ovcurve::testing::ReadWholeFile;
 using ovcurve::testing::RunProgram;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
+using ovcurve::testing::WriteFileBytes;
 TEST(RenderCommand, WritesPdfAndNumberedPngs) {
   ovcurve::testing::TempDir dir;
-  WriteFile(dir.File("job.prn"), test::EpsonFrame(60, 30) + "\x0csettings\r\n\x0c\r\n");
+  WriteFileBytes(dir.File("job.prn"), test::EpsonFrame(60, 30) + "\x0csettings\r\n\x0c\r\n");
   auto r = RunProgram(dir.path(), {"render", "job.prn", "-o", "job.pdf"});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("job.pdf")).rfind("%PDF-", 0), 0u);
@@ -36,7 +33,7 @@ TEST(RenderCommand, WritesPdfAndNumberedPngs) {
 
 TEST(RenderCommand, ToldProblemsOnceAndStillWritesThePages) {
   ovcurve::testing::TempDir dir;
-  WriteFile(dir.File("odd.prn"), std::string("\x1b~A\x1b~B\x1b~C\r\n\x1bL\x10\x00\xff", 15));
+  WriteFileBytes(dir.File("odd.prn"), std::string("\x1b~A\x1b~B\x1b~C\r\n\x1bL\x10\x00\xff", 15));
   const auto r = RunProgram(dir.path(), {"render", "odd.prn", "-o", "odd.png"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.errors.find("ovcurve: odd.prn: unknown ESC/P command ESC ~ skipped (3 times)\n"),
@@ -49,7 +46,7 @@ TEST(RenderCommand, ToldProblemsOnceAndStillWritesThePages) {
 
 TEST(RenderCommand, RefusesBadCommandLinesAndMissingInput) {
   ovcurve::testing::TempDir dir;
-  WriteFile(dir.File("a.prn"), "hello");
+  WriteFileBytes(dir.File("a.prn"), "hello");
   struct Refusal {
     std::vector<std::string> args;
     int status;

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the built program as a user would, in a fresh folder, and collects what it left.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,17 @@ inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::s
   result.errors = ReadWholeFile(errPath);
   std::filesystem::remove(errPath);
   return result;
+}
+
+// The same with every file write past `fileSizeLimit` bytes failing as on a full disk.
+inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::string> args,
+                            rlim_t fileSizeLimit) {
+  return RunProgram(dir, std::move(args), [fileSizeLimit] {
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    // Past the limit the write fails with EFBIG instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  });
 }
 
 // Width and height of a PNG file, or 0x0.
