@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "curve/graph_geometry.h"
 
@@ -38,23 +39,34 @@ void DrawGraphFrame(Program& p) {
   const DisplayMode& d = p.displayMode;
   const int left = d.graphLeft, bottom = d.graphBottom, width = d.graphWidth,
             height = d.graphHeight;
-  p.io.FillBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1, 0);
-  UseColor(p, 4);
-  p.io.DrawBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1);
-  p.io.DrawBox(left, bottom, left + width, bottom - height);
-  if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale)))
-    return;  // no decades to draw a grid by
-
-  const auto vertical = [&](int x) { p.io.DrawLine(left + x, bottom, left + x, bottom - height); };
-  const auto horizontal = [&](int y) { p.io.DrawLine(left, bottom - y, left + width, bottom - y); };
-  if (!d.useColor) {
+  // The area is cleared, then the two frames and the grid are ruled over it in one colour:
+  // one pass over the area instead of one per line (see Framebuffer::FillRuled).
+  std::vector<Framebuffer::Rule> rules;
+  rules.reserve(64);
+  const auto box = [&rules](int x1, int y1, int x2, int y2) {
+    rules.push_back({x1, y1, x2, y1});
+    rules.push_back({x2, y1, x2, y2});
+    rules.push_back({x2, y2, x1, y2});
+    rules.push_back({x1, y2, x1, y1});
+  };
+  const int outerLeft = left - 1, outerBottom = bottom + 1, outerRight = left + width + 1,
+            outerTop = bottom - height - 1;
+  box(outerLeft, outerBottom, outerRight, outerTop);
+  box(left, bottom, left + width, bottom - height);
+  const auto vertical = [&](int x) { rules.push_back({left + x, bottom, left + x, bottom - height}); };
+  const auto horizontal = [&](int y) { rules.push_back({left, bottom - y, left + width, bottom - y}); };
+  if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale))) {
+    // no decades to draw a grid by
+  } else if (!d.useColor) {
     // The two-colour screen is too coarse for more than the decade lines.
     for (float current : {0.1f, 1.0f, 10.0f, 100.0f}) vertical(CurrentToX(d, current));
     for (float time : {0.01f, 0.1f, 1.0f, 10.0f, 100.0f}) horizontal(TimeToY(d, time));
-    return;
+  } else {
+    LogarithmicLines(d, 0.1f, TryCurrentToX, width, vertical);
+    LogarithmicLines(d, 0.01f, TryTimeToY, height, horizontal);
   }
-  LogarithmicLines(d, 0.1f, TryCurrentToX, width, vertical);
-  LogarithmicLines(d, 0.01f, TryTimeToY, height, horizontal);
+  UseColor(p, 4);
+  p.io.FillRuledBox(outerLeft, outerBottom, outerRight, outerTop, rules);
 }
 
 }  // namespace ovcurve

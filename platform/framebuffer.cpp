@@ -24,40 +24,6 @@ const char* ModeName(ScreenMode mode) {
   return "TEXT";
 }
 
-Framebuffer::Framebuffer(ScreenMode mode) : mode_(mode), geometry_(GeometryOf(mode)) {
-  SetMode(mode);
-}
-
-void Framebuffer::SetMode(ScreenMode mode) {
-  mode_ = mode;
-  geometry_ = GeometryOf(mode);
-  pixels_.assign(static_cast<std::size_t>(geometry_.width) * geometry_.height, 0);
-  cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
-  colour_ = mode == ScreenMode::Text ? 7 : 15;
-  cursorRow_ = cursorColumn_ = 1;
-  changed_ = true;
-}
-
-void Framebuffer::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), ' ');
-  cursorRow_ = cursorColumn_ = 1;
-  changed_ = true;
-}
-
-void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
-
-int Framebuffer::MapColour(int colour) const {
-  colour &= 15;
-  if (geometry_.twoColour && colour != 0) return kCgaForeground;
-  return colour;
-}
-
-void Framebuffer::Locate(int row, int column) {
-  cursorRow_ = std::clamp(row, 1, geometry_.textRows);
-  cursorColumn_ = std::clamp(column, 1, kColumns);
-}
-
 namespace {
 
 // For each glyph row byte, the eight pixel bytes it lights as 0xFF, in screen order: bit 7,
@@ -77,34 +43,183 @@ struct GlyphRowMasks {
 };
 constexpr GlyphRowMasks kGlyphRowMasks;
 
+// Short copies in pieces the compiler keeps in registers (the last piece overlapping the one
+// before): rows of a few hundred bytes, one after another, cost a fraction of a library call
+// each.
+template <std::size_t kPiece>
+void CopyPieces(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  for (std::size_t i = 0; i + kPiece < n; i += kPiece) std::memcpy(to + i, from + i, kPiece);
+  std::memcpy(to + n - kPiece, from + n - kPiece, kPiece);
+}
+
+void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  if (n >= 32) return CopyPieces<32>(to, from, n);
+  if (n >= 8) return CopyPieces<8>(to, from, n);
+  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 }  // namespace
 
-void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
-  cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] = character;
+Framebuffer::Framebuffer(ScreenMode mode) : mode_(mode), geometry_(GeometryOf(mode)) {
+  SetMode(mode);
+}
+
+void Framebuffer::SetMode(ScreenMode mode) {
+  mode_ = mode;
+  geometry_ = GeometryOf(mode);
+  pixels_.assign(static_cast<std::size_t>(geometry_.width) * geometry_.height, 0);
+  cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
+  clearOwed_.assign(cells_.size(), 0);
+  shows_.assign(cells_.size(), kShowsBlank);
+  clearsOwed_ = 0;
   const int h = geometry_.cellHeight;
-  const std::uint8_t* glyph = GlyphRows(h, character);
-  const int colour = MapColour(colour_);
-  const int x0 = (column - 1) * 8;
-  const int y0 = (row - 1) * h;
-  // Eight pixels of a glyph row at a time: the row's bits widened to a mask of whole bytes.
-  const std::uint64_t ink = 0x0101010101010101ULL * static_cast<std::uint8_t>(colour);
-  const int w = geometry_.width;
-  std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y0) * w + x0;
-  for (int r = 0; r < h; ++r, line += w) {
-    const std::uint64_t eight = kGlyphRowMasks.masks[glyph[r]] & ink;
-    std::memcpy(line, &eight, sizeof eight);
+  cellRowOf_.resize(static_cast<std::size_t>(geometry_.height));
+  for (int y = 0; y < geometry_.height; ++y) cellRowOf_[y] = static_cast<std::uint16_t>(y / h);
+  glyphMasks_.resize(static_cast<std::size_t>(256) * h);
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t* rows = GlyphRows(h, static_cast<std::uint8_t>(c));
+    blankGlyph_[c] = true;
+    for (int r = 0; r < h; ++r) {
+      glyphMasks_[static_cast<std::size_t>(c) * h + r] = kGlyphRowMasks.masks[rows[r]];
+      if (rows[r]) blankGlyph_[c] = false;
+    }
   }
+  colour_ = mode == ScreenMode::Text ? 7 : 15;
+  cursorRow_ = cursorColumn_ = 1;
+  changed_ = true;
+}
+
+void Framebuffer::Clear() {
+  if (geometry_.textRows * geometry_.cellHeight == geometry_.height &&
+      kColumns * 8 == geometry_.width) {
+    std::fill(clearOwed_.begin(), clearOwed_.end(), 1);
+    clearsOwed_ = static_cast<int>(clearOwed_.size());
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), 0);  // cells that do not tile the screen
+    std::fill(shows_.begin(), shows_.end(), kShowsBlank);
+  }
+  std::fill(cells_.begin(), cells_.end(), ' ');
+  cursorRow_ = cursorColumn_ = 1;
+  changed_ = true;
+}
+
+void Framebuffer::PayClear(std::size_t cell) const {
+  clearOwed_[cell] = 0;
+  --clearsOwed_;
+  if (shows_[cell] == kShowsBlank) return;
+  shows_[cell] = kShowsBlank;
+  const int w = geometry_.width, h = geometry_.cellHeight;
+  const std::size_t row = cell / kColumns, column = cell % kColumns;
+  std::uint8_t* at = pixels_.data() + row * h * w + column * 8;
+  constexpr std::uint64_t kZero = 0;
+  for (int r = 0; r < h; ++r, at += w) std::memcpy(at, &kZero, sizeof kZero);
+}
+
+void Framebuffer::SettleClearedCells() const {
+  if (clearsOwed_ == 0) return;
+  // Cells that show blank already owe nothing but the mark; eight marks are tested at once.
+  const std::size_t n = clearOwed_.size();
+  for (std::size_t cell = 0; cell < n; cell += 8) {
+    std::uint64_t eight = 0;
+    if (cell + 8 <= n) std::memcpy(&eight, &clearOwed_[cell], sizeof eight);
+    else eight = 1;  // the last few one by one
+    if (eight == 0) continue;
+    for (std::size_t c = cell; c < std::min(cell + 8, n); ++c)
+      if (clearOwed_[c] && shows_[c] != kShowsBlank) PayClear(c);
+  }
+  std::fill(clearOwed_.begin(), clearOwed_.end(), 0);
+  clearsOwed_ = 0;
+}
+
+void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool wholly) {
+  const int h = geometry_.cellHeight;
+  const int c0 = left / 8, c1 = right / 8 + 1;  // the cells' columns [c0, c1)
+  // The columns of cells the box holds wholly, [w0, w1): rewritten whole, they need no zeros.
+  const int w0 = std::min((left + 7) / 8, c1), w1 = std::max((right + 1) / 8, w0);
+  for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row) {
+    std::uint8_t* owed = &clearOwed_[static_cast<std::size_t>(row) * kColumns];
+    if (clearsOwed_ != 0) {
+      const bool whole = wholly && row * h >= top && row * h + h - 1 <= bottom;
+      for (int column = c0; column < c1; ++column) {
+        if (whole && column == w0) {
+          int paid = 0;
+          for (; column < w1; ++column) {
+            paid += owed[column];
+            owed[column] = 0;
+          }
+          clearsOwed_ -= paid;
+          if (column >= c1) break;
+        }
+        if (owed[column]) PayClear(static_cast<std::size_t>(row) * kColumns + column);
+      }
+    }
+    std::fill_n(&shows_[static_cast<std::size_t>(row) * kColumns + c0], c1 - c0, kShowsUnknown);
+  }
+}
+
+void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
+
+int Framebuffer::MapColour(int colour) const {
+  colour &= 15;
+  if (geometry_.twoColour && colour != 0) return kCgaForeground;
+  return colour;
+}
+
+void Framebuffer::Locate(int row, int column) {
+  cursorRow_ = std::clamp(row, 1, geometry_.textRows);
+  cursorColumn_ = std::clamp(column, 1, kColumns);
+}
+
+void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
+  const std::size_t n = characters.size();
+  const std::size_t first = static_cast<std::size_t>(row - 1) * kColumns + (column - 1);
+  std::memcpy(&cells_[first], characters.data(), n);
+  const int h = geometry_.cellHeight;
+  const std::uint8_t ink = static_cast<std::uint8_t>(MapColour(colour_));
+  // The cells whose pixels do not show this text yet: only those are written.
+  const std::uint64_t* glyphs[kColumns];
+  std::size_t offsets[kColumns];
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto character = static_cast<std::uint8_t>(characters[i]);
+    const std::size_t cell = first + i;
+    if (clearOwed_[cell]) {  // the cell is drawn whole: no zeros first
+      clearOwed_[cell] = 0;
+      --clearsOwed_;
+    }
+    const std::uint16_t shown = ShownAs(character, ink);
+    if (shows_[cell] == shown) continue;
+    shows_[cell] = shown;
+    glyphs[m] = &glyphMasks_[static_cast<std::size_t>(character) * h];
+    offsets[m++] = 8 * i;
+  }
+  // Eight pixels of a glyph row at a time: the row's bits widened to a mask of whole bytes.
+  const std::uint64_t inkBytes = 0x0101010101010101ULL * ink;
+  const int w = geometry_.width;
+  // Each cell is drawn whole and no two share a pixel, so the cells go pixel row by pixel
+  // row: one pass along the screen's memory instead of one cache line per glyph row.
+  std::uint8_t* line = pixels_.data() + static_cast<std::size_t>((row - 1) * h) * w + (column - 1) * 8;
+  for (int r = 0; r < h; ++r, line += w)
+    for (std::size_t j = 0; j < m; ++j) {
+      const std::uint64_t eight = glyphs[j][r] & inkBytes;
+      std::memcpy(line + offsets[j], &eight, sizeof eight);
+    }
   changed_ = true;
 }
 
 void Framebuffer::Print(std::string_view text, bool endLine) {
-  for (char ch : text) {
+  while (!text.empty()) {
     if (cursorColumn_ > kColumns) {
       cursorColumn_ = 1;
       if (cursorRow_ < geometry_.textRows) ++cursorRow_;
     }
-    DrawCell(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(ch));
-    ++cursorColumn_;
+    // The characters up to the end of the row; on the last row the rest starts over at its
+    // first column, over what this call printed there.
+    const std::size_t n =
+        std::min(text.size(), static_cast<std::size_t>(kColumns - cursorColumn_ + 1));
+    DrawCells(cursorRow_, cursorColumn_, text.substr(0, n));
+    cursorColumn_ += static_cast<int>(n);
+    text.remove_prefix(n);
   }
   if (endLine) {
     cursorColumn_ = 1;
@@ -117,16 +232,16 @@ void Framebuffer::Plot(int x, int y, int colour) {
     ++offScreenAttempts_;
     return;
   }
+  const std::size_t cell = CellIndex(x, y);
+  SettleCell(cell);
+  shows_[cell] = kShowsUnknown;
   pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
       static_cast<std::uint8_t>(MapColour(colour));
   changed_ = true;
 }
 
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
-  const auto onScreen = [this](int x, int y) {
-    return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
-  };
-  if (!onScreen(x1, y1) || !onScreen(x2, y2)) ++offScreenAttempts_;
+  if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) ++offScreenAttempts_;
   if (y1 == y2 || x1 == x2) {
     // Level and upright lines, which nearly all are: the pixels of the walk below, cut to the
     // screen and written directly, however far off their ends lie.
@@ -136,12 +251,14 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
       if (y1 < 0 || y1 >= geometry_.height) return;
       const int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), w - 1);
       if (a > b) return;
+      TouchCells(a, y1, b, y1);
       std::fill_n(&pixels_[static_cast<std::size_t>(y1) * w + a], b - a + 1, c);
     } else {
       if (x1 < 0 || x1 >= w) return;
       const int a = std::max(std::min(y1, y2), 0);
       const int b = std::min(std::max(y1, y2), geometry_.height - 1);
       if (a > b) return;
+      TouchCells(x1, a, x1, b);
       // Pixel stores may alias the vector itself, so the walk keeps its own pointer.
       std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(a) * w + x1;
       for (int yy = a; yy <= b; ++yy, at += w) *at = c;
@@ -208,24 +325,99 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, int colour) {
   const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
   if (left > right || top > bottom) return;
   const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  TouchCells(left, top, right, bottom, true);
   for (int y = top; y <= bottom; ++y)
     std::fill_n(&pixels_[static_cast<std::size_t>(y) * geometry_.width + left], right - left + 1,
                 c);
-  const int h = geometry_.cellHeight;
-  for (int row = 1; row <= geometry_.textRows; ++row) {
-    const int cy0 = (row - 1) * h, cy1 = row * h - 1;
-    if (cy0 < top || cy1 > bottom) continue;
-    for (int col = 1; col <= kColumns; ++col) {
-      const int cx0 = (col - 1) * 8, cx1 = col * 8 - 1;
-      if (cx0 >= left && cx1 <= right)
-        cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)] = ' ';
-    }
-  }
+  BlankCoveredCells(left, top, right, bottom);
   changed_ = true;
+}
+
+void Framebuffer::BlankCoveredCells(int left, int top, int right, int bottom) {
+  // Cells lie on a grid of 8 by cellHeight pixels; those wholly inside the box are the rows
+  // and columns whose first pixel is at or after the box's start and whose last is at or
+  // before its end (the box is on the screen, so nothing here is negative).
+  const int h = geometry_.cellHeight;
+  const int firstRow = (top + h - 1) / h, endRow = std::min((bottom + 1) / h, geometry_.textRows);
+  const int firstColumn = (left + 7) / 8, endColumn = std::min((right + 1) / 8, kColumns);
+  if (firstColumn >= endColumn) return;
+  for (int row = firstRow; row < endRow; ++row)
+    std::fill_n(&cells_[static_cast<std::size_t>(row) * kColumns + firstColumn],
+                endColumn - firstColumn, ' ');
+}
+
+void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules,
+                            int colour) {
+  const int w = geometry_.width;
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), w - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
+  const bool box = left <= right && top <= bottom;
+
+  // The upright lines' stretches inside the box, cut to the screen, as columns and rows.
+  struct Stretch {
+    int x, from, to;
+  };
+  std::vector<Stretch> inside;
+  std::vector<int> breaks;  // rows where the set of stretches crossing a row changes
+  for (const Rule& r : rules) {
+    if (r.x1 != r.x2 || r.y1 == r.y2 || !box || r.x1 < left || r.x1 > right) continue;
+    const int from = std::max(std::min(r.y1, r.y2), top);
+    const int to = std::min(std::max(r.y1, r.y2), bottom);
+    if (from > to) continue;
+    inside.push_back({r.x1, from, to});
+    breaks.push_back(from);
+    breaks.push_back(to + 1);
+  }
+  if (box) {
+    // The box row by row, each stretch of rows crossed by the same lines from one template.
+    breaks.push_back(top);
+    breaks.push_back(bottom + 1);
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    TouchCells(left, top, right, bottom, true);
+    std::vector<std::uint8_t> pattern(static_cast<std::size_t>(right - left + 1));
+    for (std::size_t b = 0; b + 1 < breaks.size(); ++b) {
+      const int from = breaks[b], to = breaks[b + 1];
+      std::fill(pattern.begin(), pattern.end(), 0);
+      for (const Stretch& s : inside)
+        if (s.from <= from && s.to >= from) pattern[static_cast<std::size_t>(s.x - left)] = c;
+      for (int y = from; y < to; ++y)
+        CopyRow(&pixels_[static_cast<std::size_t>(y) * w + left], pattern.data(), pattern.size());
+    }
+    BlankCoveredCells(left, top, right, bottom);
+    changed_ = true;
+  }
+  // Then every line as Line() would draw it: over the box's rows only the parts the templates
+  // did not hold remain, and rewriting a pixel with its own colour changes nothing.
+  for (const Rule& r : rules) {
+    const bool upright = r.x1 == r.x2 && r.y1 != r.y2;
+    if (!upright && r.y1 == r.y2 && box && r.y1 >= top && r.y1 <= bottom &&
+        std::min(r.x1, r.x2) >= left && std::max(r.x1, r.x2) <= right) {
+      // A level line inside the box: its cells were settled above.
+      std::fill_n(&pixels_[static_cast<std::size_t>(r.y1) * w + std::min(r.x1, r.x2)],
+                  std::abs(r.x2 - r.x1) + 1, c);
+      continue;
+    }
+    if (!upright || !box || r.x1 < left || r.x1 > right) {
+      Line(r.x1, r.y1, r.x2, r.y2, colour);
+      continue;
+    }
+    if (!OnScreen(r.x1, r.y1) || !OnScreen(r.x2, r.y2)) ++offScreenAttempts_;
+    const int from = std::max(std::min(r.y1, r.y2), 0);
+    const int to = std::min(std::max(r.y1, r.y2), geometry_.height - 1);
+    if (from <= std::min(to, top - 1)) TouchCells(r.x1, from, r.x1, std::min(to, top - 1));
+    for (int y = from; y <= std::min(to, top - 1); ++y) pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
+    if (std::max(from, bottom + 1) <= to) TouchCells(r.x1, std::max(from, bottom + 1), r.x1, to);
+    for (int y = std::max(from, bottom + 1); y <= to; ++y)
+      pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
+  }
 }
 
 std::uint8_t Framebuffer::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return 0;
+  SettleCell(CellIndex(x, y));
   return pixels_[static_cast<std::size_t>(y) * geometry_.width + x];
 }
 

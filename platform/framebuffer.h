@@ -2,6 +2,7 @@
 // One indexed-colour screen with its character grid, shared by every backend. It knows
 // nothing of windows or files: backends present it, screenshots copy it.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,21 @@ class Framebuffer {
   // Blanks the character cells the box covers wholly.
   void Fill(int x1, int y1, int x2, int y2, int colour);
 
+  // A line from (x1, y1) to (x2, y2), both ends included; level or upright ones are the
+  // cheap ones below.
+  struct Rule {
+    int x1, y1, x2, y2;
+  };
+  // The pixels and cells of Fill(x1, y1, x2, y2, 0) followed by Line() along each rule in
+  // `colour`, written row by row instead: all the lines have one colour, so the order they
+  // are drawn in cannot show, and a column of pixels costs one cache line per row.
+  void FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules, int colour);
+
   std::uint8_t Pixel(int x, int y) const;
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& Pixels() const {
+    SettleClearedCells();
+    return pixels_;
+  }
 
   // The last character printed in a cell (1-based), 32 where none or where erased.
   std::uint8_t Cell(int row, int column) const;
@@ -68,12 +82,50 @@ class Framebuffer {
 
  private:
   int MapColour(int colour) const;
-  void DrawCell(int row, int column, std::uint8_t character);
+  // Characters in consecutive cells of one row, all inside the grid.
+  void DrawCells(int row, int column, std::string_view characters);
+  // The pixels are kept per character cell (8 by cellHeight pixels; the cells tile every
+  // screen exactly). A clear only marks the cells cleared; a cell's pixels are written when
+  // something draws in it, or when the pixels are read. A cell drawn whole by text after a
+  // clear is written once, and not at all when it already shows that glyph in that ink.
+  static constexpr std::uint16_t kShowsBlank = 0xFFFF;    // all pixels 0
+  static constexpr std::uint16_t kShowsUnknown = 0xFFFE;  // anything else drawn there
+  std::size_t CellIndex(int x, int y) const {
+    return static_cast<std::size_t>(cellRowOf_[y]) * kColumns + x / 8;
+  }
+  // What cell text shows: the character and ink, or blank when either draws nothing.
+  std::uint16_t ShownAs(std::uint8_t character, std::uint8_t ink) const {
+    return ink == 0 || blankGlyph_[character] ? kShowsBlank
+                                              : static_cast<std::uint16_t>(character | ink << 8);
+  }
+  // Writes the zeros a cleared cell still owes; then the cell shows blank.
+  void SettleCell(std::size_t cell) const {
+    if (clearOwed_[cell]) PayClear(cell);
+  }
+  void PayClear(std::size_t cell) const;
+  void SettleClearedCells() const;
+  // Before drawing anything but whole text cells into the box of pixels (inclusive, on the
+  // screen): cells cleared get their zeros, and what they show is no longer known. Cells
+  // the caller rewrites whole (`wholly` true) need no zeros first.
+  void TouchCells(int left, int top, int right, int bottom, bool wholly = false);
+  bool OnScreen(int x, int y) const {
+    return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
+  }
+  void BlankCoveredCells(int left, int top, int right, int bottom);
 
   ScreenMode mode_;
   ModeGeometry geometry_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  // Per cell: cleared but its pixels not yet zero (1), and what its pixels show.
+  mutable std::vector<std::uint8_t> clearOwed_;
+  mutable std::vector<std::uint16_t> shows_;
+  mutable int clearsOwed_ = 0;
+  std::vector<std::uint16_t> cellRowOf_;  // pixel row to cell row, without a division
+  bool blankGlyph_[256] = {};
   std::vector<std::uint8_t> cells_;
+  // Each glyph row of the mode's font widened to eight pixel bytes of 0xFF or 0, for
+  // character c at [c * cellHeight + row]: one load per eight pixels of text.
+  std::vector<std::uint64_t> glyphMasks_;
   int colour_ = 7;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

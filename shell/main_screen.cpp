@@ -45,12 +45,14 @@ void PrintSettingValue(Program& p, const SettingRow& row) {
 // The decade labels under and left of the graph, lined up with its decade lines.
 void PrintDecadeLabels(Program& p) {
   const int rows = p.displayMode.textRows;
+  std::array<std::string, 5> decades;  // 10^-2 .. 10^2, each formatted once for both axes
+  for (int k = -2; k <= 2; ++k) decades[k + 2] = NumberTextTrimmed(std::pow(10.0, k));
   for (int k = -1; k <= 2; ++k) {
-    const std::string s = NumberTextTrimmed(std::pow(10.0, k));
+    const std::string& s = decades[k + 2];
     PrintAt(p, rows, 55 + 12 * k - static_cast<int>(s.size()), s);
   }
   for (int k = -2; k <= 2; ++k) {
-    const std::string s = NumberTextTrimmed(std::pow(10.0, k));
+    const std::string& s = decades[k + 2];
     PrintAt(p, rows - (rows / 5) * (k + 2) - 1, 41 - static_cast<int>(s.size()), s);
   }
 }

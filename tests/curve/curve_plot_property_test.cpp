@@ -12,6 +12,7 @@
 #include "curve/graph_frame.h"
 #include "shell/main_screen.h"
 #include "tests/support/program_rig.h"
+#include "tests/support/settings_ranges.h"
 
 namespace ovcurve {
 namespace {
@@ -57,22 +58,7 @@ class SettingsSource {
     return kTexts[Pick(std::size(kTexts))];
   }
 
-  ProtectionSettings Settings() {
-    ProtectionSettings s;
-    s.instOvercurrent = Current(3, 16);
-    s.iocStartDelay = Whole(1, 20);
-    s.lockedRotorCurrent = Current(3, 12);
-    s.ultimateTripCurrent = Current(0.85f, 1.25f);
-    s.coldStallTime = Whole(1, 60);
-    s.lineFrequency = Frequency();
-    s.jamTripCurrent = Current(1, 12);
-    s.jamStartDelay = Whole(0, 60);
-    s.jamRunDelay = Whole(0, 240);
-    s.underloadTripCurrent = Current(0, 0.9f);
-    s.underloadStartDelay = Whole(0, 100);
-    s.underloadRunDelay = Whole(0, 10);
-    return s;
-  }
+  ProtectionSettings Settings() { return testing::DrawSettings(*this); }
 
   float Time() { return Current(0.001f, 2000); }
 
