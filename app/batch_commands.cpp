@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/argument_cursor.h"
+#include "app/bounded_input.h"
 #include "app/job_pdf.h"
+#include "app/whole_file.h"
 #include "app/options.h"
 #include "platform/host/cups_printer.h"
 #include "platform/error_numbers.h"
@@ -31,11 +34,14 @@ namespace ovcurve {
 namespace {
 
 const char kRenderUsage[] =
-    "usage: ovcurve render IN.PRN -o OUT.pdf|OUT.png [--dpi N] [--language escp|pcl]\n"
+    "usage: ovcurve render IN.PRN|- -o OUT.pdf|OUT.png|- [--dpi N] [--language escp|pcl]\n"
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
-    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n";
+    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
+    "  - reads the stream from the standard input; -o - writes the PDF to the standard\n"
+    "  output. Exit status 0 when the pages were written, 1 when not, 64 for a bad command\n"
+    "  line.\n";
 
 }  // namespace
 
@@ -46,7 +52,13 @@ int UsageError(const char* usage, const std::string& problem) {
 
 namespace {
 
+// The whole file, or the standard input for "-".
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
+  if (path == "-") {
+    auto read = ReadBoundedInput(path, kMostPrintJobBytes, problem);
+    if (read) bytes = std::move(*read);
+    return read.has_value();
+  }
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     problem = "cannot read " + path + ": it is a folder";
@@ -86,7 +98,14 @@ int RenderBytes(const std::string& name, const std::string& bytes, const std::st
                  name.c_str());
   std::vector<std::string> written;
   std::string problem;
-  if (!WriteRenderedJob(job, out, dpi, written, problem)) {
+  const bool done =
+      out == "-" ? WriteWholeOutput(out, ".pdf",
+                                    [&](const std::string& file, std::string& why) {
+                                      return WriteRenderedJob(job, file, dpi, written, why);
+                                    },
+                                    problem)
+                 : WriteRenderedJob(job, out, dpi, written, problem);
+  if (!done) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return 1;
   }
@@ -99,14 +118,15 @@ int RunRenderCommand(int argc, char** argv) {
   std::string in, out;
   double dpi = 0;
   std::optional<PrinterLanguage> language;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string arg = words.Word();
     std::string v;
+    auto value = [&](std::string& into) {
+      auto given = words.Value();
+      if (given) into = std::move(*given);
+      return given.has_value();
+    };
     if (arg == "-h" || arg == "--help") {
       std::fputs(kRenderUsage, stdout);
       return 0;
@@ -122,24 +142,25 @@ int RunRenderCommand(int argc, char** argv) {
       if (v == "escp" || v == "epson") language = PrinterLanguage::EscP;
       else if (v == "pcl" || v == "laserjet") language = PrinterLanguage::Pcl;
       else return UsageError(kRenderUsage, "--language takes escp or pcl, not " + v);
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+    } else if (words.IsOption()) {
       return UsageError(kRenderUsage, "unknown option " + arg);
     } else if (in.empty()) {
       in = arg;
     } else {
       return UsageError(kRenderUsage, "more than one input file: " + arg);
     }
+    if (words.HasUnusedValue()) return UsageError(kRenderUsage, arg + " takes no value");
   }
   if (in.empty()) return UsageError(kRenderUsage, "no input file");
   if (out.empty()) return UsageError(kRenderUsage, "no output file (-o OUT.pdf or -o OUT.png)");
-  if (OutputFormatFor(out) == OutputFormat::Unknown)
+  if (out != "-" && OutputFormatFor(out) == OutputFormat::Unknown)
     return UsageError(kRenderUsage, "the output name must end in .pdf or .png: " + out);
   std::string bytes, problem;
   if (!ReadWholeFile(in, bytes, problem)) {
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return 1;
   }
-  return RenderBytes(in, bytes, out, dpi, language);
+  return RenderBytes(in == "-" ? "the standard input" : in, bytes, out, dpi, language);
 }
 
 namespace {
@@ -152,31 +173,43 @@ const char kPrintUsage[] =
     "  the settings page) without a screen. --scale (inches per decade, 0.75 to 1.75,\n"
     "  default 1.25) is for the Epson/IBM and LaserJet printouts, --fla (the motor's full\n"
     "  load amps, 1.00 to 1000.00, default 1.00) for the K&E printout. A name ending in .pdf\n"
-    "  or .png gets the rendered pages; any other name the printer's bytes. --cups sends the\n"
-    "  job's pages at true size to a CUPS queue (the default queue without QUEUE), beside\n"
-    "  or instead of -o.\n";
+    "  or .png gets the rendered pages; any other name the printer's bytes, and -o - writes\n"
+    "  them to the standard output. --cups sends the job's pages at true size to a CUPS\n"
+    "  queue (the default queue without QUEUE), beside or instead of -o. Exit status 0 when\n"
+    "  the job was written, 1 when not, 64 for a bad command line.\n";
 
 // A number with at most two decimals as a count of hundredths, as the print dialog's fields
-// hold it; nothing for any other text.
-std::optional<long long> ParseHundredths(const std::string& text) {
+// hold it, within the field's range; otherwise the words for the usage error.
+std::optional<std::int32_t> ParseEntry(const std::string& text, const DigitField& field,
+                                       const std::string& option, const std::string& range,
+                                       std::string& problem) {
+  const std::string refused = option + " takes " + range + ", not " + text;
+  const auto fail = [&](const std::string& why) {
+    problem = why;
+    return std::nullopt;
+  };
   long long whole = 0;
   std::size_t i = 0;
   int wholeDigits = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (++wholeDigits > 9) return std::nullopt;
+    if (++wholeDigits > 9) return fail(refused);
     whole = whole * 10 + (text[i] - '0');
   }
   long long fraction = 0;
   int fractionDigits = 0;
   if (i < text.size() && text[i] == '.') {
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-      if (++fractionDigits > 2) return std::nullopt;
       fraction = fraction * 10 + (text[i] - '0');
+      // The dialog's field holds hundredths; a finer figure would be silently cut.
+      if (++fractionDigits > 2)
+        return fail(option + " takes at most two decimals (" + range + "), not " + text);
     }
   }
-  if (i != text.size() || wholeDigits + fractionDigits == 0) return std::nullopt;
+  if (i != text.size() || wholeDigits + fractionDigits == 0) return fail(refused);
   if (fractionDigits == 1) fraction *= 10;
-  return whole * 100 + fraction;
+  const long long hundredths = whole * 100 + fraction;
+  if (hundredths < field.low || hundredths > field.high) return fail(refused);
+  return static_cast<std::int32_t>(hundredths);
 }
 
 struct PrintRequest {
@@ -204,6 +237,7 @@ int SubmitToCups(const std::string& queue, const std::string& title, const std::
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes, std::string& problem) {
+  if (path == "-") return WriteStandardOutput(bytes, problem);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (out) out.close();
@@ -257,13 +291,14 @@ std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::s
 int RunPrintCommand(int argc, char** argv) {
   PrintRequest r;
   bool scaleGiven = false, flaGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string arg = words.Word();
     std::string v;
     auto value = [&]() {
-      if (i + 1 >= argc) return false;
-      v = argv[++i];
-      return true;
+      auto given = words.Value();
+      if (given) v = std::move(*given);
+      return given.has_value();
     };
     if (arg == "-h" || arg == "--help") {
       std::fputs(kPrintUsage, stdout);
@@ -276,18 +311,17 @@ int RunPrintCommand(int argc, char** argv) {
       else return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
     } else if (arg == "--scale") {
       if (!value()) return UsageError(kPrintUsage, "--scale needs a number");
-      const auto n = ParseHundredths(v);
-      if (!n || *n < kScaleField.low || *n > kScaleField.high)
-        return UsageError(kPrintUsage,
-                          "--scale takes 0.75 to 1.75 inches per decade, not " + v);
-      r.scaleEntry = static_cast<std::int32_t>(*n);
+      std::string refused;
+      const auto n = ParseEntry(v, kScaleField, "--scale", "0.75 to 1.75 inches per decade", refused);
+      if (!n) return UsageError(kPrintUsage, refused);
+      r.scaleEntry = *n;
       scaleGiven = true;
     } else if (arg == "--fla") {
       if (!value()) return UsageError(kPrintUsage, "--fla needs a number");
-      const auto n = ParseHundredths(v);
-      if (!n || *n < kFullLoadAmpsField.low || *n > kFullLoadAmpsField.high)
-        return UsageError(kPrintUsage, "--fla takes 1.00 to 1000.00 amperes, not " + v);
-      r.fullLoadAmps = static_cast<std::int32_t>(*n);
+      std::string refused;
+      const auto n = ParseEntry(v, kFullLoadAmpsField, "--fla", "1.00 to 1000.00 amperes", refused);
+      if (!n) return UsageError(kPrintUsage, refused);
+      r.fullLoadAmps = *n;
       flaGiven = true;
     } else if (arg == "-o" || arg == "--output") {
       if (!value()) return UsageError(kPrintUsage, "-o needs a file name");
@@ -297,21 +331,22 @@ int RunPrintCommand(int argc, char** argv) {
       const auto d = ParseDpi(v);
       if (!d) return UsageError(kPrintUsage, "--dpi takes 10 to 1200, not " + v);
       r.dpi = *d;
-    } else if (arg == "--cups" || arg.rfind("--cups=", 0) == 0) {
+    } else if (arg == "--cups") {
       // The queue is optional: the next word names it unless it is an option or a settings
       // file.
-      if (arg.size() > 6) {
-        r.cupsQueue = arg.substr(7);
-      } else if (i + 1 < argc && argv[i + 1][0] != '-' && !EndsWithOv1(argv[i + 1])) {
-        r.cupsQueue = argv[++i];
-      } else {
-        r.cupsQueue = "";
-      }
+      r.cupsQueue = words.OptionalValue(
+                            [](const std::string& next) {
+                              return (next.empty() || next[0] != '-') && !EndsWithOv1(next);
+                            })
+                        .value_or("");
+    } else if (words.IsOption()) {
+      return UsageError(kPrintUsage, "unknown option " + arg);
     } else if (r.settingsPath.empty()) {
       r.settingsPath = arg;
     } else {
       return UsageError(kPrintUsage, "more than one settings file: " + arg);
     }
+    if (words.HasUnusedValue()) return UsageError(kPrintUsage, arg + " takes no value");
   }
   if (r.settingsPath.empty()) return UsageError(kPrintUsage, "no settings file");
   if (!r.printer) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -96,6 +100,42 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return true;
       },
       problem);
+}
+
+bool WriteStandardOutput(const std::string& bytes, std::string& problem) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+    return true;
+  problem = Failed("write", "the standard output");
+  return false;
+}
+
+bool WriteWholeOutput(const std::string& path, const std::string& suffix,
+                      const std::function<bool(const std::string&, std::string&)>& write,
+                      std::string& problem) {
+  if (path != "-") return WriteWholeFile(path, write, problem);
+  const char* folder = std::getenv("TMPDIR");
+  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/ovcurve-XXXXXX" + suffix;
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) {
+    problem = Failed("write", "a temporary file for the standard output");
+    return false;
+  }
+  ::close(fd);
+  const std::string temporary(name.data());
+  std::string bytes;
+  bool done = write(temporary, problem);
+  if (done) {
+    std::ifstream in(temporary, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.eof()) {
+      problem = "cannot read back " + temporary;
+      done = false;
+    }
+  }
+  ::unlink(temporary.c_str());
+  return done && WriteStandardOutput(bytes, problem);
 }
 
 }  // namespace ovcurve

@@ -16,4 +16,14 @@ bool WriteWholeFile(const std::string& path,
 // The same for bytes already at hand.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& problem);
 
+// "-" as an output name: the file is made in the temporary folder under a name ending in
+// `suffix` (writers that tell the format by the name see it), then copied to the standard
+// output. Any other name: WriteWholeFile.
+bool WriteWholeOutput(const std::string& path, const std::string& suffix,
+                      const std::function<bool(const std::string& file, std::string& problem)>& write,
+                      std::string& problem);
+
+// Bytes to the standard output, all of them, or the reason in `problem`.
+bool WriteStandardOutput(const std::string& bytes, std::string& problem);
+
 }  // namespace ovcurve
