@@ -167,7 +167,7 @@ namespace {
 
 const char kPrintUsage[] =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
-    "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
+    "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png|- [--dpi N]\n"
     "                     [--cups [QUEUE]]\n"
     "  Prints the settings file as the P command does (the check line, the curve printout,\n"
     "  the settings page) without a screen. --scale (inches per decade, 0.75 to 1.75,\n"
@@ -250,8 +250,9 @@ bool WriteBytes(const std::string& path, const std::string& bytes, std::string& 
 
 // Reads a settings file as the L command does, through the file service: a regular file,
 // found by a case-blind match of its name, and no more of it than the format holds. A name
-// without an extension gets the program's own. 0 or the run-time error number.
-int ReadSettingsFile(std::string& path, std::string& bytes) {
+// without an extension gets the program's own. 0 or the run-time error number, with the file
+// service's words for it in `words`.
+int ReadSettingsFile(std::string& path, std::string& bytes, std::string& words) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = path.substr(folder.size());
@@ -262,29 +263,27 @@ int ReadSettingsFile(std::string& path, std::string& bytes) {
     path += ".OV1";
     e = 0;
   }
-  if (e != 0) return e;
-  e = files->ReadAt(1, kSettingsFileBytes, bytes);
-  const int closed = files->Close();
-  return e != 0 ? e : closed;
+  if (e == 0) e = files->ReadAt(1, kSettingsFileBytes, bytes);
+  if (const int closed = files->Close(); e == 0) e = closed;
+  if (e != 0) words = files->LastProblem();
+  return e;
 }
 
 }  // namespace
 
 std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::string& problem,
                                                        bool& unreadable) {
-  std::string bytes;
-  if (const int e = ReadSettingsFile(path, bytes)) {
+  std::string bytes, words;
+  if (const int e = ReadSettingsFile(path, bytes, words)) {
     unreadable = true;
-    problem = "cannot read " + path + ": " + error::Condition(e) + " (error " +
-              std::to_string(e) + ")";
+    problem = "cannot read " + path + ": " +
+              (words.empty() ? error::Condition(e) + (" (error " + std::to_string(e) + ")") : words);
     return std::nullopt;
   }
   unreadable = false;
-  auto settings = DecodeSettingsFile(bytes);
-  if (!settings)
-    problem = path + ": not a settings file the program can load (it needs " +
-              std::to_string(kSettingsFileBytes) +
-              " bytes of settings fields, each a value its setting can hold)";
+  std::string why;
+  auto settings = DecodeSettingsFile(bytes, why);
+  if (!settings) problem = path + ": not a settings file the program can load: " + why;
   return settings;
 }
 
