@@ -129,7 +129,7 @@ bool WriteWholeOutput(const std::string& path, const std::string& suffix,
   if (done) {
     std::ifstream in(temporary, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.eof()) {
+    if (!in.is_open() || in.bad()) {
       problem = "cannot read back " + temporary;
       done = false;
     }
