@@ -37,6 +37,21 @@ void SaveExample(const TempDir& dir) {
   ASSERT_EQ(RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}).status, 0);
 }
 
+// A command line refused as a bad one, saying `says`.
+struct Refusal {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+template <std::size_t N>
+void ExpectRefused(const TempDir& dir, const Refusal (&refusals)[N]) {
+  for (const auto& r : refusals) {
+    const auto run = RunProgram(dir.path(), r.args);
+    EXPECT_EQ(run.status, 64) << r.says;
+    EXPECT_NE(run.errors.find(r.says), std::string::npos) << run.errors;
+  }
+}
+
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
@@ -139,10 +154,7 @@ TEST(CommandLineKeys, KeysComeFromAFileOrTheStandardInput) {
   std::filesystem::create_directory(dir.path() / "folder");
   std::filesystem::resize_file(
       (WriteFileBytes(dir.File("huge.txt"), ""), dir.File("huge.txt")), (16u << 20) + 1);
-  const struct {
-    std::vector<std::string> args;
-    const char* says;
-  } refusals[] = {
+  const Refusal refusals[] = {
       {{"--headless", "--keys-file", "none.txt"}, "cannot read none.txt: No such file"},
       {{"--headless", "--keys-file", "folder"}, "cannot read folder: it is a folder"},
       {{"--headless", "--keys-file", "/dev/null"}, "it is not a regular file"},
@@ -152,11 +164,7 @@ TEST(CommandLineKeys, KeysComeFromAFileOrTheStandardInput) {
       {{"--keys-file", "keys.txt"}, "--keys-file is for scripted runs: add --headless"},
       {{"--clock", "10:00:00"}, "--clock is for scripted runs: add --headless"},
   };
-  for (const auto& r : refusals) {
-    const auto run = RunProgram(dir.path(), r.args);
-    EXPECT_EQ(run.status, 64) << r.says;
-    EXPECT_NE(run.errors.find(r.says), std::string::npos) << run.errors;
-  }
+  ExpectRefused(dir, refusals);
 }
 
 TEST(CommandLineHelp, EachSubcommandHasOneHelpReachedBothWays) {
@@ -191,10 +199,7 @@ TEST(CommandLineMessages, VersionAndDecimalsSayWhatTheyMean) {
             std::string("ovcurve ") + OVCURVE_VERSION + " (the relay utility's screens: V1.2)\n");
 
   SaveExample(dir);
-  const struct {
-    std::vector<std::string> args;
-    const char* says;
-  } refusals[] = {
+  const Refusal refusals[] = {
       {{"print", "MOTOR.OV1", "--printer", "epson", "--scale", "1.255", "-o", "x.prn"},
        "--scale takes at most two decimals (0.75 to 1.75 inches per decade), not 1.255"},
       {{"print", "MOTOR.OV1", "--printer", "ke", "--fla", "25.505", "-o", "x.prn"},
@@ -202,11 +207,7 @@ TEST(CommandLineMessages, VersionAndDecimalsSayWhatTheyMean) {
       {{"print", "MOTOR.OV1", "--printer", "epson", "--scale", "1.76", "-o", "x.prn"},
        "--scale takes 0.75 to 1.75 inches per decade, not 1.76"},
   };
-  for (const auto& r : refusals) {
-    const auto run = RunProgram(dir.path(), r.args);
-    EXPECT_EQ(run.status, 64) << r.says;
-    EXPECT_NE(run.errors.find(r.says), std::string::npos) << run.errors;
-  }
+  ExpectRefused(dir, refusals);
   // A capture that cannot be written says why.
   const auto lost = RunProgram(dir.path(), {"--headless", "--keys", "4", "--screenshot",
                                             "no/such/folder/final.png"});
