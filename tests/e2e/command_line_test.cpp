@@ -2,6 +2,8 @@
 // standard streams, keys from a file, the subcommands' help, one spelling of usage texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -189,6 +191,44 @@ TEST(CommandLineHelp, EachSubcommandHasOneHelpReachedBothWays) {
   }
   const auto unknown = RunProgram(dir.path(), {"--help", "--frobnicate"});
   EXPECT_EQ(unknown.status, 64);
+}
+
+// Every option a help text names, as "--name".
+std::vector<std::string> OptionsIn(const std::string& help) {
+  std::vector<std::string> found;
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+      ++end;
+    if (end > at + 2) found.push_back(help.substr(at, end - at));
+  }
+  return found;
+}
+
+TEST(CommandLineHelp, TheManualAndTheReadmeNameEveryOptionTheHelpDoes) {
+  TempDir dir;
+  std::string manual = ReadWholeFile(std::string(OVCURVE_SOURCE_DIR) + "/packaging/ovcurve.1");
+  manual.erase(std::remove(manual.begin(), manual.end(), '\\'), manual.end());  // roff's \-
+  const std::string readme = ReadWholeFile(std::string(OVCURVE_SOURCE_DIR) + "/README.md");
+  std::vector<std::vector<std::string>> helps = {{"--help"}};
+  for (const char* name : kSubcommands) helps.push_back({name, "--help"});
+  for (const auto& args : helps) {
+    ASSERT_EQ(RunWithStreams(dir, args, "", "help.txt").status, 0);
+    const std::string help = ReadWholeFile(dir.File("help.txt"));
+    for (const std::string& option : OptionsIn(help)) {
+      if (option == "--option") continue;  // "--option=value", the spelling of them all
+      EXPECT_NE(manual.find(option), std::string::npos) << args[0] << " " << option;
+      // The README's table has the program's own options, those that start a line.
+      if (args.size() == 1 && help.find("\n  " + option) != std::string::npos) {
+        EXPECT_NE(readme.find("`" + option), std::string::npos) << option;
+      }
+    }
+    std::string section = ".SH " + args[0];
+    for (char& c : section) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (args.size() == 2) {
+      EXPECT_NE(manual.find(section), std::string::npos) << "the manual's section " << args[0];
+    }
+  }
 }
 
 TEST(CommandLineMessages, VersionAndDecimalsSayWhatTheyMean) {
