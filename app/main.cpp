@@ -37,7 +37,9 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
                                                   const ovcurve::JobFileHook& onJobFile) {
   using namespace ovcurve;
   std::string queue;
-  const bool pages = OutputFormatFor(options.printer) != OutputFormat::Unknown;
+  // A spooler command line may end in any name; only a path is a pages destination.
+  const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
+                     OutputFormatFor(options.printer) != OutputFormat::Unknown;
   std::unique_ptr<PrinterPort> printer =
       IsCupsDestination(options.printer, queue) ? MakeCupsPrinter(queue, WriteJobPdf)
       : pages                                   ? MakeJobPagesPrinter(options.printer)

@@ -40,6 +40,12 @@ TEST(PrinterPages, APdfOrPngPrinterWritesEachJobsPagesUnderItsOwnName) {
   for (const char* page : {"job-page-1.png", "job-2-page-1.png"})
     EXPECT_EQ(ReadWholeFile(dir.File(page)), ReadWholeFile(dir.File("rendered-page-1.png"))) << page;
 
+  // A spooler's command line that ends in such a name still gets the printer's bytes.
+  const auto spooled = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X",
+                                               "--printer", "|/usr/bin/dd of=spooled.pdf status=none"});
+  EXPECT_EQ(spooled.status, 0) << spooled.errors;
+  EXPECT_EQ(ReadWholeFile(dir.File("spooled.pdf")), ReadWholeFile(dir.File("bytes.prn")));
+
   // Pages that cannot be written are a printer fault on the screen, and say why.
   const auto lost = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X",
                                             "--printer", "no/such/folder/job.pdf", "--events",
