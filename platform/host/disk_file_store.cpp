@@ -52,8 +52,9 @@ class DiskFileStore final : public FileStore {
 
   int Open(std::string_view name, FilePurpose purpose) override {
     problem_.clear();
-    if (name.empty() || name.find('/') != std::string_view::npos)
-      return Fail(error::kBadFileName, "a file name has no folder in it");
+    if (name.empty()) return Fail(error::kBadFileName, "the file has no name");
+    if (name.find('/') != std::string_view::npos)
+      return Fail(error::kBadFileName, "a file of the program lies in its folder; no '/'");
     name_ = folder_ + std::string(name);
     switch (purpose) {
       case FilePurpose::ReadSequential: return OpenExisting(O_RDONLY);
