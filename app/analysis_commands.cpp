@@ -16,6 +16,7 @@
 #include "analysis/settings_check.h"
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
+#include "app/argument_cursor.h"
 #include "app/batch_commands.h"
 #include "app/whole_file.h"
 #include "curve/graph_geometry.h"
@@ -41,21 +42,26 @@ const char kTripUsage[] =
     "  to trip, at each current of LIST (comma-separated multiples of FLA, or amperes with\n"
     "  --fla). Without --at, a test plan that proves every element. --ct adds the current\n"
     "  to inject at the transformer's secondary (needs --fla). Jam and underload time with\n"
-    "  their run delays, or their start delays with --phase starting.\n";
+    "  their run delays, or their start delays with --phase starting. Without -o, or with\n"
+    "  -o -, the standard output. Exit status 0, 1 when the file cannot be read or used or\n"
+    "  the output not written, 64 for a bad command line.\n";
 
 const char kPointsUsage[] =
     "usage: ovcurve points SETTINGS.OV1 [--fla AMPS] [--format csv|json|svg] [-o FILE]\n"
     "  The drawn curve as data: the trip curve's verticals and sampled thermal segment, the\n"
     "  markers, the jam and underload bands; in multiples of FLA or amperes (--fla). svg is\n"
-    "  a log-log plot with the screen's decades and grid.\n";
+    "  a log-log plot with the screen's decades and grid. Without -o, or with -o -, the\n"
+    "  standard output. Exit status 0, 1 when the file cannot be read or used or the output\n"
+    "  not written, 64 for a bad command line.\n";
 
 const char kCompareUsage[] =
-    "usage: ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o OUT.pdf|OUT.png [--scale 1.25]\n"
+    "usage: ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o OUT.pdf|OUT.png|- [--scale 1.25]\n"
     "                       [--fla AMPS]\n"
     "  One US Letter review sheet: both curves on a true-scale log-log graph (--scale inches\n"
     "  per decade, 0.75 to 1.75), the twelve settings side by side with the changed ones\n"
-    "  marked, the files and a line to sign. Exit status 0 when the settings are the same,\n"
-    "  1 when they differ, 2 on trouble, 64 for a bad command line.\n";
+    "  marked, the files and a line to sign; -o - writes the PDF to the standard output.\n"
+    "  Exit status 0 when the settings are the same, 1 when they differ, 2 on trouble, 64\n"
+    "  for a bad command line.\n";
 
 // A whole text that is a finite number, nothing else.
 std::optional<double> ParseNumber(const std::string& text) {
@@ -123,14 +129,10 @@ std::optional<ProtectionSettings> LoadUsable(std::string& path) {
 
 // The text to standard output, or whole into a file.
 bool Deliver(const std::string& text, const std::string& out) {
-  if (out.empty() || out == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-      return true;
-    std::fprintf(stderr, "ovcurve: cannot write the standard output\n");
-    return false;
-  }
   std::string problem;
-  if (WriteWholeFile(out, text, problem)) return true;
+  if (out.empty() || out == "-" ? WriteStandardOutput(text, problem)
+                                : WriteWholeFile(out, text, problem))
+    return true;
   std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
   return false;
 }
@@ -149,22 +151,23 @@ struct Request {
 // go on.
 int ParseRequest(int argc, char** argv, const char* usage, const std::string& accepted,
                  Request& r) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool option = arg.size() > 1 && arg[0] == '-';
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string arg = words.Word();
     if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
     }
-    if (option && accepted.find(" " + arg + " ") == std::string::npos)
+    if (words.IsOption() && accepted.find(" " + arg + " ") == std::string::npos)
       return UsageError(usage, "unknown option " + arg);
-    if (!option) {
+    if (!words.IsOption()) {
       r.files.push_back(arg);
       continue;
     }
     // Every option of these subcommands takes a value.
-    if (i + 1 >= argc) return UsageError(usage, arg + " needs a value");
-    const std::string v = argv[++i];
+    const auto given = words.Value();
+    if (!given) return UsageError(usage, arg + " needs a value");
+    const std::string v = *given;
     if (arg == "-o" || arg == "--output") {
       r.out = v;
     } else if (arg == "--format") {
@@ -273,7 +276,8 @@ int RunCompareCommand(int argc, char** argv) {
   if (r.files.size() != 2)
     return UsageError(kCompareUsage, "two settings files are needed: as found, then as left");
   if (r.out.empty()) return UsageError(kCompareUsage, "no output file (-o OUT.pdf or -o OUT.png)");
-  const OutputFormat format = OutputFormatFor(r.out);
+  // The standard output gets the PDF, the one format that needs no name.
+  const OutputFormat format = r.out == "-" ? OutputFormat::Pdf : OutputFormatFor(r.out);
   if (format == OutputFormat::Unknown)
     return UsageError(kCompareUsage, "the output name must end in .pdf or .png: " + r.out);
 
@@ -290,8 +294,8 @@ int RunCompareCommand(int argc, char** argv) {
   }
   std::string problem;
   const SheetFormat sheetFormat = format == OutputFormat::Pdf ? SheetFormat::Pdf : SheetFormat::Png;
-  const bool written = WriteWholeFile(
-      r.out,
+  const bool written = WriteWholeOutput(
+      r.out, ".pdf",
       [&](const std::string& temporary, std::string& why) {
         return WriteReviewSheet(sheet, sheetFormat, temporary, why);
       },

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/argument_cursor.h"
+#include "app/bounded_input.h"
 #include "app/job_pdf.h"
+#include "app/whole_file.h"
 #include "app/options.h"
 #include "platform/host/cups_printer.h"
 #include "platform/error_numbers.h"
@@ -37,7 +40,7 @@ namespace ovcurve {
 namespace {
 
 const std::string kRenderUsage =
-    "usage: ovcurve render IN.PRN -o OUT.pdf|OUT.png [--dpi N] [--language escp|pcl]\n"
+    "usage: ovcurve render IN.PRN|- -o OUT.pdf|OUT.png|- [--dpi N] [--language escp|pcl]\n"
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
@@ -49,7 +52,10 @@ const std::string kRenderUsage =
     " million runs of dots painted (a run: up to 64 dots side by side in one dot row)\n"
     "  and " + std::to_string(kMaxCharactersPerPage) +
     " characters; a printout of the program is two pages far below them.\n"
-    "  At a limit printing stops with a message, and the pages before it are written.\n";
+    "  At a limit printing stops with a message, and the pages before it are written.\n"
+    "  - reads the stream from the standard input; -o - writes the PDF to the standard\n"
+    "  output. Exit status 0 when the pages were written, 1 when not, 64 for a bad command\n"
+    "  line.\n";
 
 }  // namespace
 
@@ -60,7 +66,13 @@ int UsageError(const std::string& usage, const std::string& problem) {
 
 namespace {
 
+// The whole file, or the standard input for "-".
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
+  if (path == "-") {
+    auto read = ReadBoundedInput(path, kMostPrintJobBytes, problem);
+    if (read) bytes = std::move(*read);
+    return read.has_value();
+  }
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     problem = "cannot read " + path + ": it is a folder";
@@ -94,7 +106,17 @@ void ReportProblems(const std::string& name, const std::vector<StreamProblem>& p
 int RenderBytes(const std::string& name, ByteReader& in, const std::string& out, double dpi,
                 std::optional<PrinterLanguage> language) {
   RenderResult result;
-  const bool written = RenderStream(in, language, out, dpi, result);
+  std::string problem;
+  const bool written =
+      out == "-" ? WriteWholeOutput(out, ".pdf",
+                                    [&](const std::string& file, std::string& why) {
+                                      const bool done = RenderStream(in, language, file, dpi, result);
+                                      why = result.problem;
+                                      return done;
+                                    },
+                                    problem)
+                 : RenderStream(in, language, out, dpi, result);
+  if (!written && !problem.empty()) result.problem = problem;
   ReportProblems(name, result.problems);
   if (in.ReadError() != 0) {
     std::fprintf(stderr, "ovcurve: cannot read %s: %s\n", name.c_str(),
@@ -113,6 +135,7 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
 
 // The input of `render`: a file, a device or a pipe, read as it is printed.
 int OpenInput(const std::string& path, std::string& problem) {
+  if (path == "-") return STDIN_FILENO;
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     problem = "cannot read " + path + ": it is a folder";
@@ -129,14 +152,15 @@ int RunRenderCommand(int argc, char** argv) {
   std::string in, out;
   double dpi = 0;
   std::optional<PrinterLanguage> language;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string arg = words.Word();
     std::string v;
+    auto value = [&](std::string& into) {
+      auto given = words.Value();
+      if (given) into = std::move(*given);
+      return given.has_value();
+    };
     if (arg == "-h" || arg == "--help") {
       std::fputs(kRenderUsage.c_str(), stdout);
       return 0;
@@ -152,17 +176,18 @@ int RunRenderCommand(int argc, char** argv) {
       if (v == "escp" || v == "epson") language = PrinterLanguage::EscP;
       else if (v == "pcl" || v == "laserjet") language = PrinterLanguage::Pcl;
       else return UsageError(kRenderUsage, "--language takes escp or pcl, not " + v);
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+    } else if (words.IsOption()) {
       return UsageError(kRenderUsage, "unknown option " + arg);
     } else if (in.empty()) {
       in = arg;
     } else {
       return UsageError(kRenderUsage, "more than one input file: " + arg);
     }
+    if (words.HasUnusedValue()) return UsageError(kRenderUsage, arg + " takes no value");
   }
   if (in.empty()) return UsageError(kRenderUsage, "no input file");
   if (out.empty()) return UsageError(kRenderUsage, "no output file (-o OUT.pdf or -o OUT.png)");
-  if (OutputFormatFor(out) == OutputFormat::Unknown)
+  if (out != "-" && OutputFormatFor(out) == OutputFormat::Unknown)
     return UsageError(kRenderUsage, "the output name must end in .pdf or .png: " + out);
   std::string problem;
   const int fd = OpenInput(in, problem);
@@ -171,8 +196,8 @@ int RunRenderCommand(int argc, char** argv) {
     return 1;
   }
   ByteReader input(fd, kMaxInputBytes);
-  const int status = RenderBytes(in, input, out, dpi, language);
-  ::close(fd);
+  const int status = RenderBytes(in == "-" ? "the standard input" : in, input, out, dpi, language);
+  if (fd != STDIN_FILENO) ::close(fd);
   return status;
 }
 
@@ -180,37 +205,49 @@ namespace {
 
 const std::string kPrintUsage =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
-    "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png [--dpi N]\n"
+    "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png|- [--dpi N]\n"
     "                     [--cups [QUEUE]]\n"
     "  Prints the settings file as the P command does (the check line, the curve printout,\n"
     "  the settings page) without a screen. --scale (inches per decade, 0.75 to 1.75,\n"
     "  default 1.25) is for the Epson/IBM and LaserJet printouts, --fla (the motor's full\n"
     "  load amps, 1.00 to 1000.00, default 1.00) for the K&E printout. A name ending in .pdf\n"
-    "  or .png gets the rendered pages; any other name the printer's bytes. --cups sends the\n"
-    "  job's pages at true size to a CUPS queue (the default queue without QUEUE), beside\n"
-    "  or instead of -o.\n";
+    "  or .png gets the rendered pages; any other name the printer's bytes, and -o - writes\n"
+    "  them to the standard output. --cups sends the job's pages at true size to a CUPS\n"
+    "  queue (the default queue without QUEUE), beside or instead of -o. Exit status 0 when\n"
+    "  the job was written, 1 when not, 64 for a bad command line.\n";
 
 // A number with at most two decimals as a count of hundredths, as the print dialog's fields
-// hold it; nothing for any other text.
-std::optional<long long> ParseHundredths(const std::string& text) {
+// hold it, within the field's range; otherwise the words for the usage error.
+std::optional<std::int32_t> ParseEntry(const std::string& text, const DigitField& field,
+                                       const std::string& option, const std::string& range,
+                                       std::string& problem) {
+  const std::string refused = option + " takes " + range + ", not " + text;
+  const auto fail = [&](const std::string& why) {
+    problem = why;
+    return std::nullopt;
+  };
   long long whole = 0;
   std::size_t i = 0;
   int wholeDigits = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (++wholeDigits > 9) return std::nullopt;
+    if (++wholeDigits > 9) return fail(refused);
     whole = whole * 10 + (text[i] - '0');
   }
   long long fraction = 0;
   int fractionDigits = 0;
   if (i < text.size() && text[i] == '.') {
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-      if (++fractionDigits > 2) return std::nullopt;
       fraction = fraction * 10 + (text[i] - '0');
+      // The dialog's field holds hundredths; a finer figure would be silently cut.
+      if (++fractionDigits > 2)
+        return fail(option + " takes at most two decimals (" + range + "), not " + text);
     }
   }
-  if (i != text.size() || wholeDigits + fractionDigits == 0) return std::nullopt;
+  if (i != text.size() || wholeDigits + fractionDigits == 0) return fail(refused);
   if (fractionDigits == 1) fraction *= 10;
-  return whole * 100 + fraction;
+  const long long hundredths = whole * 100 + fraction;
+  if (hundredths < field.low || hundredths > field.high) return fail(refused);
+  return static_cast<std::int32_t>(hundredths);
 }
 
 struct PrintRequest {
@@ -239,8 +276,9 @@ int SubmitToCups(const std::string& queue, const std::string& title, const std::
 
 // Reads a settings file as the L command does, through the file service: a regular file,
 // found by a case-blind match of its name, and no more of it than the format holds. A name
-// without an extension gets the program's own. 0 or the run-time error number.
-int ReadSettingsFile(std::string& path, std::string& bytes) {
+// without an extension gets the program's own. 0 or the run-time error number, with the file
+// service's words for it in `words`.
+int ReadSettingsFile(std::string& path, std::string& bytes, std::string& words) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = path.substr(folder.size());
@@ -251,42 +289,41 @@ int ReadSettingsFile(std::string& path, std::string& bytes) {
     path += ".OV1";
     e = 0;
   }
-  if (e != 0) return e;
-  e = files->ReadAt(1, kSettingsFileBytes, bytes);
-  const int closed = files->Close();
-  return e != 0 ? e : closed;
+  if (e == 0) e = files->ReadAt(1, kSettingsFileBytes, bytes);
+  if (const int closed = files->Close(); e == 0) e = closed;
+  if (e != 0) words = files->LastProblem();
+  return e;
 }
 
 }  // namespace
 
 std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::string& problem,
                                                        bool& unreadable) {
-  std::string bytes;
-  if (const int e = ReadSettingsFile(path, bytes)) {
+  std::string bytes, words;
+  if (const int e = ReadSettingsFile(path, bytes, words)) {
     unreadable = true;
-    problem = "cannot read " + path + ": " + error::Condition(e) + " (error " +
-              std::to_string(e) + ")";
+    problem = "cannot read " + path + ": " +
+              (words.empty() ? error::Condition(e) + (" (error " + std::to_string(e) + ")") : words);
     return std::nullopt;
   }
   unreadable = false;
-  auto settings = DecodeSettingsFile(bytes);
-  if (!settings)
-    problem = path + ": not a settings file the program can load (it needs " +
-              std::to_string(kSettingsFileBytes) +
-              " bytes of settings fields, each a value its setting can hold)";
+  std::string why;
+  auto settings = DecodeSettingsFile(bytes, why);
+  if (!settings) problem = path + ": not a settings file the program can load: " + why;
   return settings;
 }
 
 int RunPrintCommand(int argc, char** argv) {
   PrintRequest r;
   bool scaleGiven = false, flaGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string arg = words.Word();
     std::string v;
     auto value = [&]() {
-      if (i + 1 >= argc) return false;
-      v = argv[++i];
-      return true;
+      auto given = words.Value();
+      if (given) v = std::move(*given);
+      return given.has_value();
     };
     if (arg == "-h" || arg == "--help") {
       std::fputs(kPrintUsage.c_str(), stdout);
@@ -299,18 +336,17 @@ int RunPrintCommand(int argc, char** argv) {
       else return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
     } else if (arg == "--scale") {
       if (!value()) return UsageError(kPrintUsage, "--scale needs a number");
-      const auto n = ParseHundredths(v);
-      if (!n || *n < kScaleField.low || *n > kScaleField.high)
-        return UsageError(kPrintUsage,
-                          "--scale takes 0.75 to 1.75 inches per decade, not " + v);
-      r.scaleEntry = static_cast<std::int32_t>(*n);
+      std::string refused;
+      const auto n = ParseEntry(v, kScaleField, "--scale", "0.75 to 1.75 inches per decade", refused);
+      if (!n) return UsageError(kPrintUsage, refused);
+      r.scaleEntry = *n;
       scaleGiven = true;
     } else if (arg == "--fla") {
       if (!value()) return UsageError(kPrintUsage, "--fla needs a number");
-      const auto n = ParseHundredths(v);
-      if (!n || *n < kFullLoadAmpsField.low || *n > kFullLoadAmpsField.high)
-        return UsageError(kPrintUsage, "--fla takes 1.00 to 1000.00 amperes, not " + v);
-      r.fullLoadAmps = static_cast<std::int32_t>(*n);
+      std::string refused;
+      const auto n = ParseEntry(v, kFullLoadAmpsField, "--fla", "1.00 to 1000.00 amperes", refused);
+      if (!n) return UsageError(kPrintUsage, refused);
+      r.fullLoadAmps = *n;
       flaGiven = true;
     } else if (arg == "-o" || arg == "--output") {
       if (!value()) return UsageError(kPrintUsage, "-o needs a file name");
@@ -320,21 +356,22 @@ int RunPrintCommand(int argc, char** argv) {
       const auto d = ParseDpi(v);
       if (!d) return UsageError(kPrintUsage, "--dpi takes 10 to 1200, not " + v);
       r.dpi = *d;
-    } else if (arg == "--cups" || arg.rfind("--cups=", 0) == 0) {
+    } else if (arg == "--cups") {
       // The queue is optional: the next word names it unless it is an option or a settings
       // file.
-      if (arg.size() > 6) {
-        r.cupsQueue = arg.substr(7);
-      } else if (i + 1 < argc && argv[i + 1][0] != '-' && !EndsWithOv1(argv[i + 1])) {
-        r.cupsQueue = argv[++i];
-      } else {
-        r.cupsQueue = "";
-      }
+      r.cupsQueue = words.OptionalValue(
+                            [](const std::string& next) {
+                              return (next.empty() || next[0] != '-') && !EndsWithOv1(next);
+                            })
+                        .value_or("");
+    } else if (words.IsOption()) {
+      return UsageError(kPrintUsage, "unknown option " + arg);
     } else if (r.settingsPath.empty()) {
       r.settingsPath = arg;
     } else {
       return UsageError(kPrintUsage, "more than one settings file: " + arg);
     }
+    if (words.HasUnusedValue()) return UsageError(kPrintUsage, arg + " takes no value");
   }
   if (r.settingsPath.empty()) return UsageError(kPrintUsage, "no settings file");
   if (!r.printer) return UsageError(kPrintUsage, "no --printer (epson, laserjet or ke)");
@@ -365,7 +402,7 @@ int RunPrintCommand(int argc, char** argv) {
     if (r.out.empty()) return 0;
   }
   if (OutputFormatFor(r.out) == OutputFormat::Unknown) {
-    if (!WriteWholeFile(r.out, job, problem)) {
+    if (!(r.out == "-" ? WriteStandardOutput(job, problem) : WriteWholeFile(r.out, job, problem))) {
       std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
       return 1;
     }

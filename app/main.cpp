@@ -1,6 +1,8 @@
 // ovcurve: the ORVELAN-3X custom protection curve program.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
 #include "platform/program_end.h"
+#include "app/job_pages_printer.h"
 #include "app/job_pdf.h"
 #include "platform/host/cups_printer.h"
 #include "platform/host/disk_file_store.h"
@@ -25,12 +28,37 @@
 
 namespace {
 
+// The standard error's words for the failure errno holds.
+std::string SystemReason() { return errno != 0 ? std::strerror(errno) : "an unknown failure"; }
+
+// The printer --printer names, keeping each job's PDF too with --pdf.
+std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& options,
+                                                  std::string& problem,
+                                                  const ovcurve::JobFileHook& onJobFile) {
+  using namespace ovcurve;
+  std::string queue;
+  // A spooler command line may end in any name; only a path is a pages destination.
+  const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
+                     OutputFormatFor(options.printer) != OutputFormat::Unknown;
+  std::unique_ptr<PrinterPort> printer =
+      IsCupsDestination(options.printer, queue) ? MakeCupsPrinter(queue, WriteJobPdf)
+      : pages                                   ? MakeJobPagesPrinter(options.printer)
+                                                : OpenPrinterDestination(options.printer, problem,
+                                                                         onJobFile,
+                                                                         options.printerTimeoutSeconds);
+  // The default job files and a pages destination have their PDFs already.
+  if (printer && options.keepPdf && !options.printer.empty() && !pages)
+    printer = KeepingJobPdfs(std::move(printer));
+  return printer;
+}
+
 int RunInteractive(const ovcurve::Options& options) {
   using namespace ovcurve;
   JsonLinesFile eventFile;
   EventLog events(eventFile);
   if (!options.events.empty() && eventFile.Open(options.events) != 0) {
-    std::fprintf(stderr, "ovcurve: cannot write the event record %s\n", options.events.c_str());
+    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n", options.events.c_str(),
+                 SystemReason().c_str());
     return kUsageStatus;
   }
   std::string problem;
@@ -42,12 +70,7 @@ int RunInteractive(const ovcurve::Options& options) {
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
     if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
   };
-  std::string queue;
-  std::unique_ptr<PrinterPort> printer =
-      IsCupsDestination(options.printer, queue)
-          ? MakeCupsPrinter(queue, WriteJobPdf)
-          : OpenPrinterDestination(options.printer, problem, onJobFile,
-                                   options.printerTimeoutSeconds);
+  std::unique_ptr<PrinterPort> printer = OpenPrinter(options, problem, onJobFile);
   if (!printer) {
     std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
     return kUsageStatus;
@@ -55,7 +78,16 @@ int RunInteractive(const ovcurve::Options& options) {
   std::unique_ptr<Services> machine;
   HeadlessMachine* headless = nullptr;
   if (options.headless) {
-    auto script = ParseKeyScript(options.keys, problem);
+    std::string keys = options.keys;
+    if (!options.keysFile.empty()) {
+      auto read = ReadKeysFile(options.keysFile, problem);
+      if (!read) {
+        std::fprintf(stderr, "ovcurve: --keys-file: %s\n", problem.c_str());
+        return kUsageStatus;
+      }
+      keys = std::move(*read);
+    }
+    auto script = ParseKeyScript(keys, problem);
     if (!script) {
       std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
       return kUsageStatus;
@@ -65,10 +97,6 @@ int RunInteractive(const ovcurve::Options& options) {
     headless = h.get();
     machine = std::move(h);
   } else {
-    if (options.keysGiven)
-      std::fprintf(stderr, "ovcurve: --keys is read only with --headless; ignoring it\n");
-    if (options.clockGiven)
-      std::fprintf(stderr, "ovcurve: --clock is read only with --headless; ignoring it\n");
     WindowFailure failure = WindowFailure::NoDisplay;
     machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem, failure);
     if (!machine) {
@@ -91,24 +119,28 @@ int RunInteractive(const ovcurve::Options& options) {
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
   // A run whose requested pictures, texts or record were lost must not look like a clean one.
   bool lost = headless && headless->CaptureFailed();
+  errno = 0;
   if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot)) {
-    std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenshot.c_str());
+    std::fprintf(stderr, "ovcurve: cannot write %s: %s\n", options.screenshot.c_str(),
+                 SystemReason().c_str());
     lost = true;
   }
+  errno = 0;
   if (!options.screenText.empty() && !WriteScreenText(machine->Screen(), options.screenText)) {
-    std::fprintf(stderr, "ovcurve: cannot write %s\n", options.screenText.c_str());
+    std::fprintf(stderr, "ovcurve: cannot write %s: %s\n", options.screenText.c_str(),
+                 SystemReason().c_str());
     lost = true;
   }
+  errno = 0;
   if (!options.events.empty() && !eventFile.Finish()) {
-    std::fprintf(stderr, "ovcurve: cannot write the event record %s\n", options.events.c_str());
+    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n",
+                 options.events.c_str(), SystemReason().c_str());
     lost = true;
   }
   if (lost && status == kCleanEndStatus) return kLostOutputStatus;
   return status;
 }
 
-// Runs a subcommand; anything it did not foresee is a message and a failed run, never an
-// abort.
 // Runs a subcommand; anything unexpected becomes a message and `failed`.
 int RunSubcommand(int (*command)(int, char**), int argc, char** argv,
                   int failed = ovcurve::kFatalErrorStatus) {
@@ -122,34 +154,46 @@ int RunSubcommand(int (*command)(int, char**), int argc, char** argv,
   return failed;
 }
 
+// argv[0] is the subcommand's name.
+int RunNamedSubcommand(int argc, char** argv) {
+  using namespace ovcurve;
+  const std::string name = argv[0];
+  if (name == "render") return RunSubcommand(RunRenderCommand, argc, argv);
+  if (name == "print") return RunSubcommand(RunPrintCommand, argc, argv);
+  if (name == "trip") return RunSubcommand(RunTripCommand, argc, argv);
+  if (name == "points") return RunSubcommand(RunPointsCommand, argc, argv);
+  return RunSubcommand(RunCompareCommand, argc, argv, kCompareTroubleStatus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A printer or a record whose reader went away is a failed write the program reports, not
   // the end of the run. Spoolers are started with the default dispositions again.
   std::signal(SIGPIPE, SIG_IGN);
-  if (argc > 1 && std::string(argv[1]) == "render")
-    return RunSubcommand(ovcurve::RunRenderCommand, argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "print")
-    return RunSubcommand(ovcurve::RunPrintCommand, argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "trip")
-    return RunSubcommand(ovcurve::RunTripCommand, argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "points")
-    return RunSubcommand(ovcurve::RunPointsCommand, argc - 1, argv + 1);
-  if (argc > 1 && std::string(argv[1]) == "compare")
-    return RunSubcommand(ovcurve::RunCompareCommand, argc - 1, argv + 1, ovcurve::kCompareTroubleStatus);
+  if (argc > 1 && ovcurve::IsSubcommand(argv[1])) return RunNamedSubcommand(argc - 1, argv + 1);
   std::string problem;
   auto options = ovcurve::ParseOptions(argc, argv, problem);
   if (!options) {
     std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
     return ovcurve::kUsageStatus;
   }
+  if (options->help && !options->helpFor.empty()) {
+    if (!ovcurve::IsSubcommand(options->helpFor)) {
+      std::fprintf(stderr, "ovcurve: there is no subcommand '%s'\nTry 'ovcurve --help'.\n",
+                   options->helpFor.c_str());
+      return ovcurve::kUsageStatus;
+    }
+    std::string name = options->helpFor, help = "--help";
+    char* words[] = {name.data(), help.data(), nullptr};
+    return RunNamedSubcommand(2, words);
+  }
   if (options->help) {
     std::fputs(ovcurve::kUsage, stdout);
     return 0;
   }
   if (options->version) {
-    std::printf("ovcurve %s\n", OVCURVE_VERSION);
+    std::printf("%s\n", ovcurve::VersionText().c_str());
     return 0;
   }
   return RunInteractive(*options);

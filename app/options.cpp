@@ -2,41 +2,55 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+
+#include "app/argument_cursor.h"
+#include "app/bounded_input.h"
+#include "shell/main_screen.h"
 
 namespace ovcurve {
 
 const char kUsage[] =
-    "Usage: ovcurve [OPTIONS]\n"
-    "       ovcurve render IN.PRN -o OUT.pdf|OUT.png     (ovcurve render --help)\n"
-    "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png\n"
-    "                                                    (ovcurve print --help)\n"
-    "       ovcurve trip SETTINGS.OV1 [--at LIST]        (ovcurve trip --help)\n"
-    "       ovcurve points SETTINGS.OV1 [--format svg]   (ovcurve points --help)\n"
-    "       ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o REVIEW.pdf  (ovcurve compare --help)\n"
+    "usage: ovcurve [OPTIONS]\n"
+    "       ovcurve render IN.PRN|- -o OUT.pdf|OUT.png|-\n"
+    "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png|-\n"
+    "       ovcurve trip SETTINGS.OV1 [--at LIST]\n"
+    "       ovcurve points SETTINGS.OV1 [--format svg]\n"
+    "       ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o REVIEW.pdf\n"
+    "       ovcurve --help SUBCOMMAND   (or ovcurve SUBCOMMAND --help): a subcommand's help\n"
     "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"
     "time-current protection curve, and keep settings in .OV1 files. trip tells a settings\n"
     "file's expected trip times, points gives its curve as data, compare draws a review\n"
-    "sheet of the settings as found and as left.\n"
+    "sheet of the settings as found and as left. What each setting and each line of the\n"
+    "curve means, the keys and the .OV1 file layout: docs/settings.md (installed as\n"
+    "share/doc/ovcurve/docs/settings.md; the manual: man ovcurve).\n"
     "\n"
-    "Options (all optional; without them the program opens its window):\n"
+    "Options (all optional; without them the program opens its window; every option may\n"
+    "also be written --option=value):\n"
     "  --headless            no window and no sound; keys come from --keys; virtual clock\n"
-    "  --keys KEYS           keys to type: plain characters, {Enter} {Esc} {Backspace} {Tab}\n"
-    "                        {F1}..{F12} {Up} {Down} {Left} {Right} {Home} {End} {PgUp}\n"
-    "                        {PgDn} {Ins} {Del}, {{ for '{', {shot FILE}, {text FILE},\n"
-    "                        {ahead} before a key to type it ahead\n"
+    "  --keys KEYS           keys to type (needs --headless): plain characters, {Enter}\n"
+    "                        {Esc} {Backspace} {Tab} {F1}..{F12} {Up} {Down} {Left}\n"
+    "                        {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del}, {{ for '{',\n"
+    "                        {shot FILE}, {text FILE}, {ahead} before a key to type it ahead\n"
+    "  --keys-file FILE      the keys from a file (- for the standard input), up to 16 MiB\n"
     "  --screenshot FILE     PNG of the final screen\n"
     "  --screen-text FILE    the final screen's text, UTF-8\n"
     "  --events FILE         JSON Lines record of beeps, modes, errors, texts, pauses, end\n"
     "  --printer DEST        PATH appends printer bytes to a file or device;\n"
+    "                        NAME.pdf or NAME.png writes each job's pages (NAME.pdf,\n"
+    "                        NAME-2.pdf, ... for the jobs of one run);\n"
     "                        '|PROGRAM ARGS' pipes each job to a program (no shell);\n"
+    "                        cups or cups:QUEUE submits each job's PDF to a CUPS queue;\n"
     "                        default: a new PRINTnnn.PRN per job in the current directory,\n"
     "                        with its pages in PRINTnnn.PDF beside it\n"
+    "  --pdf                 also keep each job's pages in a new PRINTnnn.PDF in the\n"
+    "                        current directory, whatever the destination\n"
     "  --printer-timeout SECONDS\n"
     "                        how long a printer may take to open or to take a write before\n"
     "                        it counts as not answering (default 30; 0 waits for ever)\n"
-    "  --clock HH:MM:SS      start of the virtual clock (headless; default 09:00:00)\n"
+    "  --clock HH:MM:SS      start of the virtual clock (needs --headless; default 09:00:00)\n"
     "  --help                this text\n"
-    "  --version             the program's version\n"
+    "  --version             the program's version and the version its screens show\n"
     "\n"
     "Exit status: 0 after X, Esc or Quit; 1 after a fatal run-time error; 2 when no display\n"
     "can be opened; 3 when the scripted keys ran out; 4 when a run that ended well could not\n"
@@ -78,25 +92,51 @@ std::optional<double> ParseTimeout(const std::string& t) {
   return v;
 }
 
+bool IsSubcommand(const std::string& word) {
+  return word == "render" || word == "print" || word == "trip" || word == "points" ||
+         word == "compare";
+}
+
+std::string VersionText() {
+  return std::string("ovcurve ") + OVCURVE_VERSION + " (the relay utility's screens: " +
+         kScreenVersion + ")";
+}
+
+std::optional<std::string> ReadKeysFile(const std::string& path, std::string& problem) {
+  return ReadBoundedInput(path, kMostKeyScriptBytes, problem);
+}
+
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+  ArgumentCursor words(argc, argv);
+  while (words.Next()) {
+    const std::string a = words.Word();
+    std::string v;
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        problem = std::string(a) + " needs a value";
+      auto given = words.Value();
+      if (!given) {
+        problem = a + " needs a value";
         return false;
       }
-      out = argv[++i];
+      out = std::move(*given);
       return true;
     };
-    std::string v;
     if (a == "--headless") o.headless = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
+    else if (a == "--pdf") o.keepPdf = true;
+    else if (a == "--help" || a == "-h") {
+      o.help = true;
+      // "--help render": the subcommand's own help.
+      if (auto next = words.OptionalValue(IsSubcommand)) o.helpFor = *next;
+    } else if (a == "--version") o.version = true;
     else if (a == "--keys") {
       if (!value(o.keys)) return std::nullopt;
       o.keysGiven = true;
+    } else if (a == "--keys-file") {
+      if (!value(o.keysFile)) return std::nullopt;
+      if (o.keysFile.empty()) {
+        problem = "--keys-file needs a file name, or - for the standard input";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--screen-text") {
@@ -126,12 +166,31 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
       }
       o.clockSeconds = *c;
       o.clockGiven = true;
-    } else if (a == "render" || a == "print" || a == "trip" || a == "points" || a == "compare") {
-      problem = "'" + std::string(a) + "' must come first: ovcurve " + std::string(a) + " ...";
+    } else if (IsSubcommand(a)) {
+      problem = "'" + a + "' must come first: ovcurve " + a + " ...";
       return std::nullopt;
     } else {
-      problem = "unknown option '" + std::string(a) + "'";
+      problem = "unknown option '" + a + "'";
       return std::nullopt;
+    }
+    if (words.HasUnusedValue()) {
+      problem = a + " takes no value";
+      return std::nullopt;
+    }
+  }
+  if (o.keysGiven && !o.keysFile.empty()) {
+    problem = "--keys and --keys-file both give the keys; give one of them";
+    return std::nullopt;
+  }
+  if (!o.headless) {
+    // Without --headless the keys come from the keyboard and the clock is the real one.
+    for (const auto& [given, name] : {std::pair{o.keysGiven, "--keys"},
+                                      std::pair{!o.keysFile.empty(), "--keys-file"},
+                                      std::pair{o.clockGiven, "--clock"}}) {
+      if (given && !o.help && !o.version) {
+        problem = std::string(name) + " is for scripted runs: add --headless";
+        return std::nullopt;
+      }
     }
   }
   return o;

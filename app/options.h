@@ -11,6 +11,8 @@ struct Options {
   bool headless = false;
   bool keysGiven = false;
   std::string keys;
+  std::string keysFile;       // a file (or "-", standard input) holding the keys
+  bool keepPdf = false;       // --pdf: every job's pages also in a PRINTnnn.PDF
   std::string screenshot;
   std::string screenText;
   std::string events;
@@ -19,8 +21,22 @@ struct Options {
   double clockSeconds = 9 * 3600.0;  // headless clock start, 09:00:00
   bool clockGiven = false;
   bool help = false;
+  std::string helpFor;        // --help SUBCOMMAND
   bool version = false;
 };
+
+// The subcommands, each run by `ovcurve NAME ...`.
+bool IsSubcommand(const std::string& word);
+
+// The longest key script --keys-file reads: far beyond any session, and a bound on memory.
+constexpr std::size_t kMostKeyScriptBytes = 16u << 20;
+
+// The keys of --keys-file: a regular file or "-" for standard input. Nothing, with the
+// reason in `problem`, when it cannot be read or is longer than kMostKeyScriptBytes.
+std::optional<std::string> ReadKeysFile(const std::string& path, std::string& problem);
+
+// "ovcurve 1.0.0 (...)": the program's version and the version its screens show.
+std::string VersionText();
 
 // Parses argv; on a bad option returns nothing and sets `problem`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem);

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -69,33 +73,40 @@ bool WriteWholeFile(const std::string& path,
   return false;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& problem) {
-  return WriteWholeFile(
-      path,
-      [&](const std::string& temporary, std::string& why) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) {
-          why = Failed("write", path);
-          return false;
-        }
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-          const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-          if (n < 0 && errno == EINTR) continue;
-          if (n <= 0) {
-            why = Failed("write", path);
-            ::close(fd);
-            return false;
-          }
-          at += static_cast<std::size_t>(n);
-        }
-        if (::close(fd) != 0) {
-          why = Failed("write", path);
-          return false;
-        }
-        return true;
-      },
-      problem);
+bool WriteStandardOutput(const std::string& bytes, std::string& problem) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+    return true;
+  problem = Failed("write", "the standard output");
+  return false;
+}
+
+bool WriteWholeOutput(const std::string& path, const std::string& suffix,
+                      const std::function<bool(const std::string&, std::string&)>& write,
+                      std::string& problem) {
+  if (path != "-") return WriteWholeFile(path, write, problem);
+  const char* folder = std::getenv("TMPDIR");
+  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/ovcurve-XXXXXX" + suffix;
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) {
+    problem = Failed("write", "a temporary file for the standard output");
+    return false;
+  }
+  ::close(fd);
+  const std::string temporary(name.data());
+  std::string bytes;
+  bool done = write(temporary, problem);
+  if (done) {
+    std::ifstream in(temporary, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+      problem = "cannot read back " + temporary;
+      done = false;
+    }
+  }
+  ::unlink(temporary.c_str());
+  return done && WriteStandardOutput(bytes, problem);
 }
 
 }  // namespace ovcurve

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/output_file/output_file.h"
+
 namespace ovcurve {
 
 // Writes the file through `write`, which fills the temporary path it is given and returns
@@ -13,7 +15,16 @@ bool WriteWholeFile(const std::string& path,
                     const std::function<bool(const std::string& temporary, std::string& problem)>& write,
                     std::string& problem);
 
-// The same for bytes already at hand.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& problem);
+// (Bytes already at hand: WriteWholeFile of platform/output_file.)
+
+// "-" as an output name: the file is made in the temporary folder under a name ending in
+// `suffix` (writers that tell the format by the name see it), then copied to the standard
+// output. Any other name: WriteWholeFile.
+bool WriteWholeOutput(const std::string& path, const std::string& suffix,
+                      const std::function<bool(const std::string& file, std::string& problem)>& write,
+                      std::string& problem);
+
+// Bytes to the standard output, all of them, or the reason in `problem`.
+bool WriteStandardOutput(const std::string& bytes, std::string& problem);
 
 }  // namespace ovcurve

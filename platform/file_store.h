@@ -30,6 +30,9 @@ class FileStore {
   // Closes without completing anything: an unfinished replacement is discarded.
   virtual void Abandon() = 0;
   virtual bool IsOpen() const = 0;
+  // The system's words for the last failure ("No such file or directory", "it is a folder"),
+  // or "" when the store has none beyond the error number.
+  virtual std::string LastProblem() const { return {}; }
 };
 
 

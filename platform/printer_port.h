@@ -1,9 +1,14 @@
 #pragma once
 // Where printer bytes go. A port passes bytes on unchanged and in order and tells of a
 // failure by the run-time error number the printer service raises for it.
+#include <cstddef>
 #include <string_view>
 
 namespace ovcurve {
+
+// A print job of the program is well under a megabyte; a stream this large is not one of
+// its jobs, and a destination that keeps a job whole keeps no more than this.
+constexpr std::size_t kMostPrintJobBytes = 64u << 20;
 
 class PrinterPort {
  public:

@@ -126,6 +126,16 @@ void Services::CloseFile() {
   if (const int e = files_->Close()) RaiseError(e);
 }
 
+std::string Services::FileProblem(int number) const {
+  std::string words = files_->LastProblem();
+  if (words.empty()) words = std::string(error::Condition(number)) + " (error " + std::to_string(number) + ")";
+  return words;
+}
+
+void Services::TellConsole(std::string_view line) {
+  std::fprintf(stderr, "ovcurve: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 void Services::EndProgram(int status, std::string_view reason) {
   if (files_->IsOpen()) files_->Abandon();
   if (events_) events_->End(ClockSeconds(), status, reason);

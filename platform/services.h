@@ -92,6 +92,12 @@ class Services {
   // Up to `length` bytes; fewer when the file ends first.
   std::string ReadFieldAt(std::int64_t position, int length);
   void CloseFile();
+  // Why the last file operation failed, in the file store's words or else the error's.
+  std::string FileProblem(int number) const;
+
+  // --- The user's console ------------------------------------------------------------------
+  // One line on standard error, for reasons the screen has no room for.
+  void TellConsole(std::string_view line);
 
   // --- End of program and errors ---------------------------------------------------------
   // Closes any open file and ends the run at once; the display keeps its mode and contents.

@@ -37,6 +37,8 @@ void SaveSettings(Program& p) {
     p.io.CloseFile();
     if (writeError != 0) p.lastDeviceError = writeError;
   }
+  if (p.lastDeviceError != 0)
+    p.io.TellConsole("cannot save " + FileNameOf(p) + ": " + p.io.FileProblem(p.lastDeviceError));
   Report(p, p.lastDeviceError == 0 ? "       Save Completed        "
                                    : "  Save Aborted - Disk Error  ");
 }
@@ -51,13 +53,18 @@ void LoadSettings(Program& p) {
     bytes = p.io.ReadFieldAt(1, kSettingsFileBytes);
     p.io.CloseFile();
   }
+  std::string why;
   if (p.lastDeviceError == 0) {
-    if (const auto loaded = DecodeSettingsFile(bytes)) {
+    if (const auto loaded = DecodeSettingsFile(bytes, why)) {
       p.settings = *loaded;
       Report(p, "       Load Completed        ");
       return;
     }
+    why = "not a settings file the program can load: " + why;
+  } else {
+    why = p.io.FileProblem(p.lastDeviceError);
   }
+  p.io.TellConsole("cannot load " + FileNameOf(p) + ": " + why);
   Report(p, "  Load Aborted - Disk Error  ");
 }
 

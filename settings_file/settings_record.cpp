@@ -38,6 +38,23 @@ bool DecodeFileField(std::string_view file, const SettingRow& row, ProtectionSet
       row.value);
 }
 
+// "1) Inst. Overcurrent", as the main screen labels the setting.
+std::string FieldName(const SettingRow& row) {
+  std::string name = row.screenLabel;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+// A field's text for a message on one line: blanks at its end left out, bytes that are not
+// printable ASCII as '?'.
+std::string Shown(std::string_view field) {
+  std::string text(field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (char& c : text)
+    if (c < ' ' || c > '~') c = '?';
+  return text;
+}
+
 }  // namespace
 
 FileField EncodeFileField(const ProtectionSettings& settings, const SettingRow& row) {
@@ -66,10 +83,25 @@ std::string EncodeSettingsFile(const ProtectionSettings& settings) {
 }
 
 std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes) {
-  if (bytes.size() < static_cast<std::size_t>(kSettingsFileBytes)) return std::nullopt;
+  std::string why;
+  return DecodeSettingsFile(bytes, why);
+}
+
+std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes, std::string& why) {
+  if (bytes.size() < static_cast<std::size_t>(kSettingsFileBytes)) {
+    why = "it holds " + std::to_string(bytes.size()) + " bytes of the " +
+          std::to_string(kSettingsFileBytes) + " a settings file has";
+    return std::nullopt;
+  }
   ProtectionSettings s;
-  for (const SettingRow& row : kSettingsTable)
-    if (!DecodeFileField(bytes, row, s)) return std::nullopt;
+  for (const SettingRow& row : kSettingsTable) {
+    if (DecodeFileField(bytes, row, s)) continue;
+    why = "bytes " + std::to_string(row.filePosition) + " to " +
+          std::to_string(row.filePosition + kFieldBytes - 1) + ", the field of " +
+          FieldName(row) + ", hold \"" + Shown(bytes.substr(row.filePosition - 1, kFieldBytes)) +
+          "\", not a value that setting can hold";
+    return std::nullopt;
+  }
   return s;
 }
 

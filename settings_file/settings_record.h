@@ -32,5 +32,8 @@ std::string EncodeSettingsFile(const ProtectionSettings& settings);
 // The settings a file holds, or nothing when it cannot be loaded whole: shorter than 222
 // bytes, or a field whose value its setting cannot hold. Bytes past the 222nd are ignored.
 std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes);
+// The same, telling in `why` what keeps the file from loading: its length, or the setting,
+// the bytes and the text of the field that holds no value the setting can.
+std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes, std::string& why);
 
 }  // namespace ovcurve

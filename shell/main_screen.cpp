@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include <array>
+#include <string_view>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -21,6 +22,9 @@ constexpr std::array<const char*, 4> kTitleLines = {
     "  Custom Protection Curve V1.2  ",
     "   (C) 1991 KALDERMONTEX CORP.  ",
 };
+
+static_assert(std::string_view(kTitleLines[2]).find(kScreenVersion) != std::string_view::npos,
+              "--version tells the version the title block shows");
 
 void PrintTitleLines(Program& p) {
   for (int i = 0; i < 4; ++i) PrintAt(p, 2 + i, kPanelColumn, kTitleLines[i]);

@@ -13,10 +13,6 @@
 namespace ovcurve {
 namespace {
 
-// A print job of the program is well under a megabyte; a stream this large is not one of
-// its jobs, and keeping it would only exhaust memory.
-constexpr std::size_t kMaxJobBytes = 64u << 20;
-
 // The IPP printer-state value of a stopped queue.
 constexpr int kPrinterStopped = 5;
 
@@ -31,7 +27,7 @@ class CupsPrinter final : public PrinterPort {
       std::string why;
       if (!QueueReady(why)) return Fail(error::kDeviceTimeout, why);
     }
-    if (bytes_.size() + bytes.size() > kMaxJobBytes)
+    if (bytes_.size() + bytes.size() > kMostPrintJobBytes)
       return Fail(error::kDeviceFault, "the print job is larger than any job of this program");
     bytes_.append(bytes);
     return 0;

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/error_numbers.h"
@@ -51,7 +51,10 @@ class DiskFileStore final : public FileStore {
   ~DiskFileStore() override { Abandon(); }
 
   int Open(std::string_view name, FilePurpose purpose) override {
-    if (name.empty() || name.find('/') != std::string_view::npos) return error::kBadFileName;
+    problem_.clear();
+    if (name.empty()) return Fail(error::kBadFileName, "the file has no name");
+    if (name.find('/') != std::string_view::npos)
+      return Fail(error::kBadFileName, "a file of the program lies in its folder; no '/'");
     name_ = folder_ + std::string(name);
     switch (purpose) {
       case FilePurpose::ReadSequential: return OpenExisting(O_RDONLY);
@@ -73,7 +76,7 @@ class DiskFileStore final : public FileStore {
       if (n < 0) {
         if (errno == EINTR) continue;
         failed_ = true;
-        return FileErrorNumber(errno);
+        return FailWithErrno(errno);
       }
       done += static_cast<std::size_t>(n);
     }
@@ -93,7 +96,7 @@ class DiskFileStore final : public FileStore {
       if (n < 0) {
         if (errno == EINTR) continue;
         out.clear();
-        return FileErrorNumber(errno);
+        return FailWithErrno(errno);
       }
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
@@ -109,10 +112,10 @@ class DiskFileStore final : public FileStore {
         return error::kDeviceIo;
       }
       const int e = replacement_.Replace();
-      return e == 0 ? 0 : FileErrorNumber(e);
+      return e == 0 ? 0 : FailWithErrno(e);
     }
     if (fd_ < 0) return 0;
-    const int result = ::close(fd_) == 0 ? 0 : FileErrorNumber(errno);
+    const int result = ::close(fd_) == 0 ? 0 : FailWithErrno(errno);
     fd_ = -1;
     return result;
   }
@@ -124,6 +127,7 @@ class DiskFileStore final : public FileStore {
   }
 
   bool IsOpen() const override { return Descriptor() >= 0; }
+  std::string LastProblem() const override { return problem_; }
 
  private:
   // Opens a regular file (never blocking on a pipe or device that has the name). Names from
@@ -136,12 +140,12 @@ class DiskFileStore final : public FileStore {
       if (!path.empty()) fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
       else errno = ENOENT;
     }
-    if (fd_ < 0) return FileErrorNumber(errno);
+    if (fd_ < 0) return FailWithErrno(errno);
     struct stat st {};
     if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd_);
       fd_ = -1;
-      return error::kPathFileAccess;
+      return Fail(error::kPathFileAccess, NotAFile(st));
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     return 0;
@@ -168,8 +172,8 @@ class DiskFileStore final : public FileStore {
     struct stat st {};
     const bool exists = ::stat(name_.c_str(), &st) == 0;
     if (exists) {
-      if (!S_ISREG(st.st_mode)) return error::kPathFileAccess;
-      if (::access(name_.c_str(), W_OK) != 0) return FileErrorNumber(errno);
+      if (!S_ISREG(st.st_mode)) return Fail(error::kPathFileAccess, NotAFile(st));
+      if (::access(name_.c_str(), W_OK) != 0) return FailWithErrno(errno);
       char resolved[PATH_MAX];
       if (::realpath(name_.c_str(), resolved)) target = resolved;
     }
@@ -177,15 +181,23 @@ class DiskFileStore final : public FileStore {
       // The file itself may be writable, but a save never rewrites it in place: a failure
       // half-way would lose it.
       if (exists && (e == EACCES || e == EPERM || e == EROFS))
-        std::fprintf(stderr,
-                     "ovcurve: the folder is not writable; a save needs to create its new file "
-                     "beside %s\n",
-                     name_.c_str());
-      return FileErrorNumber(e);
+        return Fail(FileErrorNumber(e),
+                    "the folder is not writable; a save needs to create its new file beside " +
+                        name_);
+      return FailWithErrno(e);
     }
     if (exists) ::fchmod(Descriptor(), st.st_mode & 07777);  // the file keeps its permissions
     failed_ = false;
     return 0;
+  }
+
+  int Fail(int number, std::string words) {
+    problem_ = std::move(words);
+    return number;
+  }
+  int FailWithErrno(int e) { return Fail(FileErrorNumber(e), std::strerror(e)); }
+  static std::string NotAFile(const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
   }
 
   int Descriptor() const { return replacement_.IsOpen() ? replacement_.Descriptor() : fd_; }
@@ -195,6 +207,7 @@ class DiskFileStore final : public FileStore {
   FileBeside replacement_;
   std::string name_;
   bool failed_ = false;
+  std::string problem_;  // the words for the last failure
 };
 
 }  // namespace

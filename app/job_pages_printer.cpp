@@ -1,0 +1,106 @@
+#include "app/job_pages_printer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/error_numbers.h"
+#include "render/printer_language.h"
+#include "render/render_output.h"
+
+namespace ovcurve {
+namespace {
+
+// The PRINTnnn numbers, as the job files of the default destination have them.
+constexpr int kMostJobFiles = 999;
+
+// Keeps each job's bytes, passing them on to `to_` when there is one, and at the job's end
+// writes its pages to the path `pathFor` names (empty: no path left).
+class JobPagesPrinter final : public PrinterPort {
+ public:
+  JobPagesPrinter(std::unique_ptr<PrinterPort> to, std::function<std::string(int)> pathFor)
+      : to_(std::move(to)), pathFor_(std::move(pathFor)) {}
+
+  int Write(std::string_view bytes) override {
+    if (bytes_.size() + bytes.size() > kMostPrintJobBytes) tooLarge_ = true;
+    else bytes_.append(bytes);
+    return to_ ? to_->Write(bytes) : 0;
+  }
+
+  void NameJob(std::string_view title) override {
+    if (to_) to_->NameJob(title);
+  }
+
+  int EndJob() override {
+    const int ended = to_ ? to_->EndJob() : 0;
+    std::string bytes;
+    bytes.swap(bytes_);
+    const bool tooLarge = tooLarge_;
+    tooLarge_ = false;
+    if (bytes.empty()) return ended;
+    const bool written = WritePages(bytes, tooLarge);
+    // Without a printer behind it, the pages are the job.
+    return to_ || written ? ended : error::kDeviceFault;
+  }
+
+ private:
+  bool WritePages(const std::string& bytes, bool tooLarge) {
+    const std::string path = pathFor_(++jobs_);
+    std::string problem;
+    if (path.empty()) problem = "no free PRINTnnn.PDF name is left in this folder";
+    else if (tooLarge) problem = "the print job is larger than any job of this program";
+    if (!problem.empty()) {
+      std::fprintf(stderr, "ovcurve: the job's pages are not kept: %s\n", problem.c_str());
+      return false;
+    }
+    const PrintedJob job = InterpretPrinterStream(bytes);
+    for (const auto& line : ProblemLines(path, job.problems))
+      std::fprintf(stderr, "%s\n", line.c_str());
+    std::vector<std::string> written;
+    if (WriteRenderedJob(job, path, 0, written, problem)) return true;
+    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+    return false;
+  }
+
+  std::unique_ptr<PrinterPort> to_;
+  std::function<std::string(int)> pathFor_;
+  std::string bytes_;
+  bool tooLarge_ = false;
+  int jobs_ = 0;
+};
+
+// The first PRINTnnn.PDF that neither a job file nor a kept PDF has taken.
+std::string FreeJobPdfName() {
+  for (int n = 1; n <= kMostJobFiles; ++n) {
+    char pdf[16], prn[16];
+    std::snprintf(pdf, sizeof pdf, "PRINT%03d.PDF", n);
+    std::snprintf(prn, sizeof prn, "PRINT%03d.PRN", n);
+    std::error_code ec;
+    if (!std::filesystem::exists(pdf, ec) && !ec && !std::filesystem::exists(prn, ec) && !ec)
+      return pdf;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string NumberedJobPath(const std::string& path, int job) {
+  if (job <= 1) return path;
+  const auto slash = path.find_last_of('/');
+  auto dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  return path.substr(0, dot) + "-" + std::to_string(job) + path.substr(dot);
+}
+
+std::unique_ptr<PrinterPort> MakeJobPagesPrinter(std::string path) {
+  return std::make_unique<JobPagesPrinter>(
+      nullptr, [path = std::move(path)](int job) { return NumberedJobPath(path, job); });
+}
+
+std::unique_ptr<PrinterPort> KeepingJobPdfs(std::unique_ptr<PrinterPort> to) {
+  return std::make_unique<JobPagesPrinter>(std::move(to), [](int) { return FreeJobPdfName(); });
+}
+
+}  // namespace ovcurve
