@@ -31,7 +31,7 @@ cd "$work"
 [ "$(head -c 5 rendered.pdf)" = "%PDF-" ]
 # PNG pages come from the PNG module, found in the installed library folder.
 "$bin" render PRINT001.PRN -o rendered.png
-[ "$(head -c 8 rendered.png | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ]
+[ "$(head -c 8 rendered-page-1.png | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ]
 "$bin" --headless --keys '1 SMOTOR1{Enter}X'
 "$bin" print MOTOR1.OV1 --printer laserjet -o motor1.prn
 [ -s motor1.prn ]
