@@ -3,6 +3,7 @@
 // size: an inch of the page model is an inch of the PDF page, and `dpi` pixels of a PNG. The
 // writers take the sheets one by one as the printer puts them out, and put their files in
 // place only when all of it was written.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,15 @@ class PdfPageWriter final : public PageSink {
   bool Add(Page&& page) override;
   // Finishes the PDF and puts it in place; false (with the reason) when it could not be.
   bool Finish(std::string& problem);
+  // Why the sheets stopped being taken before the printer ended, if a bound was reached.
+  const std::string& Limit() const { return limit_; }
 
  private:
   struct Document;
   bool Fail(const std::string& problem);
   std::string path_;
+  std::uint64_t dotBytes_ = 0;
+  std::string limit_;
   OutputFile file_;
   std::unique_ptr<Document> pdf_;
   bool failed_ = false;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -20,13 +21,14 @@
 #include "render/console_glyph.h"
 #include "render/dot_grid.h"
 #include "render/page_writer.h"
+#include "render/printer_limits.h"
 
 namespace ovcurve {
 namespace {
 
 // Courier's advance: 600 units of the 1000-unit em.
 constexpr double kCourierAdvance = 0.6;
-// Bytes handed between zlib and libhpdf, and from libhpdf to the file, at a time.
+// Bytes taken from zlib, and from libhpdf to the file, at a time.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct DocDeleter {
@@ -81,36 +83,35 @@ HPDF_STATUS WriteFlateFilter(HPDF_Dict, HPDF_Stream stream) {
   return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
 }
 
-// The mask rows (1 bits show the sheet, 0 bits are ink) deflated into the image's stream.
-bool DeflateInto(HPDF_Stream out, const std::vector<HPDF_BYTE>& bits) {
+// The sheet's dots as a 1-bit mask over the whole sheet, a pixel per grid cell (1 bits show
+// the sheet, 0 bits are ink), deflated onto `out`.
+bool DeflatedDotMask(const Page& page, const DotGridSize& size, std::string& out) {
+  const std::size_t stride = (static_cast<std::size_t>(size.width) + 7) / 8;
+  std::vector<Bytef> bits(stride * static_cast<std::size_t>(size.height), 0xFF);
+  ForEachDotCell(page, size, [&](int x, int y) {
+    bits[stride * static_cast<std::size_t>(y) + (static_cast<std::size_t>(x) >> 3)] &=
+        static_cast<Bytef>(~(0x80u >> (x & 7)));
+  });
   z_stream z{};
   if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  std::vector<HPDF_BYTE> chunk(kChunkBytes);
-  z.next_in = const_cast<HPDF_BYTE*>(bits.data());
+  std::vector<Bytef> chunk(kChunkBytes);
+  z.next_in = bits.data();
   z.avail_in = static_cast<uInt>(bits.size());
   int status = Z_OK;
-  bool ok = true;
-  while (ok && status != Z_STREAM_END) {
+  while (status == Z_OK || status == Z_BUF_ERROR) {
     z.next_out = chunk.data();
     z.avail_out = static_cast<uInt>(chunk.size());
     status = deflate(&z, Z_FINISH);
-    ok = (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR) &&
-         HPDF_Stream_Write(out, chunk.data(), static_cast<HPDF_UINT>(chunk.size() - z.avail_out)) ==
-             HPDF_OK;
+    out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
+    if (status == Z_BUF_ERROR && z.avail_out == chunk.size()) break;  // no progress
   }
   deflateEnd(&z);
-  return ok;
+  return status == Z_STREAM_END;
 }
 
-// The sheet's dots as one image mask over the whole sheet, a pixel per grid cell.
-bool DrawDots(HPDF_Doc pdf, HPDF_Page out, const Page& page, double heightPt) {
-  const DotGridSize size = DotGridSizeOf(page);
-  const std::size_t stride = (static_cast<std::size_t>(size.width) + 7) / 8;
-  std::vector<HPDF_BYTE> bits(stride * static_cast<std::size_t>(size.height), 0xFF);
-  ForEachDotCell(page, size, [&](int x, int y) {
-    bits[stride * static_cast<std::size_t>(y) + (static_cast<std::size_t>(x) >> 3)] &=
-        static_cast<HPDF_BYTE>(~(0x80u >> (x & 7)));
-  });
+// The deflated mask drawn over the whole sheet.
+bool DrawDots(HPDF_Doc pdf, HPDF_Page out, const Page& page, const DotGridSize& size,
+              const std::string& mask, double heightPt) {
   HPDF_Dict image = HPDF_DictStream_New(pdf->mmgr, pdf->xref);
   if (!image) return false;
   image->header.obj_class |= HPDF_OSUBCLASS_XOBJECT;
@@ -123,7 +124,8 @@ bool DrawDots(HPDF_Doc pdf, HPDF_Page out, const Page& page, double heightPt) {
       HPDF_Dict_AddNumber(image, "Height", size.height) != HPDF_OK ||
       HPDF_Dict_AddNumber(image, "BitsPerComponent", 1) != HPDF_OK ||
       HPDF_Dict_AddBoolean(image, "ImageMask", HPDF_TRUE) != HPDF_OK ||
-      !DeflateInto(image->stream, bits))
+      HPDF_Stream_Write(image->stream, reinterpret_cast<const HPDF_BYTE*>(mask.data()),
+                        static_cast<HPDF_UINT>(mask.size())) != HPDF_OK)
     return false;
   const double w = 72.0 * page.gridX / page.unitsX * size.width;
   const double h = 72.0 * page.gridY / page.unitsY * size.height;
@@ -206,13 +208,24 @@ bool PdfPageWriter::Add(Page&& page) {
     SetCreationDate(doc);
     pdf_->courier = HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
   }
+  const DotGridSize size = DotGridSizeOf(page);
+  std::string mask;
+  if (page.HasDots()) {
+    if (!DeflatedDotMask(page, size, mask)) return Fail("cannot write " + path_ + ": out of memory");
+    dotBytes_ += mask.size();
+    if (dotBytes_ > kMaxPdfDotBytes) {
+      limit_ = "more than " + std::to_string(kMaxPdfDotBytes / (1024 * 1024)) +
+               " MiB of compressed dots in the PDF; the rest was not printed";
+      return false;
+    }
+  }
   HPDF_Doc doc = pdf_->doc.get();
   HPDF_Page out = pdf_->error ? nullptr : HPDF_AddPage(doc);
   if (out) {
     const double heightPt = 72.0 * page.height;
     HPDF_Page_SetWidth(out, static_cast<HPDF_REAL>(72.0 * page.width));
     HPDF_Page_SetHeight(out, static_cast<HPDF_REAL>(heightPt));
-    if (page.HasDots() && !DrawDots(doc, out, page, heightPt) && !pdf_->error)
+    if (!mask.empty() && !DrawDots(doc, out, page, size, mask, heightPt) && !pdf_->error)
       return Fail("cannot write " + path_ + ": out of memory");
     DrawText(out, pdf_->courier, page, heightPt);
   }

@@ -63,6 +63,7 @@ bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
       CountingSink sink(writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
+      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
       if (!writer.Finish(result.problem)) return false;
       result.written.push_back(path);
       return true;
