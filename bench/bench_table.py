@@ -83,10 +83,15 @@ ratio_row("headless session (start, VGA, help, load, print, exit)", "BM_Headless
           "BM_TrivialProcess", "starting /bin/true", 10)
 ratio_row("`ovcurve print` LaserJet to PDF", "BM_OvcurvePrintPdf", "BM_MatplotlibPdf",
           "matplotlib script to PDF", 50, faster=True)
+ratio_row("`ovcurve print` LaserJet to PDF", "BM_OvcurvePrintPdf", "BM_TrivialProcess",
+          "starting /bin/true")
 
 peak = r.get("BM_HeadlessSession", {}).get("peak_MiB")
 row("peak memory of the session", "n/a" if peak is None else f"{peak:.1f} MiB", "", "", "",
     "< 32 MiB", None if peak is None else peak < 32)
+peak = r.get("BM_OvcurvePrintPdf", {}).get("peak_MiB")
+row("peak memory of `ovcurve print` to PDF", "n/a" if peak is None else f"{peak:.1f} MiB", "",
+    "", "", "", None)
 idle = "n/a"
 if os.path.exists(os.path.join(out, "idle.txt")):
     idle = open(os.path.join(out, "idle.txt")).read().strip() or "n/a"

@@ -10,6 +10,7 @@
 
 #include "render/page_list.h"
 #include "render/page_writer.h"
+#include "render/png/png_page_writer.h"
 #include "render/printer_language.h"
 #include "render/printer_limits.h"
 

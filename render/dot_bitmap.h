@@ -23,6 +23,11 @@ class DotBitmap {
   }
   // True when row y has no dot.
   bool RowBlank(int y) const { return rows_[static_cast<std::size_t>(y)].empty(); }
+  // The words of row y, (Width() + 63) / 64 of them; null when the row has no dot.
+  const std::uint64_t* RowWords(int y) const {
+    const auto& row = rows_[static_cast<std::size_t>(y)];
+    return row.empty() ? nullptr : row.data();
+  }
   bool Empty() const;
 
  private:

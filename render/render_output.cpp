@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <sstream>
 
 #include "render/page_writer.h"
@@ -62,17 +63,19 @@ bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
       CountingSink sink(writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
+      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
       if (!writer.Finish(result.problem)) return false;
       result.written.push_back(path);
       return true;
     }
     case OutputFormat::Png: {
-      PngPageWriter writer(path, dpi);
-      CountingSink sink(writer);
+      std::unique_ptr<PngPages> writer = OpenPngPages(path, dpi, result.problem);
+      if (!writer) return false;
+      CountingSink sink(*writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
-      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
-      return writer.Finish(result.written, result.problem);
+      if (!writer->Limit().empty()) result.problems.push_back({writer->Limit(), 1});
+      return writer->Finish(result.written, result.problem);
     }
     case OutputFormat::Unknown:
       break;

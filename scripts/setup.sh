@@ -8,7 +8,8 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev          # window, keyboard, sound
   libpng-dev zlib1g-dev  # screenshots; the font converter reads the gzipped console fonts
-  libcairo2-dev        # PDF and PNG pages of printouts
+  libhpdf-dev          # PDF pages of printouts (the standard fonts built in)
+  libcairo2-dev        # PNG pages of printouts (the PNG module), the review sheet
   libcups2-dev         # printing on the office printer through CUPS
   cups                 # the tests print through a CUPS server of their own
   console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16

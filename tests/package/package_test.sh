@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root and runs the unpacked program
-# there: a headless session that prints, `render` and `print`, and the window module found
-# from the installed library folder. Also checks what `cmake --install` lays out.
+# there: a headless session that prints, `render` (PDF, and PNG through its module) and
+# `print`, and the window and PNG modules found from the installed library folder. Also
+# checks what `cmake --install` lays out.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -11,13 +12,13 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb --field "$deb" Depends | tee "$work/depends"
-for lib in libpng libcairo2 libc6; do
+for lib in libpng libcairo2 libhpdf libc6; do
   grep -q "$lib" "$work/depends" || { echo "the package does not depend on $lib" >&2; exit 1; }
 done
 grep -q libsdl2 "$work/depends" || { echo "the package does not depend on SDL2" >&2; exit 1; }
 dpkg -x "$deb" "$work/root"
 bin=$work/root/usr/bin/ovcurve
-for f in usr/lib/ovcurve/libovcurve_window.so usr/share/man/man1/ovcurve.1 \
+for f in usr/lib/ovcurve/libovcurve_window.so usr/lib/ovcurve/libovcurve_png.so usr/share/man/man1/ovcurve.1 \
          usr/share/applications/ovcurve.desktop usr/share/icons/hicolor/128x128/apps/ovcurve.png \
          usr/share/doc/ovcurve/README.md usr/share/doc/ovcurve/LICENSE; do
   [ -f "$work/root/$f" ] || { echo "missing from the package: $f" >&2; exit 1; }
@@ -28,6 +29,9 @@ cd "$work"
 [ -s PRINT001.PRN ] && [ -s PRINT001.PDF ] && [ -s shot.png ]
 "$bin" render PRINT001.PRN -o rendered.pdf
 [ "$(head -c 5 rendered.pdf)" = "%PDF-" ]
+# PNG pages come from the PNG module, found in the installed library folder.
+"$bin" render PRINT001.PRN -o rendered.png
+[ "$(head -c 8 rendered-page-1.png | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ]
 "$bin" --headless --keys '1 SMOTOR1{Enter}X'
 "$bin" print MOTOR1.OV1 --printer laserjet -o motor1.prn
 [ -s motor1.prn ]
@@ -43,8 +47,14 @@ status=0
 env -u DISPLAY alone/ovcurve 2>alone.err || status=$?
 [ "$status" = 2 ] && grep -q "its module is missing (looked for $work/alone/libovcurve_window.so" alone.err \
   || { cat alone.err >&2; exit 1; }
+status=0
+alone/ovcurve render PRINT001.PRN -o alone.png 2>alone-png.err || status=$?
+[ "$status" != 0 ] && [ ! -e alone.png ] \
+  && grep -q "the PNG writer's module is missing (looked for $work/alone/libovcurve_png.so" alone-png.err \
+  || { cat alone-png.err >&2; exit 1; }
 
 # cmake --install into a prefix gives the same layout.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -x "$work/prefix/bin/ovcurve" ] && [ -f "$work/prefix/lib/ovcurve/libovcurve_window.so" ]
+[ -x "$work/prefix/bin/ovcurve" ] && [ -f "$work/prefix/lib/ovcurve/libovcurve_window.so" ] \
+  && [ -f "$work/prefix/lib/ovcurve/libovcurve_png.so" ]
 echo "package: ok"

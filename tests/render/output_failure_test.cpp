@@ -29,9 +29,9 @@ std::vector<std::string> Leftovers(const TempDir& dir,
   return extra;
 }
 
-// A write past 8 KiB fails: more than the old file and the error message, less than any
-// of the outputs.
-constexpr rlim_t kFullDisk = 8 * 1024;
+// A write past 1 KiB fails: more than the old file and the error message, less than any
+// of the outputs (the smallest, the PDF of the job here, is about 1.5 KB).
+constexpr rlim_t kFullDisk = 1024;
 
 TEST(OutputFailure, AFullDiskLeavesTheOldOutputAsItWas) {
   TempDir dir;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "render/escp_interpreter.h"
-#include "render/page_drawing.h"
+#include "render/png/page_drawing.h"
 #include "render/pcl_interpreter.h"
 #include "tests/render/printer_streams.h"
 
@@ -74,6 +74,10 @@ std::string WholePagePng(const Page& page, double dpi) {
   cairo_scale(cr, dpi / 72.0, dpi / 72.0);
   EXPECT_TRUE(DrawPage(cr, page, dpi / 72.0));
   cairo_destroy(cr);
+  cairo_surface_flush(image);
+  InkText(page, dpi, cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
+          cairo_image_surface_get_width(image), 0, cairo_image_surface_get_height(image));
+  cairo_surface_mark_dirty(image);
   std::string png;
   cairo_surface_write_to_png_stream(
       image,
@@ -87,12 +91,13 @@ std::string WholePagePng(const Page& page, double dpi) {
 }
 
 // A large page is drawn into its PNG a strip at a time; the file must be the one cairo
-// writes from the whole page, dots across the strips' edges included, at the page's own
-// resolution and finer. Blank pages are written once and repeated.
+// writes from the whole page, dots and text lines across the strips' edges included, at the
+// page's own resolution and finer. Blank pages are written once and repeated.
 TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
   using test::kEsc;
-  std::string stream =
-      kEsc + "E" + kEsc + "*p300Y" + kEsc + "*t150R" + kEsc + "*r1A";
+  std::string stream = kEsc + "E";
+  for (int line = 0; line < 8; ++line) stream += "TEXT \xc4\xc4 ACROSS STRIPS\r\n";
+  stream += kEsc + "*p300Y" + kEsc + "*t150R" + kEsc + "*r1A";
   for (int row = 0; row < 1500; ++row)
     stream += kEsc + "*b4W" + std::string(row % 3 ? "\x81\x00\x18\xff" : "\xff\xff\xff\xff");
   stream += kEsc + "*rB\x0c\x0c\x0c";

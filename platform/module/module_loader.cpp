@@ -1,0 +1,70 @@
+#include "platform/module/module_loader.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace ovcurve {
+namespace {
+
+// The folder of the running program, from wherever it was started.
+std::string ProgramFolder() {
+  char exe[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return ".";
+  exe[n] = '\0';
+  std::string dir = exe;
+  const auto slash = dir.rfind('/');
+  dir.erase(slash == std::string::npos ? 0 : slash);
+  return dir.empty() ? "/" : dir;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> ModuleCandidates(const std::string& fileName) {
+  const std::string dir = ProgramFolder();
+  return {dir + "/" + fileName, dir + "/" + OVCURVE_MODULE_DIR_FROM_PROGRAM + "/" + fileName};
+}
+
+void* OpenModuleEntry(const std::string& fileName, const char* symbol, const std::string& what,
+                      std::string& problem, ModuleFailure& failure) {
+  const auto candidates = ModuleCandidates(fileName);
+  std::string path;
+  for (const auto& candidate : candidates) {
+    if (IsFile(candidate)) {
+      path = candidate;
+      break;
+    }
+  }
+  if (path.empty()) {
+    failure = ModuleFailure::Missing;
+    problem = "its module is missing (looked for";
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      problem += (i == 0 ? " " : " and ") + candidates[i];
+    problem += ")";
+    return nullptr;
+  }
+  failure = ModuleFailure::Broken;
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* why = ::dlerror();
+    problem = "cannot load the " + what + " module: " + std::string(why ? why : path);
+    return nullptr;
+  }
+  void* entry = ::dlsym(module, symbol);
+  if (!entry) {
+    problem = path + " is not the " + what + " module of this program";
+    return nullptr;
+  }
+  failure = ModuleFailure::None;
+  return entry;
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,22 @@
+#pragma once
+// The program's optional parts (the window, the PNG writer) live in shared modules, loaded
+// only by the runs that use them, so that every other run starts without the many libraries
+// they pull in. A module is looked for beside the program (the build tree, or a program copied
+// with its modules), then in the library folder of an installed program (bin/../lib/ovcurve).
+#include <string>
+#include <vector>
+
+namespace ovcurve {
+
+enum class ModuleFailure { None, Missing, Broken };
+
+// Where the module `fileName` is looked for, in order.
+std::vector<std::string> ModuleCandidates(const std::string& fileName);
+
+// The entry point `symbol` of the module `fileName`, loaded for the rest of the run (a second
+// call finds it loaded). Null when it cannot be had, with the reason in `problem` and its kind
+// in `failure`; `what` names the module in the reason.
+void* OpenModuleEntry(const std::string& fileName, const char* symbol, const std::string& what,
+                      std::string& problem, ModuleFailure& failure);
+
+}  // namespace ovcurve

@@ -1,0 +1,11 @@
+#include "render/console_glyph.h"
+
+#include "platform/font.h"
+
+namespace ovcurve {
+
+const std::uint8_t* ConsoleGlyph(std::uint8_t character) {
+  return GlyphRows(kConsoleGlyphRows, character);
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,47 @@
+#pragma once
+// The PNG writer itself, which OpenPngPages (render/page_writer.h) reaches through the module
+// libovcurve_png.so; the tests and the fuzzer call it directly.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/output_file/output_file.h"
+#include "render/page_writer.h"
+
+namespace ovcurve {
+
+class PngPageWriter final : public PngPages {
+ public:
+  PngPageWriter(std::string path, double dpi) : path_(std::move(path)), dpi_(dpi) {}
+  bool Add(Page&& page) override;
+  bool Finish(std::vector<std::string>& written, std::string& problem) override;
+  const std::string& Limit() const override { return limit_; }
+
+ private:
+  std::string path_;
+  double dpi_;
+  std::uint64_t pixels_ = 0;
+  std::string limit_;
+  std::vector<std::unique_ptr<OutputFile>> files_;
+  bool failed_ = false;
+  std::string problem_;
+  // The last blank sheet's file, which every blank sheet of its size repeats.
+  int blankWidth_ = 0, blankHeight_ = 0;
+  std::string blankPng_;
+};
+
+// Page `index` (0-based, for the messages) as a PNG at `dpi`, onto the end of `png`, or
+// handed to `write` as it is made.
+bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png,
+               std::string& problem);
+bool EncodePng(const Page& page, std::size_t index, double dpi,
+               bool (*write)(void* closure, const unsigned char* data, std::size_t size),
+               void* closure, std::string& problem);
+
+// A resolution at which every dot of the page falls on whole pixels (for example 360 for
+// dot-matrix pages, 300 for 150-dpi laser pages), at most 600.
+double NaturalDpi(const Page& page);
+
+}  // namespace ovcurve
