@@ -1,12 +1,14 @@
 // Any byte stream to the virtual printer, as ESC/P, as PCL and as the language it detects,
 // and on through the page writers. The interpreters must end, keep within their page limit
 // and every dot they put down must lie on its sheet; the writers must draw every page.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "render/page_list.h"
 #include "render/page_writer.h"
@@ -25,6 +27,17 @@ void Fail(const char* what) {
   std::abort();
 }
 
+// True when the row's words have a dot at column `from` or after, a word at a time.
+bool DotsFrom(const std::vector<std::uint64_t>& words, long long from) {
+  const long long first = std::max(from, 0LL) / 64;
+  for (std::size_t i = static_cast<std::size_t>(first); i < words.size(); ++i) {
+    std::uint64_t word = words[i];
+    if (static_cast<long long>(i) == first) word &= ~std::uint64_t{0} << (std::max(from, 0LL) % 64);
+    if (word) return true;
+  }
+  return false;
+}
+
 // Checks each sheet as it leaves the printer, then draws it.
 class CheckingSink final : public PageSink {
  public:
@@ -38,8 +51,7 @@ class CheckingSink final : public PageSink {
     for (int y = 0; y < page.dots.Height(); ++y) {
       if (page.dots.RowBlank(y)) continue;
       if (y >= bottom) Fail("dots below the sheet");
-      for (int x = static_cast<int>(right); x < page.dots.Width(); ++x)
-        if (page.dots.Get(x, y)) Fail("dots beside the sheet");
+      if (DotsFrom(page.dots.RowWords(y), right)) Fail("dots beside the sheet");
     }
     return writer_.Add(std::move(page));
   }

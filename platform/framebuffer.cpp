@@ -39,8 +39,10 @@ void Framebuffer::SetMode(ScreenMode mode) {
 }
 
 void Framebuffer::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(cells_.begin(), cells_.end(), ' ');
+  // One memset each, whatever the build: a checked or counted loop over every pixel made
+  // clearing the screen the costliest step of a session.
+  std::memset(pixels_.data(), 0, pixels_.size());
+  std::memset(cells_.data(), ' ', cells_.size());
   cursorRow_ = cursorColumn_ = 1;
   changed_ = true;
 }

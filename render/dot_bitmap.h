@@ -21,6 +21,11 @@ class DotBitmap {
     const auto& row = rows_[static_cast<std::size_t>(y)];
     return !row.empty() && ((row[static_cast<std::size_t>(x) >> 6] >> (x & 63)) & 1u);
   }
+  // The words of row y, bit x of the row being bit x % 64 of word x / 64; none when the row
+  // has no dot. For loops over every dot of a sheet, which cost too much one Get at a time.
+  const std::vector<std::uint64_t>& RowWords(int y) const {
+    return rows_[static_cast<std::size_t>(y)];
+  }
   // True when row y has no dot.
   bool RowBlank(int y) const { return rows_[static_cast<std::size_t>(y)].empty(); }
   bool Empty() const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/code_page_437.h"
 #include "render/cairo_handles.h"
@@ -25,10 +26,12 @@ Surface DotMask(const Page& page) {
   for (int y = 0; y < h; ++y) {
     const int sy = y * page.gridY;
     if (sy >= dots.Height() || dots.RowBlank(sy)) continue;
+    const std::vector<std::uint64_t>& words = dots.RowWords(sy);
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
       const int sx = x * page.gridX;
-      if (sx >= dots.Width() || !dots.Get(sx, sy)) continue;
+      if (sx >= dots.Width()) continue;
+      if (((words[static_cast<std::size_t>(sx) >> 6] >> (sx & 63)) & 1u) == 0) continue;
       // cairo packs A1 pixels into 32-bit words in the machine's own bit order.
       const std::uint32_t bit = std::endian::native == std::endian::little
                                     ? (1u << (x & 31))
