@@ -62,14 +62,18 @@ class CheckingSink final : public PageSink {
 };
 
 // Draws each sheet as a PNG in memory, at a coarse resolution so that a run stays fast (the
-// drawing is the same at any resolution).
-class PngSink final : public PageSink {
+// drawing is the same at any resolution), then hands it on.
+class PngThen final : public PageSink {
  public:
+  explicit PngThen(PageSink& next) : next_(next) {}
   bool Add(Page&& page) override {
     std::string png, problem;
     if (!EncodePng(page, 0, 10, png, problem)) Fail(problem.c_str());
-    return true;
+    return next_.Add(std::move(page));
   }
+
+ private:
+  PageSink& next_;
 };
 
 }  // namespace
@@ -82,15 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& language : languages) {
     // A device target is written in place: no file is made, synced or renamed.
     PdfPageWriter pdf("/dev/null");
-    CheckingSink sink(pdf);
+    // The sheets of the detected language are drawn as PNGs too.
+    PngThen png(pdf);
+    CheckingSink sink(language ? static_cast<PageSink&>(pdf) : png);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
     std::string problem;
     if (!pdf.Finish(problem)) Fail(problem.c_str());
   }
-  PngSink png;
-  CheckingSink sink(png);
-  ByteReader in(bytes);
-  PrintStream(in, std::nullopt, sink);
   return 0;
 }

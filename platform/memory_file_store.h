@@ -3,7 +3,7 @@
 // service without a disk, for tests and fuzzers. It keeps the promises the program relies
 // on: a missing file fails to open for reading with 53, a name is found on reading whatever
 // its case, writing in place shows at once, a replacement appears only on a clean close, and
-// one file is open at a time.
+// one file is open at a time (opening another abandons the first).
 #include <map>
 #include <memory>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "render/page_drawing.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -28,15 +29,30 @@ Surface DotMask(const Page& page) {
     if (sy >= dots.Height() || dots.RowBlank(sy)) continue;
     const std::vector<std::uint64_t>& words = dots.RowWords(sy);
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const int sx = x * page.gridX;
-      if (sx >= dots.Width()) continue;
-      if (((words[static_cast<std::size_t>(sx) >> 6] >> (sx & 63)) & 1u) == 0) continue;
-      // cairo packs A1 pixels into 32-bit words in the machine's own bit order.
-      const std::uint32_t bit = std::endian::native == std::endian::little
-                                    ? (1u << (x & 31))
-                                    : (0x80000000u >> (x & 31));
-      row[x >> 5] |= bit;
+    if (page.gridX == 1 && std::endian::native == std::endian::little) {
+      // One dot per pixel, both in the same bit order: the row's words as they are, but for
+      // the columns past the mask or the bitmap.
+      const long long limit = std::min<long long>(w, dots.Width());
+      for (std::size_t i = 0; i < words.size() && static_cast<long long>(i) * 64 < limit; ++i) {
+        const long long left = limit - static_cast<long long>(i) * 64;
+        const std::uint64_t word = left < 64 ? words[i] & ((1ull << left) - 1) : words[i];
+        row[2 * i] |= static_cast<std::uint32_t>(word);
+        if (left > 32) row[2 * i + 1] |= static_cast<std::uint32_t>(word >> 32);
+      }
+      continue;
+    }
+    // Dot by dot of those that are set, a word at a time: a sheet is mostly blank.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::uint64_t word = words[i]; word != 0; word &= word - 1) {
+        const long long sx = static_cast<long long>(i) * 64 + std::countr_zero(word);
+        if (sx >= dots.Width() || sx % page.gridX != 0 || sx / page.gridX >= w) continue;
+        const int x = static_cast<int>(sx / page.gridX);
+        // cairo packs A1 pixels into 32-bit words in the machine's own bit order.
+        const std::uint32_t bit = std::endian::native == std::endian::little
+                                      ? (1u << (x & 31))
+                                      : (0x80000000u >> (x & 31));
+        row[x >> 5] |= bit;
+      }
     }
   }
   cairo_surface_mark_dirty(mask.get());
