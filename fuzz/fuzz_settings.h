@@ -94,7 +94,8 @@ class FuzzBytes {
 // A program on a headless screen in a graphics mode, as video mode selection leaves it, with
 // its files in memory.
 struct FuzzProgram {
-  explicit FuzzProgram(ScreenMode mode, std::shared_ptr<FileMap> fileMap = std::make_shared<FileMap>())
+  explicit FuzzProgram(ScreenMode mode,
+                       std::shared_ptr<FileMap> fileMap = std::make_shared<FileMap>())
       : files(std::move(fileMap)),
         printer(new MemoryPrinter),
         machine({}, 9 * 3600.0, std::make_unique<MemoryFileStore>(files),

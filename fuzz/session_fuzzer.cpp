@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < size; ++i) AddKeys(data[i], script);
   auto* printer = new MemoryPrinter;
   auto files = std::make_shared<FileMap>();
-  HeadlessMachine machine(std::move(script), 9 * 3600.0, std::make_unique<MemoryFileStore>(files),
+  HeadlessMachine machine(std::move(script), 9 * 3600.0,
+                          std::make_unique<MemoryFileStore>(files),
                           std::unique_ptr<PrinterPort>(printer));
   Program program(machine);
   int status = -1;
