@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.settings = in.Settings();
   p.io.ClearScreen();
   const Framebuffer& screen = run.machine.Screen();
-  const std::vector<std::uint8_t> before(screen.Pixels().size(), 0);
+  // The cleared screen, kept for the whole run: VGA's is the largest of the three.
+  static const std::vector<std::uint8_t> kCleared(runs[0].machine.Screen().Pixels().size(), 0);
+  if (kCleared.size() < screen.Pixels().size()) Fail("a screen larger than VGA's");
+  const std::vector<std::uint8_t>& before = kCleared;
   const long long offScreenBefore = screen.OffScreenAttempts();
 
   DrawProtectionCurve(p);

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/memory_file_store.h"
 #include "platform/memory_printer.h"
 #include "state/program.h"
 #include "shell/video_mode.h"
-#include "platform/host/disk_file_store.h"
 
 namespace ovcurve::fuzz {
 
@@ -91,15 +91,20 @@ class FuzzBytes {
   std::size_t at_ = 0;
 };
 
-// A program on a headless screen in a graphics mode, as video mode selection leaves it.
+// A program on a headless screen in a graphics mode, as video mode selection leaves it, with
+// its files in memory.
 struct FuzzProgram {
-  explicit FuzzProgram(ScreenMode mode, std::unique_ptr<FileStore> files = MakeDiskFileStore())
-      : printer(new MemoryPrinter),
-        machine({}, 9 * 3600.0, std::move(files), std::unique_ptr<PrinterPort>(printer)),
+  explicit FuzzProgram(ScreenMode mode,
+                       std::shared_ptr<FileMap> fileMap = std::make_shared<FileMap>())
+      : files(std::move(fileMap)),
+        printer(new MemoryPrinter),
+        machine({}, 9 * 3600.0, std::make_unique<MemoryFileStore>(files),
+                std::unique_ptr<PrinterPort>(printer)),
         p(machine) {
     EnterScreenMode(p, mode);
     SetDefaultSettings(p.settings);
   }
+  std::shared_ptr<FileMap> files;
   MemoryPrinter* printer;  // owned by the machine
   HeadlessMachine machine;
   Program p;

@@ -1,12 +1,14 @@
 // Any byte stream to the virtual printer, as ESC/P, as PCL and as the language it detects,
 // and on through the page writers. The interpreters must end, keep within their page limit
 // and every dot they put down must lie on its sheet; the writers must draw every page.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "render/page_list.h"
 #include "render/page_writer.h"
@@ -26,6 +28,18 @@ void Fail(const char* what) {
   std::abort();
 }
 
+// True when the row's words have a dot at column `from` or after, a word at a time.
+bool DotsFrom(const std::uint64_t* words, std::size_t count, long long from) {
+  if (!words) return false;
+  const long long first = std::max(from, 0LL) / 64;
+  for (std::size_t i = static_cast<std::size_t>(first); i < count; ++i) {
+    std::uint64_t word = words[i];
+    if (static_cast<long long>(i) == first) word &= ~std::uint64_t{0} << (std::max(from, 0LL) % 64);
+    if (word) return true;
+  }
+  return false;
+}
+
 // Checks each sheet as it leaves the printer, then draws it.
 class CheckingSink final : public PageSink {
  public:
@@ -39,8 +53,8 @@ class CheckingSink final : public PageSink {
     for (int y = 0; y < page.dots.Height(); ++y) {
       if (page.dots.RowBlank(y)) continue;
       if (y >= bottom) Fail("dots below the sheet");
-      for (int x = static_cast<int>(right); x < page.dots.Width(); ++x)
-        if (page.dots.Get(x, y)) Fail("dots beside the sheet");
+      const auto words = static_cast<std::size_t>((page.dots.Width() + 63) / 64);
+      if (DotsFrom(page.dots.RowWords(y), words, right)) Fail("dots beside the sheet");
     }
     return writer_.Add(std::move(page));
   }
@@ -51,14 +65,18 @@ class CheckingSink final : public PageSink {
 };
 
 // Draws each sheet as a PNG in memory, at a coarse resolution so that a run stays fast (the
-// drawing is the same at any resolution).
-class PngSink final : public PageSink {
+// drawing is the same at any resolution), then hands it on.
+class PngThen final : public PageSink {
  public:
+  explicit PngThen(PageSink& next) : next_(next) {}
   bool Add(Page&& page) override {
     std::string png, problem;
     if (!EncodePng(page, 0, 10, png, problem)) Fail(problem.c_str());
-    return true;
+    return next_.Add(std::move(page));
   }
+
+ private:
+  PageSink& next_;
 };
 
 }  // namespace
@@ -71,15 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& language : languages) {
     // A device target is written in place: no file is made, synced or renamed.
     PdfPageWriter pdf("/dev/null");
-    CheckingSink sink(pdf);
+    // The sheets of the detected language are drawn as PNGs too.
+    PngThen png(pdf);
+    CheckingSink sink(language ? static_cast<PageSink&>(pdf) : png);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
     std::string problem;
     if (!pdf.Finish(problem)) Fail(problem.c_str());
   }
-  PngSink png;
-  CheckingSink sink(png);
-  ByteReader in(bytes);
-  PrintStream(in, std::nullopt, sink);
   return 0;
 }

@@ -1,26 +1,21 @@
 // A whole headless session driven by arbitrary keys: every dialog, in any order, with files
-// in a scratch folder and a printer that keeps the bytes. After any key sequence the settings
+// in memory and a printer that keeps the bytes. After any key sequence the settings
 // must hold values the program can show, every saved file must be whole and read back to
 // the very bytes it holds, and every print job must end with the settings page's form feed.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/memory_file_store.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "state/program.h"
-#include "platform/host/disk_file_store.h"
 
 namespace {
 
@@ -75,31 +70,17 @@ bool Showable(const ProtectionSettings& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Saved files land in a scratch folder of this process.
-  static std::string dir = (std::filesystem::temp_directory_path() /
-                            ("ovcurve-fuzz-" + std::to_string(getpid())))
-                               .string();
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-    std::filesystem::remove_all(dir, ec);
-  });
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 400) return -1;  // long sessions add time, not new paths
-  for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
   std::vector<ScriptItem> script;
   ScriptItem mode;
   mode.key = std::string(1, static_cast<char>('1' + (size ? data[0] % 3 : 0)));
   script.push_back(mode);
   for (std::size_t i = 1; i < size; ++i) AddKeys(data[i], script);
   auto* printer = new MemoryPrinter;
-  HeadlessMachine machine(std::move(script), 9 * 3600.0, MakeDiskFileStore(),
+  auto files = std::make_shared<FileMap>();
+  HeadlessMachine machine(std::move(script), 9 * 3600.0,
+                          std::make_unique<MemoryFileStore>(files),
                           std::unique_ptr<PrinterPort>(printer));
   Program program(machine);
   int status = -1;
@@ -110,15 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (status != 0 && status != 3) Fail("ended with status " + std::to_string(status));
   if (!Showable(program.settings)) Fail("keys alone left settings the program cannot show");
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    if (e.path().extension() != ".OV1") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != 222) Fail(e.path().string() + " is not 222 bytes");
+  for (const auto& [name, bytes] : *files) {
+    if (!name.ends_with(".OV1")) continue;
+    if (bytes.size() != 222) Fail(name + " is not 222 bytes");
     const auto loaded = DecodeSettingsFile(bytes);
-    if (!loaded) Fail(e.path().string() + " does not load");
-    if (!Showable(*loaded)) Fail(e.path().string() + " holds settings the program cannot show");
-    if (EncodeSettingsFile(*loaded) != bytes) Fail(e.path().string() + " does not read back");
+    if (!loaded) Fail(name + " does not load");
+    if (!Showable(*loaded)) Fail(name + " holds settings the program cannot show");
+    if (EncodeSettingsFile(*loaded) != bytes) Fail(name + " does not read back");
   }
   // The printer never fails here, so every job that passed its check line is whole.
   const std::string& printed = printer->Bytes();

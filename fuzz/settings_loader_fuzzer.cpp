@@ -17,7 +17,6 @@
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
-#include "tests/support/fault_file_store.h"
 
 namespace {
 
@@ -51,12 +50,12 @@ std::string Message(const Program& p) { return p.io.Screen().RowText(5).substr(4
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 400) return -1;  // a file is read only up to its 222nd byte
-  auto state = std::make_shared<testing::FaultState>();
   const std::string file(reinterpret_cast<const char*>(data), size);
-  state->files["FUZZ.OV1"] = file;
+  auto files = std::make_shared<FileMap>();
+  (*files)["FUZZ.OV1"] = file;
   // The last byte past a whole file picks the screen mode, so that short files still vary.
   static const ScreenMode kModes[] = {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga};
-  fuzz::FuzzProgram run(kModes[size % 3], std::make_unique<testing::FaultFileStore>(state));
+  fuzz::FuzzProgram run(kModes[size % 3], files);
   Program& p = run.p;
   InstallErrorTrap(p);
   p.currentFileName = "FUZZ";
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!(p.settings == before)) Fail("a refused file changed the settings");
       return 0;
     }
-    if (state->files["FUZZ.OV1"] != file) Fail("loading changed the file");
+    if ((*files)["FUZZ.OV1"] != file) Fail("loading changed the file");
 
     // What was loaded is shown and drawn as it is.
     FullRedraw(p);
@@ -81,15 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.currentFileName = "AGAIN";
     SaveSettings(p);
     if (Message(p) != "       Save Completed        ") Fail("saving the loaded settings failed");
-    if (state->files["AGAIN.OV1"].size() != 222) Fail("a saved file is not 222 bytes");
+    if ((*files)["AGAIN.OV1"].size() != 222) Fail("a saved file is not 222 bytes");
     const ProtectionSettings loaded = p.settings;
-    const std::string saved = state->files["AGAIN.OV1"];
+    const std::string saved = (*files)["AGAIN.OV1"];
     SetDefaultSettings(p.settings);
     LoadSettings(p);
     if (Message(p) != "       Load Completed        ") Fail("a saved file did not load");
     if (!SameBut7DigitRounding(p.settings, loaded)) Fail("a saved file loaded back different");
     SaveSettings(p);
-    if (state->files["AGAIN.OV1"] != saved) Fail("saving what was loaded gave other bytes");
+    if ((*files)["AGAIN.OV1"] != saved) Fail("saving what was loaded gave other bytes");
   } catch (const ProgramEnd& end) {
     std::fprintf(stderr, "the program ended (status %d, %s)\n", end.status, end.reason.c_str());
     std::abort();

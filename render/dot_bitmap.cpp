@@ -1,6 +1,7 @@
 #include "render/dot_bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ovcurve {
 namespace {
@@ -18,7 +19,11 @@ void FillRow(std::vector<std::uint64_t>& row, int x0, int x1) {
     return;
   }
   row[static_cast<std::size_t>(first)] |= Bits(x0 & 63, 64);
-  for (int w = first + 1; w < last; ++w) row[static_cast<std::size_t>(w)] = ~0ull;
+  // The whole words between as one memset: a checked loop over them was the costliest step
+  // of a sheet of wide rules.
+  if (last > first + 1)
+    std::memset(&row[static_cast<std::size_t>(first) + 1], 0xFF,
+                static_cast<std::size_t>(last - first - 1) * sizeof(std::uint64_t));
   row[static_cast<std::size_t>(last)] |= Bits(0, ((x1 - 1) & 63) + 1);
 }
 

@@ -23,7 +23,9 @@ class DotBitmap {
   }
   // True when row y has no dot.
   bool RowBlank(int y) const { return rows_[static_cast<std::size_t>(y)].empty(); }
-  // The words of row y, (Width() + 63) / 64 of them; null when the row has no dot.
+  // The words of row y, (Width() + 63) / 64 of them, bit x of the row being bit x % 64 of
+  // word x / 64; null when the row has no dot. For loops over every dot of a sheet, which
+  // cost too much one Get at a time.
   const std::uint64_t* RowWords(int y) const {
     const auto& row = rows_[static_cast<std::size_t>(y)];
     return row.empty() ? nullptr : row.data();

@@ -12,7 +12,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "tests/support/memory_file_store.h"
+#include "platform/memory_file_store.h"
 
 namespace ovcurve::testing {
 
