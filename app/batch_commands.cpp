@@ -66,31 +66,6 @@ int UsageError(const std::string& usage, const std::string& problem) {
 
 namespace {
 
-// The whole file, or the standard input for "-".
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
-  if (path == "-") {
-    auto read = ReadBoundedInput(path, kMostPrintJobBytes, problem);
-    if (read) bytes = std::move(*read);
-    return read.has_value();
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    problem = "cannot read " + path + ": it is a folder";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    problem = "cannot read " + path;
-    return false;
-  }
-  return true;
-}
-
 std::optional<double> ParseDpi(const std::string& text) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);

@@ -7,6 +7,7 @@
 #include "settings_file/settings_record.h"
 #include "state/protection_settings.h"
 #include "tests/support/run_program.h"
+#include "tests/support/example_settings.h"
 
 namespace ovcurve {
 namespace {
@@ -15,11 +16,7 @@ using ovcurve::testing::ReadWholeFile;
 using ovcurve::testing::RunProgram;
 
 using ovcurve::testing::WriteFileBytes;
-ProtectionSettings Defaults() {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  return s;
-}
+ProtectionSettings Defaults() { return testing::StartUpSettings(); }
 
 ProtectionSettings Loaded() {
   ProtectionSettings s = Defaults();
