@@ -84,19 +84,23 @@ class SvgGraph {
 std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
 
 std::string Text(double x, double y, const char* anchor, const std::string& text) {
   char head[128];
-  std::snprintf(head, sizeof head, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\">", x, y,
-                anchor);
+  std::snprintf(head, sizeof head, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\">", x, y, anchor);
   return head + Escaped(text) + "</text>\n";
 }
 
@@ -106,8 +110,7 @@ std::string Line(const std::string& from, const std::string& to, const char* cls
     return which == 'x' ? at.substr(0, comma) : at.substr(comma + 1);
   };
   return "<line class=\"" + std::string(cls) + "\" x1=\"" + split(from, 'x') + "\" y1=\"" +
-         split(from, 'y') + "\" x2=\"" + split(to, 'x') + "\" y2=\"" + split(to, 'y') +
-         "\"/>\n";
+         split(from, 'y') + "\" x2=\"" + split(to, 'x') + "\" y2=\"" + split(to, 'y') + "\"/>\n";
 }
 
 }  // namespace
@@ -123,16 +126,19 @@ std::string CurveSvg(const std::vector<CurveFeature>& features, const CurrentUni
                 kLeftMargin + g.Width() + kRightMargin, kTopMargin + g.Height() + kBottomMargin,
                 kLeftMargin + g.Width() + kRightMargin, kTopMargin + g.Height() + kBottomMargin);
   std::string out = head;
-  out += "<title>" + Escaped(title) + "</title>\n"
+  out += "<title>" + Escaped(title) +
+         "</title>\n"
          "<style>line.grid{stroke:#c04040;stroke-width:0.5} "
          "polyline.curve{fill:none;stroke:#000;stroke-width:1.5} "
          "line.marker{stroke:#008000;stroke-width:1.5} "
          "text{font-family:monospace;font-size:11px}</style>\n"
-         "<defs><clipPath id=\"graph\"><rect x=\"" + std::to_string(kLeftMargin) + "\" y=\"" +
-         std::to_string(kTopMargin) + "\" width=\"" + std::to_string(g.Width()) +
-         "\" height=\"" + std::to_string(g.Height()) + "\"/></clipPath></defs>\n"
-         "<rect x=\"" + std::to_string(kLeftMargin) + "\" y=\"" + std::to_string(kTopMargin) +
-         "\" width=\"" + std::to_string(g.Width()) + "\" height=\"" + std::to_string(g.Height()) +
+         "<defs><clipPath id=\"graph\"><rect x=\"" +
+         std::to_string(kLeftMargin) + "\" y=\"" + std::to_string(kTopMargin) + "\" width=\"" +
+         std::to_string(g.Width()) + "\" height=\"" + std::to_string(g.Height()) +
+         "\"/></clipPath></defs>\n"
+         "<rect x=\"" +
+         std::to_string(kLeftMargin) + "\" y=\"" + std::to_string(kTopMargin) + "\" width=\"" +
+         std::to_string(g.Width()) + "\" height=\"" + std::to_string(g.Height()) +
          "\" fill=\"#fff\" stroke=\"#c04040\" stroke-width=\"1.5\"/>\n";
   g.Grid(0.1, true, [&](double x) { out += Line(g.At(x, 0), g.At(x, g.Height()), "grid"); });
   g.Grid(0.01, false, [&](double y) { out += Line(g.At(0, y), g.At(g.Width(), y), "grid"); });
@@ -143,8 +149,7 @@ std::string CurveSvg(const std::vector<CurveFeature>& features, const CurrentUni
                 unit.fullLoadAmps ? ShortestText(unit.Of(static_cast<float>(current)))
                                   : DecadeText(current));
   for (double time : {0.01, 0.1, 1.0, 10.0, 100.0})
-    out += Text(kLeftMargin - 6, kTopMargin + g.Height() - g.Y(time) + 4, "end",
-                DecadeText(time));
+    out += Text(kLeftMargin - 6, kTopMargin + g.Height() - g.Y(time) + 4, "end", DecadeText(time));
   out += Text(kLeftMargin + g.Width() / 2, below + 20, "middle",
               unit.fullLoadAmps ? "CURRENT (A)" : "CURRENT (x FLA)");
   out += Text(kLeftMargin, kTopMargin - 12, "start", "TIME (sec)   " + title);

@@ -21,7 +21,7 @@ std::string UnusableSettingsReason(const ProtectionSettings& s) {
   // Every current but the underload one is divided by or has its logarithm taken.
   static const struct {
     const char* name;
-    float S::* field;
+    float S::*field;
   } kCurrents[] = {{"instantaneous overcurrent", &S::instOvercurrent},
                    {"locked rotor current", &S::lockedRotorCurrent},
                    {"ultimate trip current", &S::ultimateTripCurrent},
@@ -37,7 +37,7 @@ std::string UnusableSettingsReason(const ProtectionSettings& s) {
   if (s.iocStartDelay < 1) return "the instantaneous overcurrent delay is below 1 cycle";
   static const struct {
     const char* name;
-    std::int16_t S::* field;
+    std::int16_t S::*field;
   } kDelays[] = {{"jam start delay", &S::jamStartDelay},
                  {"jam run delay", &S::jamRunDelay},
                  {"underload start delay", &S::underloadStartDelay},

@@ -9,8 +9,9 @@
 namespace ovcurve {
 
 struct SettingComparison {
-  std::string label;     // as the main screen's menu names it, with its unit: "1) Inst. Overcurrent (%)"
-  std::string asFound;   // the value as entered: whole percent, seconds, cycles or Hz
+  std::string
+      label;  // as the main screen's menu names it, with its unit: "1) Inst. Overcurrent (%)"
+  std::string asFound;  // the value as entered: whole percent, seconds, cycles or Hz
   std::string asLeft;
   bool changed = false;  // the stored values differ
 };

@@ -65,8 +65,7 @@ std::string TripJson(const std::vector<TripRow>& rows) {
            ", \"amps\": " + ShortestTextOr(r.amps, "null") +
            ", \"secondary\": " + ShortestTextOr(r.secondary, "null") +
            ", \"first\": " + (r.trip.first ? Quoted(FirstName(r.trip, "")) : "null") +
-           ", \"seconds\": " + ShortestTextOr(r.trip.FirstSeconds(), "null") +
-           ", \"elements\": {";
+           ", \"seconds\": " + ShortestTextOr(r.trip.FirstSeconds(), "null") + ", \"elements\": {";
     for (TripElement e : kTripElements) {
       if (e != kTripElements.front()) out += ", ";
       out += Quoted(std::string(ElementName(e))) + ": " + ShortestTextOr(r.trip.Of(e), "null");

@@ -60,7 +60,9 @@ TripResult TripAt(const ProtectionSettings& s, MotorPhase phase, float current) 
   const bool starting = phase == MotorPhase::Starting;
   TripResult r;
   r.current = current;
-  auto set = [&](TripElement e, float seconds) { r.seconds[static_cast<std::size_t>(e)] = seconds; };
+  auto set = [&](TripElement e, float seconds) {
+    r.seconds[static_cast<std::size_t>(e)] = seconds;
+  };
   if (current >= s.ultimateTripCurrent) set(TripElement::Thermal, ThermalTime(k, current));
   if (current >= s.instOvercurrent) set(TripElement::Ioc, points(4).time);
   if (current >= s.jamTripCurrent)

@@ -31,9 +31,7 @@ struct TripResult {
   const std::optional<float>& Of(TripElement e) const {
     return seconds[static_cast<std::size_t>(e)];
   }
-  std::optional<float> FirstSeconds() const {
-    return first ? Of(*first) : std::optional<float>();
-  }
+  std::optional<float> FirstSeconds() const { return first ? Of(*first) : std::optional<float>(); }
 };
 
 // The trip times at a current (a positive multiple of FLA, held steady from the moment the

@@ -174,21 +174,29 @@ int ParseRequest(int argc, char** argv, const char* usage, const std::string& ac
       r.format = v;
     } else if (arg == "--fla") {
       r.fullLoadAmps = ParseFullLoadAmps(v);
-      if (!r.fullLoadAmps) return UsageError(usage, "--fla takes 1.00 to 1000.00 amperes, not " + v);
+      if (!r.fullLoadAmps)
+        return UsageError(usage, "--fla takes 1.00 to 1000.00 amperes, not " + v);
     } else if (arg == "--ct") {
       r.ctRatio = ParseTransformer(v);
       if (!r.ctRatio)
-        return UsageError(usage, "--ct takes PRIMARY:SECONDARY amperes (100:5), each 0.001 to "
-                                 "1000000, not " + v);
+        return UsageError(usage,
+                          "--ct takes PRIMARY:SECONDARY amperes (100:5), each 0.001 to "
+                          "1000000, not " +
+                              v);
     } else if (arg == "--at") {
       r.at = ParseList(v);
       if (!r.at)
-        return UsageError(usage, "--at takes up to 1000 numbers from 0.001 to 1000000 separated "
-                                 "by commas, not " + v);
+        return UsageError(usage,
+                          "--at takes up to 1000 numbers from 0.001 to 1000000 separated "
+                          "by commas, not " +
+                              v);
     } else if (arg == "--phase") {
-      if (v == "running") r.phase = MotorPhase::Running;
-      else if (v == "starting") r.phase = MotorPhase::Starting;
-      else return UsageError(usage, "--phase takes running or starting, not " + v);
+      if (v == "running")
+        r.phase = MotorPhase::Running;
+      else if (v == "starting")
+        r.phase = MotorPhase::Starting;
+      else
+        return UsageError(usage, "--phase takes running or starting, not " + v);
     } else if (arg == "--scale") {
       const auto s = ParseNumber(v);
       if (!s || *s * 100 < kScaleField.low || *s * 100 > kScaleField.high)
@@ -217,7 +225,8 @@ int RunTripCommand(int argc, char** argv) {
       ParseRequest(argc, argv, kTripUsage, " --at --fla --ct --phase --format -o --output ", r);
   if (parsed >= 0) return parsed;
   if (r.files.size() != 1)
-    return UsageError(kTripUsage, r.files.empty() ? "no settings file" : "more than one settings file");
+    return UsageError(kTripUsage,
+                      r.files.empty() ? "no settings file" : "more than one settings file");
   if (r.format != "text" && r.format != "csv" && r.format != "json")
     return UsageError(kTripUsage, "--format takes text, csv or json, not " + r.format);
   if (r.ctRatio && !r.fullLoadAmps)
@@ -251,7 +260,8 @@ int RunPointsCommand(int argc, char** argv) {
   const int parsed = ParseRequest(argc, argv, kPointsUsage, " --fla --format -o --output ", r);
   if (parsed >= 0) return parsed;
   if (r.files.size() != 1)
-    return UsageError(kPointsUsage, r.files.empty() ? "no settings file" : "more than one settings file");
+    return UsageError(kPointsUsage,
+                      r.files.empty() ? "no settings file" : "more than one settings file");
   if (r.format != "csv" && r.format != "json" && r.format != "svg")
     return UsageError(kPointsUsage, "--format takes csv, json or svg, not " + r.format);
   const auto settings = LoadUsable(r.files[0]);

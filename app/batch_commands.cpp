@@ -1,6 +1,7 @@
 #include "app/batch_commands.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,24 +13,22 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <strings.h>
-
 #include <string>
 #include <vector>
 
 #include "app/argument_cursor.h"
 #include "app/bounded_input.h"
 #include "app/job_pdf.h"
-#include "app/whole_file.h"
 #include "app/options.h"
-#include "platform/host/cups_printer.h"
+#include "app/whole_file.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
+#include "platform/host/cups_printer.h"
 #include "platform/host/disk_file_store.h"
+#include "platform/output_file/output_file.h"
 #include "platform/program_end.h"
 #include "print/print_fields.h"
 #include "print/print_job.h"
-#include "platform/output_file/output_file.h"
 #include "render/byte_reader.h"
 #include "render/printer_language.h"
 #include "render/printer_limits.h"
@@ -45,12 +44,14 @@ const std::string kRenderUsage =
     "  name gets -page-N before its extension. The printer language is found by itself\n"
     "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
     "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
-    "  Limits: " + std::to_string(kMaxInputBytes >> 20) + " MiB of input, " +
-    std::to_string(kMaxPages) + " pages, " + std::to_string(kMaxPngPixels / 1'000'000) +
+    "  Limits: " +
+    std::to_string(kMaxInputBytes >> 20) + " MiB of input, " + std::to_string(kMaxPages) +
+    " pages, " + std::to_string(kMaxPngPixels / 1'000'000) +
     " million pixels of PNG pages, and per page\n  " +
     std::to_string(kMaxDotRunsPerPage / 1'000'000) +
     " million runs of dots painted (a run: up to 64 dots side by side in one dot row)\n"
-    "  and " + std::to_string(kMaxCharactersPerPage) +
+    "  and " +
+    std::to_string(kMaxCharactersPerPage) +
     " characters; a printout of the program is two pages far below them.\n"
     "  At a limit printing stops with a message, and the pages before it are written.\n"
     "  - reads the stream from the standard input; -o - writes the PDF to the standard\n"
@@ -82,15 +83,16 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
                 std::optional<PrinterLanguage> language) {
   RenderResult result;
   std::string problem;
-  const bool written =
-      out == "-" ? WriteWholeOutput(out, ".pdf",
-                                    [&](const std::string& file, std::string& why) {
-                                      const bool done = RenderStream(in, language, file, dpi, result);
-                                      why = result.problem;
-                                      return done;
-                                    },
-                                    problem)
-                 : RenderStream(in, language, out, dpi, result);
+  const bool written = out == "-"
+                           ? WriteWholeOutput(
+                                 out, ".pdf",
+                                 [&](const std::string& file, std::string& why) {
+                                   const bool done = RenderStream(in, language, file, dpi, result);
+                                   why = result.problem;
+                                   return done;
+                                 },
+                                 problem)
+                           : RenderStream(in, language, out, dpi, result);
   if (!written && !problem.empty()) result.problem = problem;
   ReportProblems(name, result.problems);
   if (in.ReadError() != 0) {
@@ -148,9 +150,12 @@ int RunRenderCommand(int argc, char** argv) {
       dpi = *d;
     } else if (arg == "--language") {
       if (!value(v)) return UsageError(kRenderUsage, "--language needs escp or pcl");
-      if (v == "escp" || v == "epson") language = PrinterLanguage::EscP;
-      else if (v == "pcl" || v == "laserjet") language = PrinterLanguage::Pcl;
-      else return UsageError(kRenderUsage, "--language takes escp or pcl, not " + v);
+      if (v == "escp" || v == "epson")
+        language = PrinterLanguage::EscP;
+      else if (v == "pcl" || v == "laserjet")
+        language = PrinterLanguage::Pcl;
+      else
+        return UsageError(kRenderUsage, "--language takes escp or pcl, not " + v);
     } else if (words.IsOption()) {
       return UsageError(kRenderUsage, "unknown option " + arg);
     } else if (in.empty()) {
@@ -228,8 +233,8 @@ std::optional<std::int32_t> ParseEntry(const std::string& text, const DigitField
 struct PrintRequest {
   std::string settingsPath;
   std::optional<PrinterType> printer;
-  std::int32_t scaleEntry = 125;       // hundredths of an inch per decade
-  std::int32_t fullLoadAmps = 100;     // hundredths of an ampere
+  std::int32_t scaleEntry = 125;    // hundredths of an inch per decade
+  std::int32_t fullLoadAmps = 100;  // hundredths of an ampere
   std::string out;
   double dpi = 0;
   std::optional<std::string> cupsQueue;  // empty: the default queue
@@ -277,8 +282,9 @@ std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::s
   std::string bytes, words;
   if (const int e = ReadSettingsFile(path, bytes, words)) {
     unreadable = true;
-    problem = "cannot read " + path + ": " +
-              (words.empty() ? error::Condition(e) + (" (error " + std::to_string(e) + ")") : words);
+    problem =
+        "cannot read " + path + ": " +
+        (words.empty() ? error::Condition(e) + (" (error " + std::to_string(e) + ")") : words);
     return std::nullopt;
   }
   unreadable = false;
@@ -305,14 +311,19 @@ int RunPrintCommand(int argc, char** argv) {
       return 0;
     } else if (arg == "--printer") {
       if (!value()) return UsageError(kPrintUsage, "--printer needs epson, laserjet or ke");
-      if (v == "epson" || v == "ibm" || v == "1") r.printer = PrinterType::EpsonIbm;
-      else if (v == "laserjet" || v == "2") r.printer = PrinterType::LaserJet;
-      else if (v == "ke" || v == "3") r.printer = PrinterType::Ke;
-      else return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
+      if (v == "epson" || v == "ibm" || v == "1")
+        r.printer = PrinterType::EpsonIbm;
+      else if (v == "laserjet" || v == "2")
+        r.printer = PrinterType::LaserJet;
+      else if (v == "ke" || v == "3")
+        r.printer = PrinterType::Ke;
+      else
+        return UsageError(kPrintUsage, "--printer takes epson, laserjet or ke, not " + v);
     } else if (arg == "--scale") {
       if (!value()) return UsageError(kPrintUsage, "--scale needs a number");
       std::string refused;
-      const auto n = ParseEntry(v, kScaleField, "--scale", "0.75 to 1.75 inches per decade", refused);
+      const auto n =
+          ParseEntry(v, kScaleField, "--scale", "0.75 to 1.75 inches per decade", refused);
       if (!n) return UsageError(kPrintUsage, refused);
       r.scaleEntry = *n;
       scaleGiven = true;
@@ -334,10 +345,10 @@ int RunPrintCommand(int argc, char** argv) {
     } else if (arg == "--cups") {
       // The queue is optional: the next word names it unless it is an option or a settings
       // file.
-      r.cupsQueue = words.OptionalValue(
-                            [](const std::string& next) {
-                              return (next.empty() || next[0] != '-') && !EndsWithOv1(next);
-                            })
+      r.cupsQueue = words
+                        .OptionalValue([](const std::string& next) {
+                          return (next.empty() || next[0] != '-') && !EndsWithOv1(next);
+                        })
                         .value_or("");
     } else if (words.IsOption()) {
       return UsageError(kPrintUsage, "unknown option " + arg);
@@ -353,8 +364,9 @@ int RunPrintCommand(int argc, char** argv) {
   if (r.out.empty() && !r.cupsQueue)
     return UsageError(kPrintUsage, "no output file (-o OUT.prn, .pdf or .png) and no --cups");
   if (scaleGiven && r.printer == PrinterType::Ke)
-    return UsageError(kPrintUsage, "--scale is for the epson and laserjet printouts; the K&E "
-                                   "printout has its own fixed scale");
+    return UsageError(kPrintUsage,
+                      "--scale is for the epson and laserjet printouts; the K&E "
+                      "printout has its own fixed scale");
   if (flaGiven && r.printer != PrinterType::Ke)
     return UsageError(kPrintUsage, "--fla is for the ke printout only");
 
@@ -367,9 +379,9 @@ int RunPrintCommand(int argc, char** argv) {
     return 1;
   }
   const PrintJob printJob{.settings = *settings,
-                         .printer = *r.printer,
-                         .scale = static_cast<float>(r.scaleEntry) / 100,
-                         .fullLoadAmps = r.fullLoadAmps};
+                          .printer = *r.printer,
+                          .scale = static_cast<float>(r.scaleEntry) / 100,
+                          .fullLoadAmps = r.fullLoadAmps};
   const std::string job = WholeJobBytes(printJob);
   if (r.cupsQueue) {
     const std::string name = std::filesystem::path(r.settingsPath).filename().string();

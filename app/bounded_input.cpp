@@ -32,10 +32,11 @@ std::optional<std::string> ReadBoundedInput(const std::string& path, std::size_t
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) problem = "cannot read " + name + ": " + std::strerror(errno);
+    if (n < 0)
+      problem = "cannot read " + name + ": " + std::strerror(errno);
     else if (bytes.size() + static_cast<std::size_t>(n) > most)
-      problem = "cannot read " + name + ": it holds more than " + std::to_string(most >> 20) +
-                " MiB";
+      problem =
+          "cannot read " + name + ": it holds more than " + std::to_string(most >> 20) + " MiB";
     if (n <= 0 || !problem.empty()) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
   }

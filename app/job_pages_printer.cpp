@@ -24,8 +24,10 @@ class JobPagesPrinter final : public PrinterPort {
       : to_(std::move(to)), pathFor_(std::move(pathFor)) {}
 
   int Write(std::string_view bytes) override {
-    if (bytes_.size() + bytes.size() > kMostPrintJobBytes) tooLarge_ = true;
-    else bytes_.append(bytes);
+    if (bytes_.size() + bytes.size() > kMostPrintJobBytes)
+      tooLarge_ = true;
+    else
+      bytes_.append(bytes);
     return to_ ? to_->Write(bytes) : 0;
   }
 
@@ -49,8 +51,10 @@ class JobPagesPrinter final : public PrinterPort {
   bool WritePages(const std::string& bytes, bool tooLarge) {
     const std::string path = pathFor_(++jobs_);
     std::string problem;
-    if (path.empty()) problem = "no free PRINTnnn.PDF name is left in this folder";
-    else if (tooLarge) problem = "the print job is larger than any job of this program";
+    if (path.empty())
+      problem = "no free PRINTnnn.PDF name is left in this folder";
+    else if (tooLarge)
+      problem = "the print job is larger than any job of this program";
     if (!problem.empty()) {
       std::fprintf(stderr, "ovcurve: the job's pages are not kept: %s\n", problem.c_str());
       return false;

@@ -10,17 +10,17 @@
 
 #include "app/analysis_commands.h"
 #include "app/batch_commands.h"
+#include "app/job_pages_printer.h"
+#include "app/job_pdf.h"
 #include "app/options.h"
 #include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
-#include "platform/program_end.h"
-#include "app/job_pages_printer.h"
-#include "app/job_pdf.h"
 #include "platform/host/cups_printer.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/host/event_log_file.h"
 #include "platform/host/printer_destinations.h"
+#include "platform/program_end.h"
 #include "platform/window/window_machine.h"
 #include "render/render_output.h"
 #include "shell/command_loop.h"
@@ -43,9 +43,8 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
   std::unique_ptr<PrinterPort> printer =
       IsCupsDestination(options.printer, queue) ? MakeCupsPrinter(queue, WriteJobPdf)
       : pages                                   ? MakeJobPagesPrinter(options.printer)
-                                                : OpenPrinterDestination(options.printer, problem,
-                                                                         onJobFile,
-                                                                         options.printerTimeoutSeconds);
+              : OpenPrinterDestination(options.printer, problem, onJobFile,
+                                       options.printerTimeoutSeconds);
   // The default job files and a pages destination have their PDFs already.
   if (printer && options.keepPdf && !options.printer.empty() && !pages)
     printer = KeepingJobPdfs(std::move(printer));
@@ -133,8 +132,8 @@ int RunInteractive(const ovcurve::Options& options) {
   }
   errno = 0;
   if (!options.events.empty() && !eventFile.Finish()) {
-    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n",
-                 options.events.c_str(), SystemReason().c_str());
+    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n", options.events.c_str(),
+                 SystemReason().c_str());
     lost = true;
   }
   if (lost && status == kCleanEndStatus) return kLostOutputStatus;

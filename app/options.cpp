@@ -82,9 +82,12 @@ std::optional<double> ParseTimeout(const std::string& t) {
   constexpr double kLongest = 24 * 60 * 60;
   int points = 0, digits = 0;
   for (const char c : t) {
-    if (c == '.') ++points;
-    else if (IsDigit(c)) ++digits;
-    else return std::nullopt;
+    if (c == '.')
+      ++points;
+    else if (IsDigit(c))
+      ++digits;
+    else
+      return std::nullopt;
   }
   if (digits == 0 || points > 1 || t.size() > 16) return std::nullopt;
   const double v = std::strtod(t.c_str(), nullptr);
@@ -98,8 +101,8 @@ bool IsSubcommand(const std::string& word) {
 }
 
 std::string VersionText() {
-  return std::string("ovcurve ") + OVCURVE_VERSION + " (the relay utility's screens: " +
-         kScreenVersion + ")";
+  return std::string("ovcurve ") + OVCURVE_VERSION +
+         " (the relay utility's screens: " + kScreenVersion + ")";
 }
 
 std::optional<std::string> ReadKeysFile(const std::string& path, std::string& problem) {
@@ -121,13 +124,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
       out = std::move(*given);
       return true;
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--pdf") o.keepPdf = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--pdf")
+      o.keepPdf = true;
     else if (a == "--help" || a == "-h") {
       o.help = true;
       // "--help render": the subcommand's own help.
       if (auto next = words.OptionalValue(IsSubcommand)) o.helpFor = *next;
-    } else if (a == "--version") o.version = true;
+    } else if (a == "--version")
+      o.version = true;
     else if (a == "--keys") {
       if (!value(o.keys)) return std::nullopt;
       o.keysGiven = true;
@@ -184,9 +190,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem)
   }
   if (!o.headless) {
     // Without --headless the keys come from the keyboard and the clock is the real one.
-    for (const auto& [given, name] : {std::pair{o.keysGiven, "--keys"},
-                                      std::pair{!o.keysFile.empty(), "--keys-file"},
-                                      std::pair{o.clockGiven, "--clock"}}) {
+    for (const auto& [given, name] :
+         {std::pair{o.keysGiven, "--keys"}, std::pair{!o.keysFile.empty(), "--keys-file"},
+          std::pair{o.clockGiven, "--clock"}}) {
       if (given && !o.help && !o.version) {
         problem = std::string(name) + " is for scripted runs: add --headless";
         return std::nullopt;

@@ -11,17 +11,18 @@ struct Options {
   bool headless = false;
   bool keysGiven = false;
   std::string keys;
-  std::string keysFile;       // a file (or "-", standard input) holding the keys
-  bool keepPdf = false;       // --pdf: every job's pages also in a PRINTnnn.PDF
+  std::string keysFile;  // a file (or "-", standard input) holding the keys
+  bool keepPdf = false;  // --pdf: every job's pages also in a PRINTnnn.PDF
   std::string screenshot;
   std::string screenText;
   std::string events;
-  std::string printer;        // empty: a new PRINTnnn.PRN per job
-  double printerTimeoutSeconds = kDefaultPrinterTimeoutSeconds;  // 0: wait for the printer as long as it takes
-  double clockSeconds = 9 * 3600.0;  // headless clock start, 09:00:00
+  std::string printer;  // empty: a new PRINTnnn.PRN per job
+  double printerTimeoutSeconds =
+      kDefaultPrinterTimeoutSeconds;  // 0: wait for the printer as long as it takes
+  double clockSeconds = 9 * 3600.0;   // headless clock start, 09:00:00
   bool clockGiven = false;
   bool help = false;
-  std::string helpFor;        // --help SUBCOMMAND
+  std::string helpFor;  // --help SUBCOMMAND
   bool version = false;
 };
 

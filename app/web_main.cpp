@@ -86,8 +86,8 @@ std::string PagesJson(const PrintedJob& job) {
     out += "],\"text\":[";
     for (std::size_t i = 0; i < page.text.size(); ++i) {
       const TextRun& t = page.text[i];
-      out += std::string(i ? "," : "") + "{\"x\":" + Number(t.x) + ",\"baseline\":" +
-             Number(t.baseline) + ",\"pitch\":" + Number(t.pitch) +
+      out += std::string(i ? "," : "") + "{\"x\":" + Number(t.x) +
+             ",\"baseline\":" + Number(t.baseline) + ",\"pitch\":" + Number(t.pitch) +
              ",\"fontSize\":" + Number(t.fontSize) +
              ",\"text\":" + JsonString(Cp437ToUtf8(t.text)) + "}";
     }
@@ -147,8 +147,8 @@ int main() {
     script.emplace(std::move(*items), *clock);
   }
   auto printer = OpenPrinterDestination("", problem, OfferJobFile);
-  auto machine = MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), std::move(printer),
-                                std::move(script));
+  auto machine =
+      MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), std::move(printer), std::move(script));
   machine->SetEventLog(&events);
   Program program(*machine);
   const int status = RunUntilEnd(program);

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace ovcurve {
@@ -74,7 +74,8 @@ bool WriteWholeFile(const std::string& path,
 }
 
 bool WriteStandardOutput(const std::string& bytes, std::string& problem) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+      std::fflush(stdout) == 0)
     return true;
   problem = Failed("write", "the standard output");
   return false;
@@ -85,7 +86,8 @@ bool WriteWholeOutput(const std::string& path, const std::string& suffix,
                       std::string& problem) {
   if (path != "-") return WriteWholeFile(path, write, problem);
   const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/ovcurve-XXXXXX" + suffix;
+  std::string pattern =
+      std::string(folder && *folder ? folder : "/tmp") + "/ovcurve-XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));

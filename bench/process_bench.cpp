@@ -28,8 +28,8 @@ class Folder {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ovcurve-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
-    const char* fields[] = {" 8", " 1", " 6", " 1", " 15", " 12", " 60", " 240", " 0", " 100",
-                            " 10"};
+    const char* fields[] = {" 8",  " 1",   " 6", " 1",   " 15", " 12",
+                            " 60", " 240", " 0", " 100", " 10"};
     std::string file;
     for (const char* f : fields) file += std::string(f) + std::string(20 - std::strlen(f), ' ');
     std::ofstream(path_ / "START.OV1", std::ios::binary) << file << "60";
@@ -76,8 +76,7 @@ RunResult Run(const std::vector<std::string>& args, const std::filesystem::path&
   return r;
 }
 
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
-              const Folder& folder) {
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const Folder& folder) {
   long peak = 0;
   for (auto _ : state) {
     const RunResult r = Run(args, folder.Path());
@@ -100,8 +99,8 @@ void BM_HeadlessSession(benchmark::State& state) {
   Folder folder;
   // VGA, the help page gone with Esc, load START, print on the LaserJet at 1.25, exit.
   TimeRuns(state,
-           {OVCURVE_BINARY, "--headless", "--keys", "1{Esc}LSTART{Enter}P2{Enter}X",
-            "--printer", folder.File("printer.prn")},
+           {OVCURVE_BINARY, "--headless", "--keys", "1{Esc}LSTART{Enter}P2{Enter}X", "--printer",
+            folder.File("printer.prn")},
            folder);
 }
 BENCHMARK(BM_HeadlessSession)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -6,11 +6,11 @@
 
 #include "curve/curve_plot.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/host/disk_file_store.h"
 #include "platform/memory_printer.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
 #include "shell/video_mode.h"
-#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "exact/single_precision.h"
 #include "exact/number_text.h"
+#include "exact/single_precision.h"
 
 namespace ovcurve {
 
@@ -43,9 +43,8 @@ float ThermalTime(float k, float current) {
 
 float ComputeCurvePoints(const ProtectionSettings& s, float topTime, CurvePoints& points) {
   const float k = ThermalConstant(s);
-  const float ioc = s.instOvercurrent, lrc = s.lockedRotorCurrent,
-              utc = s.ultimateTripCurrent, jam = s.jamTripCurrent,
-              ul = s.underloadTripCurrent;
+  const float ioc = s.instOvercurrent, lrc = s.lockedRotorCurrent, utc = s.ultimateTripCurrent,
+              jam = s.jamTripCurrent, ul = s.underloadTripCurrent;
   points(1) = {utc, ThermalTime(k, utc)};
   points(2) = {ioc, ThermalTime(k, ioc)};
   points(3) = {lrc, ThermalTime(k, lrc)};

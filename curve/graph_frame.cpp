@@ -53,8 +53,12 @@ void DrawGraphFrame(Program& p) {
             outerTop = bottom - height - 1;
   box(outerLeft, outerBottom, outerRight, outerTop);
   box(left, bottom, left + width, bottom - height);
-  const auto vertical = [&](int x) { rules.push_back({left + x, bottom, left + x, bottom - height}); };
-  const auto horizontal = [&](int y) { rules.push_back({left, bottom - y, left + width, bottom - y}); };
+  const auto vertical = [&](int x) {
+    rules.push_back({left + x, bottom, left + x, bottom - height});
+  };
+  const auto horizontal = [&](int y) {
+    rules.push_back({left, bottom - y, left + width, bottom - y});
+  };
   if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale))) {
     // no decades to draw a grid by
   } else if (!d.useColor) {

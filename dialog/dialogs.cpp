@@ -9,8 +9,8 @@ void DrawDoubleBox(Program& p, int row, int column, int height, int width) {
   PrintAt(p, row, column,
           std::string(1, static_cast<char>(201)) + std::string(inner, static_cast<char>(205)) +
               static_cast<char>(187));
-  const std::string middle = std::string(1, static_cast<char>(186)) + std::string(inner, ' ') +
-                             static_cast<char>(186);
+  const std::string middle =
+      std::string(1, static_cast<char>(186)) + std::string(inner, ' ') + static_cast<char>(186);
   for (int r = row + 1; r <= row + height - 2; ++r) PrintAt(p, r, column, middle);
   PrintAt(p, row + height - 1, column,
           std::string(1, static_cast<char>(200)) + std::string(inner, static_cast<char>(205)) +

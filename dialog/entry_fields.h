@@ -11,7 +11,7 @@ namespace ovcurve {
 // A current shown and typed as whole percent of FLA (the stored multiple times 100).
 enum class PercentField { FourColumns, ThreeColumns };  // columns 31-34, 32-34
 // A delay shown and typed as the value itself.
-enum class WholeField { TwoColumns, ThreeColumns };     // columns 33-34, 32-34
+enum class WholeField { TwoColumns, ThreeColumns };  // columns 33-34, 32-34
 
 struct NumberFieldShape {
   int width;

@@ -30,11 +30,15 @@ void EditFileName(Program& p, std::string& name) {
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
     if (IsNameCharacter(k)) {
-      if (name.size() < kLongestName) name += k;
-      else RefusalBeep(p);
+      if (name.size() < kLongestName)
+        name += k;
+      else
+        RefusalBeep(p);
     } else if (k.size() == 1 && k[0] == key::kBackspace) {
-      if (!name.empty()) name.pop_back();
-      else RefusalBeep(p);
+      if (!name.empty())
+        name.pop_back();
+      else
+        RefusalBeep(p);
     } else if (k.size() == 1 && k[0] == key::kEnter) {
       if (name.empty()) RefusalBeep(p);
       break;

@@ -39,8 +39,8 @@ class PanelEntry final : public DigitEntry {
 };
 
 // Runs the field until Enter on an acceptable number (true) or Esc / F10 (false).
-bool RunNumberField(Program& p, const NumberFieldShape& shape, EntryNumber& n,
-                    std::int16_t lowest, std::int16_t highest, int row) {
+bool RunNumberField(Program& p, const NumberFieldShape& shape, EntryNumber& n, std::int16_t lowest,
+                    std::int16_t highest, int row) {
   UseColor(p, 14);
   PanelEntry entry(shape, n, lowest, highest);
   return RunDigitEntry(p, row, shape.column, entry);

@@ -17,8 +17,10 @@ std::string FormatUsing(std::string_view picture, double value) {
   int before = 0, after = 0;
   bool point = false;
   for (char c : picture) {
-    if (c == '.') point = true;
-    else if (c == '#') (point ? after : before)++;
+    if (c == '.')
+      point = true;
+    else if (c == '#')
+      (point ? after : before)++;
   }
   if (!std::isfinite(value)) {
     std::string s = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");

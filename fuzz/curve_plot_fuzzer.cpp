@@ -3,9 +3,9 @@
 // the top of the screen down to the plotting area's bottom edge, in its two colours.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "curve/curve_plot.h"
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DrawProtectionCurve(p);
 
-  if (screen.OffScreenAttempts() != offScreenBefore) Fail("a pixel outside the screen was asked for");
+  if (screen.OffScreenAttempts() != offScreenBefore)
+    Fail("a pixel outside the screen was asked for");
   // Row by row with memcmp, so that the check costs little beside the plot itself.
   const DisplayMode& d = p.displayMode;
   const std::vector<std::uint8_t>& after = screen.Pixels();

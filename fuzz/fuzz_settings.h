@@ -13,8 +13,8 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/memory_file_store.h"
 #include "platform/memory_printer.h"
-#include "state/program.h"
 #include "shell/video_mode.h"
+#include "state/program.h"
 
 namespace ovcurve::fuzz {
 
@@ -28,10 +28,10 @@ class FuzzBytes {
 
   // Any finite single: a settings file can hold no other (the loader refuses the rest).
   float Current() {
-    static const float kAwkward[] = {0.0f,      -0.0f,   0.1f,     std::nextafter(0.1f, 1.0f),
-                                     -1.0f,     1.0f,    FLT_MIN,  FLT_TRUE_MIN,
-                                     FLT_MAX,   -FLT_MAX, 1e-20f,  1e20f,
-                                     100.0f,    1000.0f, 0.009f,   12.0f};
+    static const float kAwkward[] = {0.0f,    -0.0f,    0.1f,    std::nextafter(0.1f, 1.0f),
+                                     -1.0f,   1.0f,     FLT_MIN, FLT_TRUE_MIN,
+                                     FLT_MAX, -FLT_MAX, 1e-20f,  1e20f,
+                                     100.0f,  1000.0f,  0.009f,  12.0f};
     const std::uint8_t how = Byte();
     switch (how % 4) {
       case 0: return kAwkward[(how / 4) % (sizeof kAwkward / sizeof kAwkward[0])];

@@ -84,8 +84,8 @@ class PngThen final : public PageSink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxInput) return -1;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<PrinterLanguage> languages[] = {PrinterLanguage::EscP,
-                                                      PrinterLanguage::Pcl, std::nullopt};
+  const std::optional<PrinterLanguage> languages[] = {PrinterLanguage::EscP, PrinterLanguage::Pcl,
+                                                      std::nullopt};
   for (const auto& language : languages) {
     // A device target is written in place: no file is made, synced or renamed.
     PdfPageWriter pdf("/dev/null");

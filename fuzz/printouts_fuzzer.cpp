@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case PrinterType::LaserJet:
       PrintLaserJetCurve(job, printout);
-      ExpectEnd(printout.Bytes(), "\x1b" "E\r\n", "the LaserJet printout");
+      ExpectEnd(printout.Bytes(),
+                "\x1b"
+                "E\r\n",
+                "the LaserJet printout");
       break;
     case PrinterType::Ke:
       PrintKeCurve(job, printout);

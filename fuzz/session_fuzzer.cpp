@@ -24,12 +24,10 @@ using namespace ovcurve;
 // Whole commands, so that loading, saving, printing and the edits with their warnings come
 // up often and get past their dialogs.
 const char* const kCommands[32] = {
-    "LA\r",        "LB\r",        "SA\r",        "SB\r",        "LMOTOR123\r", "SMOTOR123\r",
-    "P1\r",        "P2\r",        "P3\r",        "P1075\r",     "P2175\r",     "P3100000\r",
-    "P3002550\r",  "P2074\r",     "1300\r",      "11600\r",     "3600\r",      "31200\r",
-    "4085\r",      "4125\r",      "6",           "7300\r",      "A090\r",      "B020\r",
-    "C05\r",       "805\r",       "902\r",       "220\r",       "560\r",       "Y",
-    "N",           "X",
+    "LA\r",   "LB\r",    "SA\r",    "SB\r",       "LMOTOR123\r", "SMOTOR123\r", "P1\r",   "P2\r",
+    "P3\r",   "P1075\r", "P2175\r", "P3100000\r", "P3002550\r",  "P2074\r",     "1300\r", "11600\r",
+    "3600\r", "31200\r", "4085\r",  "4125\r",     "6",           "7300\r",      "A090\r", "B020\r",
+    "C05\r",  "805\r",   "902\r",   "220\r",      "560\r",       "Y",           "N",      "X",
 };
 
 // Bytes below 128 are those characters typed (Enter 13, Esc 27, Backspace 8), so seeds read
@@ -79,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < size; ++i) AddKeys(data[i], script);
   auto* printer = new MemoryPrinter;
   auto files = std::make_shared<FileMap>();
-  HeadlessMachine machine(std::move(script), 9 * 3600.0,
-                          std::make_unique<MemoryFileStore>(files),
+  HeadlessMachine machine(std::move(script), 9 * 3600.0, std::make_unique<MemoryFileStore>(files),
                           std::unique_ptr<PrinterPort>(printer));
   Program program(machine);
   int status = -1;

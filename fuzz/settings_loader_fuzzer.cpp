@@ -31,10 +31,11 @@ using namespace ovcurve;
 bool SameBut7DigitRounding(const ProtectionSettings& a, const ProtectionSettings& b) {
   const auto close = [](float x, float y) {
     return x == y || std::fabs(static_cast<double>(x) - y) <=
-                         1e-6 * std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(y)));
+                         1e-6 * std::max(std::fabs(static_cast<double>(x)),
+                                         std::fabs(static_cast<double>(y)));
   };
   ProtectionSettings c = a;
-  for (float ProtectionSettings::* f :
+  for (float ProtectionSettings::*f :
        {&ProtectionSettings::instOvercurrent, &ProtectionSettings::lockedRotorCurrent,
         &ProtectionSettings::ultimateTripCurrent, &ProtectionSettings::jamTripCurrent,
         &ProtectionSettings::underloadTripCurrent}) {

@@ -33,8 +33,8 @@ void EventLog::Line(double t, const std::string& rest) {
 }
 
 void EventLog::Beep(double t, int hz, int ticks) {
-  Line(t, "\"event\":\"beep\",\"hz\":" + std::to_string(hz) + ",\"ticks\":" +
-              std::to_string(ticks));
+  Line(t,
+       "\"event\":\"beep\",\"hz\":" + std::to_string(hz) + ",\"ticks\":" + std::to_string(ticks));
 }
 void EventLog::Mode(double t, const char* mode) {
   Line(t, std::string("\"event\":\"mode\",\"mode\":") + JsonString(mode));
@@ -43,15 +43,15 @@ void EventLog::Error(double t, int number) {
   Line(t, "\"event\":\"error\",\"error\":" + std::to_string(number));
 }
 void EventLog::Text(double t, int row, int column, std::string_view utf8) {
-  Line(t, "\"event\":\"text\",\"row\":" + std::to_string(row) + ",\"col\":" +
-              std::to_string(column) + ",\"text\":" + JsonString(utf8));
+  Line(t, "\"event\":\"text\",\"row\":" + std::to_string(row) +
+              ",\"col\":" + std::to_string(column) + ",\"text\":" + JsonString(utf8));
 }
 void EventLog::Pause(double t, int seconds) {
   Line(t, "\"event\":\"pause\",\"seconds\":" + std::to_string(seconds));
 }
 void EventLog::End(double t, int status, std::string_view reason) {
-  Line(t, "\"event\":\"end\",\"status\":" + std::to_string(status) + ",\"reason\":" +
-              JsonString(reason));
+  Line(t, "\"event\":\"end\",\"status\":" + std::to_string(status) +
+              ",\"reason\":" + JsonString(reason));
 }
 
 }  // namespace ovcurve

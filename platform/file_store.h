@@ -35,5 +35,4 @@ class FileStore {
   virtual std::string LastProblem() const { return {}; }
 };
 
-
 }  // namespace ovcurve

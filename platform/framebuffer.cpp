@@ -121,8 +121,10 @@ void Framebuffer::SettleClearedCells() const {
   const std::size_t n = clearOwed_.size();
   for (std::size_t cell = 0; cell < n; cell += 8) {
     std::uint64_t eight = 0;
-    if (cell + 8 <= n) std::memcpy(&eight, &clearOwed_[cell], sizeof eight);
-    else eight = 1;  // the last few one by one
+    if (cell + 8 <= n)
+      std::memcpy(&eight, &clearOwed_[cell], sizeof eight);
+    else
+      eight = 1;  // the last few one by one
     if (eight == 0) continue;
     for (std::size_t c = cell; c < std::min(cell + 8, n); ++c)
       if (clearOwed_[c] && shows_[c] != kShowsBlank) PayClear(c);
@@ -198,7 +200,8 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
   const int w = geometry_.width;
   // Each cell is drawn whole and no two share a pixel, so the cells go pixel row by pixel
   // row: one pass along the screen's memory instead of one cache line per glyph row.
-  std::uint8_t* line = pixels_.data() + static_cast<std::size_t>((row - 1) * h) * w + (column - 1) * 8;
+  std::uint8_t* line =
+      pixels_.data() + static_cast<std::size_t>((row - 1) * h) * w + (column - 1) * 8;
   for (int r = 0; r < h; ++r, line += w)
     for (std::size_t j = 0; j < m; ++j) {
       const std::uint64_t eight = glyphs[j][r] & inkBytes;
@@ -288,8 +291,10 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
         continue;
       }
       const double r = q[k] / p[k];
-      if (p[k] < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
+      if (p[k] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
     }
     if (t0 > t1) return;
     Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
@@ -408,7 +413,8 @@ void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule
     const int from = std::max(std::min(r.y1, r.y2), 0);
     const int to = std::min(std::max(r.y1, r.y2), geometry_.height - 1);
     if (from <= std::min(to, top - 1)) TouchCells(r.x1, from, r.x1, std::min(to, top - 1));
-    for (int y = from; y <= std::min(to, top - 1); ++y) pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
+    for (int y = from; y <= std::min(to, top - 1); ++y)
+      pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
     if (std::max(from, bottom + 1) <= to) TouchCells(r.x1, std::max(from, bottom + 1), r.x1, to);
     for (int y = std::max(from, bottom + 1); y <= to; ++y)
       pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;

@@ -33,9 +33,8 @@ int MemoryFileStore::Open(std::string_view name, FilePurpose purpose) {
     case FilePurpose::ReadSequential:
       if (!files_->contains(name_)) {
         // Names from DOS disks may have been copied in lower case, as on the disk.
-        const auto match = std::find_if(files_->begin(), files_->end(), [&](const auto& f) {
-          return SameButCase(f.first, name_);
-        });
+        const auto match = std::find_if(files_->begin(), files_->end(),
+                                        [&](const auto& f) { return SameButCase(f.first, name_); });
         if (match == files_->end()) return error::kFileNotFound;
         name_ = match->first;
       }

@@ -31,7 +31,7 @@ class MemoryFileStore final : public FileStore {
 
   std::shared_ptr<FileMap> files_;
   bool open_ = false;
-  std::string name_;                   // the file as the map names it
+  std::string name_;  // the file as the map names it
   FilePurpose purpose_ = FilePurpose::ReadSequential;
   std::optional<std::string> replacement_;  // the new content of a Replace, until Close
 };

@@ -9,8 +9,8 @@ namespace ovcurve {
 class MemoryPrinter final : public PrinterPort {
  public:
   int Write(std::string_view bytes) override {
-    if (failAfterBytes >= 0 && static_cast<long long>(bytes_.size() + bytes.size()) >
-                                   failAfterBytes) {
+    if (failAfterBytes >= 0 &&
+        static_cast<long long>(bytes_.size() + bytes.size()) > failAfterBytes) {
       return failError;  // the failed write sends nothing
     }
     bytes_.append(bytes.data(), bytes.size());

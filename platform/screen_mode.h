@@ -7,11 +7,11 @@ namespace ovcurve {
 enum class ScreenMode { Text, Vga, Ega, Cga };
 
 struct ModeGeometry {
-  int width;        // pixels
-  int height;       // pixels
-  int textRows;     // character rows of 80 columns
-  int cellHeight;   // pixels per character row; cells are 8 pixels wide
-  bool twoColour;   // black and one foreground colour only
+  int width;       // pixels
+  int height;      // pixels
+  int textRows;    // character rows of 80 columns
+  int cellHeight;  // pixels per character row; cells are 8 pixels wide
+  bool twoColour;  // black and one foreground colour only
 };
 
 constexpr ModeGeometry GeometryOf(ScreenMode mode) {

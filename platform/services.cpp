@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "exact/number_text.h"
 #include "platform/code_page_437.h"
 #include "platform/error_numbers.h"
 #include "platform/event_log.h"
-#include "exact/number_text.h"
 #include "platform/program_end.h"
 
 namespace ovcurve {
@@ -29,8 +29,7 @@ void Services::LocateCursor(int row, int column) { screen_.Locate(row, column); 
 
 void Services::PrintText(std::string_view text, bool endLine) {
   if (events_ && !text.empty())
-    events_->Text(ClockSeconds(), screen_.CursorRow(), screen_.CursorColumn(),
-                  Cp437ToUtf8(text));
+    events_->Text(ClockSeconds(), screen_.CursorRow(), screen_.CursorColumn(), Cp437ToUtf8(text));
   screen_.Print(text, endLine);
 }
 
@@ -128,7 +127,8 @@ void Services::CloseFile() {
 
 std::string Services::FileProblem(int number) const {
   std::string words = files_->LastProblem();
-  if (words.empty()) words = std::string(error::Condition(number)) + " (error " + std::to_string(number) + ")";
+  if (words.empty())
+    words = std::string(error::Condition(number)) + " (error " + std::to_string(number) + ")";
   return words;
 }
 

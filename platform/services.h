@@ -32,8 +32,8 @@ constexpr int kF1 = 59;  // F1..F10 are 59..68
 constexpr int kF10 = 68;
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-              kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+              kPgDn = 81, kIns = 82, kDel = 83;
 // The two-character text of an extended key.
 inline std::string Extended(int scanCode) {
   return std::string(1, '\0') + static_cast<char>(scanCode);

@@ -38,8 +38,7 @@ constexpr int kStallArmHalfWidth = 1;
 
 class Sweep {
  public:
-  Sweep(const SweepDescription& d, const ProtectionSettings& s, float scale,
-        SweepRaster& raster)
+  Sweep(const SweepDescription& d, const ProtectionSettings& s, float scale, SweepRaster& raster)
       : d_(d), s_(s), scale_(scale), raster_(raster) {
     logK_ = Log10(ComputeCurvePoints(s, kPrintoutTopTime, pts_));
     for (int i = 1; i <= 10; ++i) lt_[i] = HundredthsOfDecade(pts_(i).time);
@@ -83,8 +82,7 @@ class Sweep {
   // Column of the thermal curve at row position a: time falls as the square of the
   // current, so a decade of time is half a decade of current.
   int ThermalX(double a) const {
-    return RasterRound(((a / 100.0 - logK_) * (-d_.dotsPerDecade / 2) + d_.dotsPerDecade) *
-                       scale_);
+    return RasterRound(((a / 100.0 - logK_) * (-d_.dotsPerDecade / 2) + d_.dotsPerDecade) * scale_);
   }
   void SetAround(int centre, int halfWidth) {
     if (centre == kNoPosition) return;
@@ -100,13 +98,13 @@ class Sweep {
       SetAround(ThermalX(a), kLineHalfWidth);
     } else if (lt_[4] - kIocBelowRows * rowStep_ <= a && a <= lt_[2]) {
       SetAround(iocX_, std::fabs(a - lt_[4]) < kIocMarkRows * rowStep_ ? kIocMarkHalfWidth
-                                                                        : kLineHalfWidth);
+                                                                       : kLineHalfWidth);
     }
 
     const double fromStall = std::fabs(a - lt_[3]);
     if (fromStall < d_.stallArmRows * rowStep_)
-      SetAround(stallX_, fromStall < kStallBarRows * rowStep_ ? d_.stallBarHalfWidth
-                                                              : kStallArmHalfWidth);
+      SetAround(stallX_,
+                fromStall < kStallBarRows * rowStep_ ? d_.stallBarHalfWidth : kStallArmHalfWidth);
 
     if (!d_.jamNeedsCurrentAboveTenth || s_.jamTripCurrent > 0.1f)
       DrawDelayFeature(a, lt_[6], lt_[9], lt_[7], pts_(6).current);
@@ -139,8 +137,8 @@ class Sweep {
 
 }  // namespace
 
-void SweepCurve(const SweepDescription& printer, const ProtectionSettings& settings,
-                float scale, SweepRaster& raster) {
+void SweepCurve(const SweepDescription& printer, const ProtectionSettings& settings, float scale,
+                SweepRaster& raster) {
   Sweep(printer, settings, scale, raster).Run();
 }
 

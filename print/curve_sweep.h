@@ -60,7 +60,7 @@ class SweepRaster {
 
 // Sweeps the graph of `settings` at `scale` inches per decade into `raster`, from the top
 // row to the last one above 0.01 s; the bottom edge is the caller's.
-void SweepCurve(const SweepDescription& printer, const ProtectionSettings& settings,
-                float scale, SweepRaster& raster);
+void SweepCurve(const SweepDescription& printer, const ProtectionSettings& settings, float scale,
+                SweepRaster& raster);
 
 }  // namespace ovcurve

@@ -6,9 +6,13 @@
 namespace ovcurve::escp {
 
 // ESC A n: line spacing n/72 inch. At 8/72 the eight-dot bands of a bit image touch.
-inline constexpr std::string_view kBandSpacing = "\x1b" "A\x08";
+inline constexpr std::string_view kBandSpacing =
+    "\x1b"
+    "A\x08";
 // ESC A 12: line spacing back to 12/72 (one sixth of an) inch for text.
-inline constexpr std::string_view kTextSpacing = "\x1b" "A\x0c";
+inline constexpr std::string_view kTextSpacing =
+    "\x1b"
+    "A\x0c";
 // Form feed: the next page.
 inline constexpr std::string_view kFormFeed = "\f";
 

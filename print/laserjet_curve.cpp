@@ -16,7 +16,9 @@ namespace {
 // The PCL commands, each sent as one write.
 // ESC E: printer reset, so the job starts from the printer's defaults (and ends leaving
 // them for the next job).
-constexpr const char* kReset = "\x1b" "E\r\n";
+constexpr const char* kReset =
+    "\x1b"
+    "E\r\n";
 // ESC * r 3 F: raster presentation along the physical page, whatever the orientation.
 constexpr const char* kRasterAlongPage = "\x1b*r3F";
 // ESC * t 150 R: raster resolution 150 dots per inch.

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "dialog/dialogs.h"
 #include "print/print_fields.h"
 #include "print/print_job.h"
 #include "print/printer_sink.h"
-#include "dialog/dialogs.h"
 
 namespace ovcurve {
 namespace {

@@ -12,8 +12,8 @@ namespace ovcurve {
 struct DigitField {
   int row;
   int column;
-  int digits;          // digits kept: 3 for the scale, 6 for the full load amps
-  std::int32_t low;    // accepted range, in hundredths
+  int digits;        // digits kept: 3 for the scale, 6 for the full load amps
+  std::int32_t low;  // accepted range, in hundredths
   std::int32_t high;
   std::int32_t reset;  // shown again after a value out of range
   bool endLine;        // the accepted value is printed ending the line
@@ -33,7 +33,6 @@ std::string DigitFieldText(const DigitField& field, std::int32_t entry);
 
 // Runs the field from `start` until Enter accepts a value in range; nothing after Esc or
 // F10. Digits are shown in the current colour, the accepted value in white.
-std::optional<std::int32_t> EditDigitField(Program& p, const DigitField& field,
-                                           std::int32_t start);
+std::optional<std::int32_t> EditDigitField(Program& p, const DigitField& field, std::int32_t start);
 
 }  // namespace ovcurve

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "curve/graph_geometry.h"
-#include "exact/single_precision.h"
 #include "exact/number_text.h"
+#include "exact/single_precision.h"
 
 namespace ovcurve {
 
@@ -29,11 +29,16 @@ double LowerOf(double a, double b) {
 float NearestRoundValue(double value) {
   // Single-precision thresholds and units, halfway between one grid value and the next.
   float unit = 0.01f;
-  if (value > 950.0f) unit = 1000.0f;
-  else if (value > 95.0f) unit = 100.0f;
-  else if (value > 9.5f) unit = 10.0f;
-  else if (value > 0.95f) unit = 1.0f;
-  else if (value > 0.095f) unit = 0.1f;
+  if (value > 950.0f)
+    unit = 1000.0f;
+  else if (value > 95.0f)
+    unit = 100.0f;
+  else if (value > 9.5f)
+    unit = 10.0f;
+  else if (value > 0.95f)
+    unit = 1.0f;
+  else if (value > 0.095f)
+    unit = 0.1f;
   return ToSingle(std::floor(value / unit + 0.5) * unit);
 }
 

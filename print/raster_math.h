@@ -33,8 +33,7 @@ std::string PowerOfTenText(float value);
 // Byte-per-column raster: ORs `bit` into bytes `from` to `to` of `band`, those that lie in
 // 0 to count - 1. Nothing when either end is kNoPosition.
 void SetColumns(std::uint8_t* band, int count, int from, int to, std::uint8_t bit);
-inline void SetAround(std::uint8_t* band, int count, int centre, int halfWidth,
-                      std::uint8_t bit) {
+inline void SetAround(std::uint8_t* band, int count, int centre, int halfWidth, std::uint8_t bit) {
   if (centre == kNoPosition) return;
   SetColumns(band, count, centre - halfWidth, centre + halfWidth, bit);
 }

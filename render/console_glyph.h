@@ -2,9 +2,8 @@
 // Printed characters drawn from the VGA console font the screen uses, as rectangles scaled
 // to the character cell: text for outputs that have no font of their own (PNG pages) and for
 // the characters a standard PDF font lacks, with no font looked up on the machine.
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #include "render/page_model.h"
 
@@ -44,8 +43,8 @@ void ForEachGlyphRectangle(const TextRun& run, std::size_t index, Draw draw) {
       }
       const int from = c;
       while (c < 8 && (bits & (0x80u >> c))) ++c;
-      draw(GlyphRectangle{left + from * pixelWidth, top + r * pixelHeight,
-                          (c - from) * pixelWidth, pixelHeight});
+      draw(GlyphRectangle{left + from * pixelWidth, top + r * pixelHeight, (c - from) * pixelWidth,
+                          pixelHeight});
     }
   }
 }

@@ -9,7 +9,8 @@ namespace ovcurve {
 class DotBitmap {
  public:
   DotBitmap() = default;
-  DotBitmap(int width, int height) : width_(width), height_(height), rows_(height > 0 ? height : 0) {}
+  DotBitmap(int width, int height)
+      : width_(width), height_(height), rows_(height > 0 ? height : 0) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -27,28 +27,69 @@ constexpr SheetSize kWide{17.0, 11.0};
 // underline, margins, character sets...): how many bytes follow the command letter.
 int IgnoredParameterCount(unsigned char c) {
   switch (c) {
-    case 'E': case 'F': case 'G': case 'H': case '4': case '5': case '<': case 'O':
-    case '6': case '7': case '8': case '9': case 'T': case 'P': case 'M': case 'g':
-    case '@': case '0': case '1': case '2':
-      return 0;
-    case '-': case 'W': case 'S': case 'x': case 'l': case 'Q': case 'N': case 'U':
-    case 'R': case 't': case 'p': case 'k': case '!': case 'w': case 'h': case 'a':
-    case 'q': case 'r': case 'I': case 'm': case 's': case 'i': case '/': case '%':
-    case 'A': case '3': case 'J': case 'j':
-      return 1;
-    case 'e': case 'f': case '$': case '\\':
-      return 2;
-    case ':':
-      return 3;
-    default:
-      return -1;
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H':
+    case '4':
+    case '5':
+    case '<':
+    case 'O':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case 'T':
+    case 'P':
+    case 'M':
+    case 'g':
+    case '@':
+    case '0':
+    case '1':
+    case '2': return 0;
+    case '-':
+    case 'W':
+    case 'S':
+    case 'x':
+    case 'l':
+    case 'Q':
+    case 'N':
+    case 'U':
+    case 'R':
+    case 't':
+    case 'p':
+    case 'k':
+    case '!':
+    case 'w':
+    case 'h':
+    case 'a':
+    case 'q':
+    case 'r':
+    case 'I':
+    case 'm':
+    case 's':
+    case 'i':
+    case '/':
+    case '%':
+    case 'A':
+    case '3':
+    case 'J':
+    case 'j': return 1;
+    case 'e':
+    case 'f':
+    case '$':
+    case '\\': return 2;
+    case ':': return 3;
+    default: return -1;
   }
 }
 
 std::string Describe(unsigned char c) {
   char text[32];
-  if (c > 32 && c < 127) std::snprintf(text, sizeof text, "ESC %c", c);
-  else std::snprintf(text, sizeof text, "ESC byte %u", c);
+  if (c > 32 && c < 127)
+    std::snprintf(text, sizeof text, "ESC %c", c);
+  else
+    std::snprintf(text, sizeof text, "ESC byte %u", c);
   return text;
 }
 
@@ -63,13 +104,24 @@ class EscPPrinter final : public PrinterBase {
     switch (b) {
       case 27: Escape(); break;
       case 13: x_ = 0; break;
-      case 10: case 11: x_ = 0; Feed(lineSpacing_); break;
+      case 10:
+      case 11:
+        x_ = 0;
+        Feed(lineSpacing_);
+        break;
       case 12: FormFeed(); break;
       case 8: x_ = std::max<long long>(0, x_ - pitch_); break;
       case 9: x_ = (x_ / (8LL * pitch_) + 1) * 8 * pitch_; break;
       case 15: pitch_ = kCondensed; break;
       case 18: pitch_ = basePitch_; break;
-      case 0: case 7: case 14: case 17: case 19: case 20: case 24: case 127: break;
+      case 0:
+      case 7:
+      case 14:
+      case 17:
+      case 19:
+      case 20:
+      case 24:
+      case 127: break;
       default:
         if (b < 32) {
           problems_.Add("unknown control code " + std::to_string(b) + " ignored");
@@ -87,20 +139,28 @@ class EscPPrinter final : public PrinterBase {
     if (!in_.Have(1)) return Truncated();
     const unsigned char c = in_.Byte();
     switch (c) {
-      case 'K': case 'L': case 'Y': case 'Z': {
+      case 'K':
+      case 'L':
+      case 'Y':
+      case 'Z': {
         static constexpr int width[] = {12, 6, 6, 3};
         const int index = c == 'K' ? 0 : c == 'L' ? 1 : c == 'Y' ? 2 : 3;
         return BitImage(width[index]);
       }
       case '*': return SelectBitImage();
-      case '@': lineSpacing_ = 36; pitch_ = basePitch_ = kPica; return;
+      case '@':
+        lineSpacing_ = 36;
+        pitch_ = basePitch_ = kPica;
+        return;
       case '0': lineSpacing_ = 27; return;
       case '1': lineSpacing_ = 21; return;
       case '2': lineSpacing_ = 36; return;
       case 'P': pitch_ = basePitch_ = kPica; return;
       case 'M': pitch_ = basePitch_ = kElite; return;
       case 'g': pitch_ = basePitch_ = kEscPUnitsX / 15; return;
-      case 'D': case 'B': case 'b': return SkipList(c == 'b');
+      case 'D':
+      case 'B':
+      case 'b': return SkipList(c == 'b');
       case 'C': {  // page length; the virtual paper stays 11 inches
         if (!in_.Have(1)) return Truncated();
         if (in_.Byte() == 0) {
@@ -132,7 +192,10 @@ class EscPPrinter final : public PrinterBase {
         x_ = std::max<long long>(0, x_ + static_cast<long long>(v) * (kEscPUnitsX / 120));
         break;
       }
-      case '!': pitch_ = basePitch_ = (n1 & 1) ? kElite : kPica; if (n1 & 4) pitch_ = kCondensed; break;
+      case '!':
+        pitch_ = basePitch_ = (n1 & 1) ? kElite : kPica;
+        if (n1 & 4) pitch_ = kCondensed;
+        break;
       default: break;
     }
   }
@@ -153,7 +216,8 @@ class EscPPrinter final : public PrinterBase {
     const unsigned char m = in_.Byte();
     switch (m) {
       case 0: return BitImage(12);
-      case 1: case 2: return BitImage(6);
+      case 1:
+      case 2: return BitImage(6);
       case 3: return BitImage(3);
       case 4: return BitImage(9);
       case 5: return BitImage(10);
@@ -238,10 +302,10 @@ class EscPPrinter final : public PrinterBase {
     pages_.Eject(sheet_.Finish(size.width, size.height));
   }
 
-  std::string data_;             // the columns of the bit image in hand
-  long long x_ = 0;              // from the print head's column 0, 1/720 inch
-  long long y_ = kTopUnits;      // top of the current line from the top of the sheet, 1/216 inch
-  long long lineSpacing_ = 36;   // 1/6 inch
+  std::string data_;            // the columns of the bit image in hand
+  long long x_ = 0;             // from the print head's column 0, 1/720 inch
+  long long y_ = kTopUnits;     // top of the current line from the top of the sheet, 1/216 inch
+  long long lineSpacing_ = 36;  // 1/6 inch
   int pitch_ = kPica;
   int basePitch_ = kPica;
 };

@@ -107,7 +107,8 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   std::array<bool, 8> rowInFit{};
   for (std::size_t f = 0; f < fits_.size() && f < rowInFit.size(); ++f)
     rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
-  std::size_t i = static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
+  std::size_t i =
+      static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
   while (i < bits) {
     if (row[i / 8] == 0 && i % 8 == 0) {
       i += 8;
@@ -130,7 +131,8 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
       Fit& fit = fits_[f];
       const long long fx1 = std::min(x1, fit.right);
       if (fx1 <= px0 || !rowInFit[f]) continue;
-      if (fit.gridX > 1) fit.gridX = std::gcd(fit.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
+      if (fit.gridX > 1)
+        fit.gridX = std::gcd(fit.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
       if (!fit.any || fit.gridY > 1) {
         const long long fy1 = std::min(y1, fit.bottom);
         fit.gridY = std::gcd(fit.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
@@ -173,8 +175,8 @@ void PageBuilder::AddChar(double x, double baseline, double pitch, double fontSi
     run = &text_.back();
   }
   if (c != ' ')
-    rightmostText_ = std::max(rightmostText_,
-                              run->x + static_cast<double>(run->text.size()) * run->pitch);
+    rightmostText_ =
+        std::max(rightmostText_, run->x + static_cast<double>(run->text.size()) * run->pitch);
 }
 
 double PageBuilder::RightmostInches() const {

@@ -14,7 +14,7 @@
 namespace ovcurve {
 
 struct SheetSize {
-  double width;   // inches
+  double width;  // inches
   double height;
 };
 

@@ -23,9 +23,9 @@ struct TextRun {
 };
 
 struct Page {
-  double width = 8.5;   // inches
+  double width = 8.5;  // inches
   double height = 11.0;
-  int unitsX = 1;       // page units per inch of the dot positions
+  int unitsX = 1;  // page units per inch of the dot positions
   int unitsY = 1;
   // The dots on the sheet, one bit per page unit from its top left corner.
   DotBitmap dots;

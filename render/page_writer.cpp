@@ -14,8 +14,7 @@ std::string PngPagePath(const std::string& path, std::size_t index, std::size_t 
   return parts.stem + "-page-" + std::to_string(index + 1) + parts.extension;
 }
 
-std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi,
-                                       std::string& problem) {
+std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem) {
   using Open = PngPages* (*)(const std::string*, double);
   ModuleFailure failure = ModuleFailure::None;
   std::string why;

@@ -48,8 +48,7 @@ class PngPages : public PageSink {
 
 // The PNG writer of the module libovcurve_png.so, loaded by the first call, at `dpi` (0 takes
 // each sheet's natural resolution). Null, with the reason, when the module cannot be had.
-std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi,
-                                       std::string& problem);
+std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem);
 
 // The same for pages in memory.
 bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem);

@@ -71,12 +71,22 @@ class PclPrinter final : public PrinterBase {
     const unsigned char b = in_.Byte();
     switch (b) {
       case 27: return Escape();
-      case 13: x_ = 0; if (lineTermination_ & 1) LineFeed(); return;
-      case 10: if (lineTermination_ & 2) x_ = 0; return LineFeed();
-      case 12: if (lineTermination_ & 2) x_ = 0; return FormFeed();
+      case 13:
+        x_ = 0;
+        if (lineTermination_ & 1) LineFeed();
+        return;
+      case 10:
+        if (lineTermination_ & 2) x_ = 0;
+        return LineFeed();
+      case 12:
+        if (lineTermination_ & 2) x_ = 0;
+        return FormFeed();
       case 8: x_ = std::max<long long>(0, x_ - hmi_); return;
       case 9: x_ = (x_ / (8 * hmi_ > 0 ? 8 * hmi_ : 1) + 1) * 8 * hmi_; return;
-      case 0: case 14: case 15: case 127: return;
+      case 0:
+      case 14:
+      case 15:
+      case 127: return;
       default: break;
     }
     if (b < 32) {
@@ -121,9 +131,11 @@ class PclPrinter final : public PrinterBase {
         if (sheet_.HasMarks()) Eject();
         Reset();
         return;
-      case '9': return;            // clear horizontal margins (there are none)
+      case '9': return;  // clear horizontal margins (there are none)
       case '=': y_ += vmi_ / 2; return;
-      case 'z': case 'Y': case 'Z': return;
+      case 'z':
+      case 'Y':
+      case 'Z': return;
       default:
         problems_.Add(std::string("unknown PCL command ESC ") +
                       (c > 32 && c < 127 ? std::string(1, static_cast<char>(c))
@@ -175,8 +187,10 @@ class PclPrinter final : public PrinterBase {
       c = static_cast<char>(in_.Peek());
       if (c >= '0' && c <= '9') {
         if (number < 1e12) {
-          if (scale == 0) number = number * 10 + (c - '0');
-          else if (scale < 1e6) number += (c - '0') / (scale *= 10);
+          if (scale == 0)
+            number = number * 10 + (c - '0');
+          else if (scale < 1e6)
+            number += (c - '0') / (scale *= 10);
         }
       } else if (c == '.' && scale == 0) {
         scale = 1;
@@ -190,8 +204,8 @@ class PclPrinter final : public PrinterBase {
   }
 
   long long FromPclUnits(const Value& v) const {
-    return static_cast<long long>(std::llround(std::clamp(v.number, -1e7, 1e7) * kPclUnits /
-                                               pclUnit_));
+    return static_cast<long long>(
+        std::llround(std::clamp(v.number, -1e7, 1e7) * kPclUnits / pclUnit_));
   }
 
   void Position(long long& axis, long long origin, long long units, const Value& v) {
@@ -225,7 +239,8 @@ class PclPrinter final : public PrinterBase {
         case 'u': return letter == 'D' && UnitOfMeasure(v.Whole());
         case 'f': return CursorStack(letter, v.Whole());
         case 'p': return letter == 'X' && TransparentPrint(Count(v));
-        case 's': case 'd': return IgnoredSetting(letter, v);
+        case 's':
+        case 'd': return IgnoredSetting(letter, v);
         default: return false;
       }
     }
@@ -236,7 +251,10 @@ class PclPrinter final : public PrinterBase {
         case 'r': return RasterControl(letter, v.Whole());
         case 'b': return RasterTransfer(letter, v);
         case 'c': return Rectangle(letter, v);
-        case 'v': case 'l': case 'o': case 'g': return IgnoredSetting(letter, v);
+        case 'v':
+        case 'l':
+        case 'o':
+        case 'g': return IgnoredSetting(letter, v);
         default: return false;
       }
     }
@@ -260,8 +278,10 @@ class PclPrinter final : public PrinterBase {
         vmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 48.0), 0, kCursorLimit);
         return true;
       case 'D':
-        if (n > 0 && n <= 48) vmi_ = kPclUnits / n;
-        else if (n == 0) vmi_ = kPclUnits / 12;
+        if (n > 0 && n <= 48)
+          vmi_ = kPclUnits / n;
+        else if (n == 0)
+          vmi_ = kPclUnits / 12;
         return true;
       case 'E':
         if (vmi_ > 0 && n >= 0 && n * vmi_ < SheetHeight() * kPclUnits) topMargin_ = n * vmi_;
@@ -270,9 +290,16 @@ class PclPrinter final : public PrinterBase {
       case 'O':
         if (n != 0) problems_.Add("page orientations other than portrait are printed as portrait");
         return true;
-      case 'F': case 'X': case 'H': case 'P': case 'S': case 'U': case 'Z': case 'G':
-      case 'T': case 'M':
-        return true;
+      case 'F':
+      case 'X':
+      case 'H':
+      case 'P':
+      case 'S':
+      case 'U':
+      case 'Z':
+      case 'G':
+      case 'T':
+      case 'M': return true;
       default: return false;
     }
   }
@@ -284,7 +311,9 @@ class PclPrinter final : public PrinterBase {
       case 'H':
         hmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 120.0), 0, kCursorLimit);
         return true;
-      case 'G': if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n); return true;
+      case 'G':
+        if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n);
+        return true;
       case 'S': hmi_ = n == 2 ? 36 : n == 4 ? kPclUnits / 12 : kPclUnits / 10; return true;
       default: return false;
     }
@@ -299,7 +328,9 @@ class PclPrinter final : public PrinterBase {
       case 'H': Position(x_, 0, FromDecipoints(v), v); return true;
       case 'R': Position(y_, topMargin_ + vmi_ * 3 / 4, n * vmi_, v); return true;
       case 'V': Position(y_, topMargin_, FromDecipoints(v), v); return true;
-      case 'L': case 'M': case 'P': return true;
+      case 'L':
+      case 'M':
+      case 'P': return true;
       default: return false;
     }
   }
@@ -310,7 +341,8 @@ class PclPrinter final : public PrinterBase {
     switch (letter) {
       case 'X': Position(x_, 0, FromPclUnits(v), v); return true;
       case 'Y': Position(y_, topMargin_, FromPclUnits(v), v); return true;
-      case 'R': case 'P': return true;
+      case 'R':
+      case 'P': return true;
       default: return false;
     }
   }
@@ -324,7 +356,8 @@ class PclPrinter final : public PrinterBase {
   // ESC & f S: push (0) and pop (1) the cursor position; macro control (Y, X) is not kept.
   bool CursorStack(char letter, long long n) {
     if (letter == 'S') {
-      if (n == 0 && pushed_.size() < kPushLimit) pushed_.push_back({x_, y_});
+      if (n == 0 && pushed_.size() < kPushLimit)
+        pushed_.push_back({x_, y_});
       else if (n == 1 && !pushed_.empty()) {
         x_ = pushed_.back().first;
         y_ = pushed_.back().second;
@@ -365,11 +398,15 @@ class PclPrinter final : public PrinterBase {
   bool RasterControl(char letter, long long n) {
     switch (letter) {
       case 'A': StartRaster(n == 1); return true;
-      case 'B': case 'C':
+      case 'B':
+      case 'C':
         rasterActive_ = false;
         if (letter == 'C') compression_ = 0;
         return true;
-      case 'F': case 'S': case 'T': case 'U': return true;
+      case 'F':
+      case 'S':
+      case 'T':
+      case 'U': return true;
       default: return false;
     }
   }
@@ -379,8 +416,10 @@ class PclPrinter final : public PrinterBase {
     const long long n = v.Whole();
     switch (letter) {
       case 'M':
-        if (n >= 0 && n <= 3) compression_ = static_cast<int>(n);
-        else problems_.Add("raster compression method " + std::to_string(n) + " is not supported");
+        if (n >= 0 && n <= 3)
+          compression_ = static_cast<int>(n);
+        else
+          problems_.Add("raster compression method " + std::to_string(n) + " is not supported");
         return true;
       case 'W': TransferRow(Count(v)); return true;
       case 'Y':
@@ -401,11 +440,20 @@ class PclPrinter final : public PrinterBase {
       case 'H': rectWidth_ = FromDecipoints(v, 0, 1e6); return true;
       case 'V': rectHeight_ = FromDecipoints(v, 0, 1e6); return true;
       case 'P':
-        if (v.Whole() == 0) sheet_.AddDots(logicalLeft_ + x_, y_, rectWidth_, rectHeight_);
-        else problems_.Add("patterned rectangle fills are printed as nothing");
+        if (v.Whole() == 0)
+          sheet_.AddDots(logicalLeft_ + x_, y_, rectWidth_, rectHeight_);
+        else
+          problems_.Add("patterned rectangle fills are printed as nothing");
         return true;
-      case 'G': case 'D': case 'E': case 'F': case 'T': case 'K': case 'L': case 'X': case 'Y':
-        return true;
+      case 'G':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'T':
+      case 'K':
+      case 'L':
+      case 'X':
+      case 'Y': return true;
       default: return false;
     }
   }
@@ -418,7 +466,12 @@ class PclPrinter final : public PrinterBase {
         if (v.number > 0.1 && param == '(') hmi_ = std::llround(kPclUnits / v.number);
         return true;
       case 'W': SkipData(Count(v)); return true;
-      case 'P': case 'V': case 'S': case 'B': case 'T': case 'Q': return true;
+      case 'P':
+      case 'V':
+      case 'S':
+      case 'B':
+      case 'T':
+      case 'Q': return true;
       default: return false;
     }
   }
@@ -476,13 +529,10 @@ class PclPrinter final : public PrinterBase {
     x_ = rasterLeft_;
   }
 
-
   std::string Decode(std::string_view data) {
     std::string row;
     switch (compression_) {
-      case 0:
-        row.assign(data.substr(0, kMaxRow));
-        break;
+      case 0: row.assign(data.substr(0, kMaxRow)); break;
       case 1:  // pairs: repeat count - 1, byte
         for (std::size_t i = 0; i + 1 < data.size() && row.size() < kMaxRow; i += 2)
           row.append(static_cast<unsigned char>(data[i]) + 1u, data[i + 1]);
@@ -522,8 +572,7 @@ class PclPrinter final : public PrinterBase {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     if (row.size() > kMaxRow) row.resize(kMaxRow);
     seed_ = row;

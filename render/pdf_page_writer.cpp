@@ -142,7 +142,8 @@ void DrawText(HPDF_Page out, HPDF_Font courier, const Page& page, double heightP
       if (c) {
         text[i] = static_cast<char>(c);
       } else {
-        ForEachGlyphRectangle(run, i, [&missing](const GlyphRectangle& r) { missing.push_back(r); });
+        ForEachGlyphRectangle(run, i,
+                              [&missing](const GlyphRectangle& r) { missing.push_back(r); });
       }
     }
     if (text.find_first_not_of(' ') == std::string::npos) continue;
@@ -211,7 +212,8 @@ bool PdfPageWriter::Add(Page&& page) {
   const DotGridSize size = DotGridSizeOf(page);
   std::string mask;
   if (page.HasDots()) {
-    if (!DeflatedDotMask(page, size, mask)) return Fail("cannot write " + path_ + ": out of memory");
+    if (!DeflatedDotMask(page, size, mask))
+      return Fail("cannot write " + path_ + ": out of memory");
     dotBytes_ += mask.size();
     if (dotBytes_ > kMaxPdfDotBytes) {
       limit_ = "more than " + std::to_string(kMaxPdfDotBytes / (1024 * 1024)) +
@@ -249,9 +251,12 @@ bool PdfPageWriter::Finish(std::string& problem) {
       }
       if (read != HPDF_STREAM_EOF && !pdf_->error) pdf_->error = read;
     }
-    if (file_.Failed()) Fail(file_.Problem());
-    else if (pdf_->error) Fail(LibraryError(path_, pdf_->error));
-    else if (!file_.Commit()) Fail(file_.Problem());
+    if (file_.Failed())
+      Fail(file_.Problem());
+    else if (pdf_->error)
+      Fail(LibraryError(path_, pdf_->error));
+    else if (!file_.Commit())
+      Fail(file_.Problem());
   }
   pdf_.reset();
   if (failed_) {

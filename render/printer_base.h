@@ -19,8 +19,7 @@ class PrinterBase {
   std::vector<StreamProblem> Run();
 
  protected:
-  PrinterBase(ByteReader& in, PageSink& sink, int unitsX, int unitsY,
-              std::vector<SheetSize> sizes)
+  PrinterBase(ByteReader& in, PageSink& sink, int unitsX, int unitsY, std::vector<SheetSize> sizes)
       : in_(in), sheet_(unitsX, unitsY, std::move(sizes)), pages_(sink, problems_) {}
 
   // One byte of the stream and whatever command it starts.

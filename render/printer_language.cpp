@@ -24,8 +24,7 @@ PrinterLanguage DetectPrinterLanguage(std::string_view bytes) {
   return PrinterLanguage::EscP;
 }
 
-PrintedJob InterpretPrinterStream(std::string_view bytes,
-                                  std::optional<PrinterLanguage> language) {
+PrintedJob InterpretPrinterStream(std::string_view bytes, std::optional<PrinterLanguage> language) {
   const PrinterLanguage chosen = language ? *language : DetectPrinterLanguage(bytes);
   return chosen == PrinterLanguage::Pcl ? InterpretPcl(bytes) : InterpretEscP(bytes);
 }

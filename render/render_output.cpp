@@ -55,8 +55,8 @@ bool UnknownFormat(const std::string& path, std::string& problem) {
 
 }  // namespace
 
-bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
-                  const std::string& path, double dpi, RenderResult& result) {
+bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
+                  double dpi, RenderResult& result) {
   switch (OutputFormatFor(path)) {
     case OutputFormat::Pdf: {
       PdfPageWriter writer(path);
@@ -77,8 +77,7 @@ bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
       if (!writer->Limit().empty()) result.problems.push_back({writer->Limit(), 1});
       return writer->Finish(result.written, result.problem);
     }
-    case OutputFormat::Unknown:
-      break;
+    case OutputFormat::Unknown: break;
   }
   return UnknownFormat(path, result.problem);
 }
@@ -90,10 +89,8 @@ bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi
       if (!WritePdf(job.pages, path, problem)) return false;
       written.push_back(path);
       return true;
-    case OutputFormat::Png:
-      return WritePngs(job.pages, path, dpi, written, problem);
-    case OutputFormat::Unknown:
-      break;
+    case OutputFormat::Png: return WritePngs(job.pages, path, dpi, written, problem);
+    case OutputFormat::Unknown: break;
   }
   return UnknownFormat(path, problem);
 }
@@ -101,8 +98,8 @@ bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi
 std::string PdfPathBeside(const std::string& jobPath) {
   const PathParts parts = SplitExtension(jobPath);
   const std::string& ext = parts.extension;
-  const bool lower = std::any_of(ext.begin(), ext.end(),
-                                 [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+  const bool lower = std::any_of(
+      ext.begin(), ext.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
   return parts.stem + (lower ? ".pdf" : ".PDF");
 }
 

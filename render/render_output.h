@@ -26,8 +26,8 @@ struct RenderResult {
 // Prints the stream read from `in` to `path` as it goes (PNG: one file per page, at `dpi`,
 // or at each page's natural resolution when dpi is 0); the files are put in place only once
 // all of them were written. False when they could not be.
-bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
-                  const std::string& path, double dpi, RenderResult& result);
+bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
+                  double dpi, RenderResult& result);
 
 // Writes the job's pages to `path` as RenderStream does. The files written are added to
 // `written`.

@@ -27,7 +27,7 @@ constexpr double kGutter = 20;
 constexpr double kHeadingSize = 12, kTextSize = 8;
 // Characters of one table row: label, the two values, the mark.
 constexpr int kLabelChars = 28,  // "B) Underload Start Delay (s)"
-              kValueChars = 9, kRowChars = kLabelChars + 2 * kValueChars + 3;
+    kValueChars = 9, kRowChars = kLabelChars + 2 * kValueChars + 3;
 // A monospaced glyph is about 0.6 of its size wide; the table's type is sized so its rows
 // fit the column right of the graph, within readable bounds.
 constexpr double kGlyphWidth = 0.6, kSmallestTable = 5, kLargestTable = 9;
@@ -80,11 +80,11 @@ class SheetWriter {
     Line(cr_, kMargin, y, "ORVELAN-3X SETTINGS REVIEW: AS FOUND AND AS LEFT");
     cairo_set_font_size(cr_, kTextSize);
     y += kTextSize * 2;
-    Line(cr_, kMargin, y, "As found: " + sheet_.asFound.name + "   modified " +
-                              sheet_.asFound.modified);
+    Line(cr_, kMargin, y,
+         "As found: " + sheet_.asFound.name + "   modified " + sheet_.asFound.modified);
     y += kTextSize * 1.4;
-    Line(cr_, kMargin, y, "As left:  " + sheet_.asLeft.name + "   modified " +
-                              sheet_.asLeft.modified);
+    Line(cr_, kMargin, y,
+         "As left:  " + sheet_.asLeft.name + "   modified " + sheet_.asLeft.modified);
     y += kTextSize * 1.8;
     Line(cr_, kMargin, y,
          changed == 0 ? "IDENTICAL: the two files hold the same settings."
@@ -96,9 +96,9 @@ class SheetWriter {
     cairo_set_font_size(cr_, tableSize_);
     const double step = tableSize_ * 1.45;
     double y = graph_.top + tableSize_;
-    Line(cr_, columnLeft_, y, Padded("Setting", kLabelChars, false) + " " +
-                                  Padded("As found", kValueChars, true) + " " +
-                                  Padded("As left", kValueChars, true));
+    Line(cr_, columnLeft_, y,
+         Padded("Setting", kLabelChars, false) + " " + Padded("As found", kValueChars, true) + " " +
+             Padded("As left", kValueChars, true));
     y += step * 0.4;
     cairo_set_line_width(cr_, 0.5);
     cairo_move_to(cr_, columnLeft_, y);
@@ -106,14 +106,13 @@ class SheetWriter {
     cairo_stroke(cr_);
     for (const SettingComparison& r : rows) {
       y += step;
-      Line(cr_, columnLeft_, y, Padded(r.label, kLabelChars, false) + " " +
-                                    Padded(r.asFound, kValueChars, true) + " " +
-                                    Padded(r.asLeft, kValueChars, true) + " " +
-                                    (r.changed ? kChangedMark : " "));
+      Line(cr_, columnLeft_, y,
+           Padded(r.label, kLabelChars, false) + " " + Padded(r.asFound, kValueChars, true) + " " +
+               Padded(r.asLeft, kValueChars, true) + " " + (r.changed ? kChangedMark : " "));
     }
     y += step * 1.5;
-    Line(cr_, columnLeft_, y, changed == 0 ? "No setting changed."
-                                           : std::string(kChangedMark) + " changed setting");
+    Line(cr_, columnLeft_, y,
+         changed == 0 ? "No setting changed." : std::string(kChangedMark) + " changed setting");
     return y;
   }
 
@@ -176,10 +175,10 @@ bool WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::s
     return Finished(nullptr, pdf.get(), path, problem);
   }
   const double pixels = kSheetPngDpi / kPointsPerInch;
-  Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                           static_cast<int>(kPageWidth * pixels),
-                                           static_cast<int>(kPageHeight * pixels)),
-                cairo_surface_destroy);
+  Surface image(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kPageWidth * pixels),
+                                 static_cast<int>(kPageHeight * pixels)),
+      cairo_surface_destroy);
   Context cr(cairo_create(image.get()), cairo_destroy);
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());

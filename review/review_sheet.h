@@ -17,7 +17,7 @@ struct ReviewFile {
 
 struct ReviewSheet {
   ReviewFile asFound, asLeft;
-  float scale = 1.25f;                  // inches per decade, as the printouts take it
+  float scale = 1.25f;                 // inches per decade, as the printouts take it
   std::optional<double> fullLoadAmps;  // labels the current axis in amperes when given
 };
 

@@ -37,8 +37,10 @@ void SetCurveStyle(cairo_t* cr, CurveStyle style) {
   static const double kDashes[] = {4.0, 2.5};
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, kCurveWidth);
-  if (style == CurveStyle::AsFound) cairo_set_dash(cr, kDashes, 2, 0);
-  else cairo_set_dash(cr, nullptr, 0, 0);
+  if (style == CurveStyle::AsFound)
+    cairo_set_dash(cr, kDashes, 2, 0);
+  else
+    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void DrawGraphGrid(cairo_t* cr, const GraphBox& b, std::optional<double> fullLoadAmps) {
@@ -74,8 +76,9 @@ void DrawGraphGrid(cairo_t* cr, const GraphBox& b, std::optional<double> fullLoa
   cairo_set_font_size(cr, kLabelSize);
   for (double current : {0.1, 1.0, 10.0, 100.0}) {
     // Amperes in single precision, as the program holds currents (2.55, not 2.5500000000000003).
-    const std::string text = fullLoadAmps ? ShortestText(static_cast<float>(current * *fullLoadAmps))
-                                          : DecadeText(current);
+    const std::string text = fullLoadAmps
+                                 ? ShortestText(static_cast<float>(current * *fullLoadAmps))
+                                 : DecadeText(current);
     ShowText(cr, b.X(current), b.top + b.Height() + kLabelSize + 2, text, 0.5);
   }
   for (double time : {0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})

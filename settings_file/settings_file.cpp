@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings_file/settings_record.h"
 #include "dialog/dialogs.h"
+#include "settings_file/settings_record.h"
 
 namespace ovcurve {
 

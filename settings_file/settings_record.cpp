@@ -18,24 +18,23 @@ std::string FrequencyBytes(const std::string& lineFrequency) {
 // Reads one setting's field into `settings`; false when its value cannot be held.
 bool DecodeFileField(std::string_view file, const SettingRow& row, ProtectionSettings& settings) {
   const std::size_t start = static_cast<std::size_t>(row.filePosition - 1);
-  return std::visit(
-      ForEachKind{
-          [&](const CurrentSetting& c) {
-            const auto value = DecodeFloatField(file.substr(start, kFieldBytes));
-            if (value) settings.*c.field = *value;
-            return value.has_value();
-          },
-          [&](const DelaySetting& d) {
-            const auto value = DecodeIntegerField(file.substr(start, kFieldBytes));
-            if (value) settings.*d.field = *value;
-            return value.has_value();
-          },
-          [&](const TextSetting& t) {
-            settings.*t.field = std::string(file.substr(start, kFrequencyBytes));
-            return true;
-          },
-      },
-      row.value);
+  return std::visit(ForEachKind{
+                        [&](const CurrentSetting& c) {
+                          const auto value = DecodeFloatField(file.substr(start, kFieldBytes));
+                          if (value) settings.*c.field = *value;
+                          return value.has_value();
+                        },
+                        [&](const DelaySetting& d) {
+                          const auto value = DecodeIntegerField(file.substr(start, kFieldBytes));
+                          if (value) settings.*d.field = *value;
+                          return value.has_value();
+                        },
+                        [&](const TextSetting& t) {
+                          settings.*t.field = std::string(file.substr(start, kFrequencyBytes));
+                          return true;
+                        },
+                    },
+                    row.value);
 }
 
 // "1) Inst. Overcurrent", as the main screen labels the setting.
@@ -58,13 +57,14 @@ std::string Shown(std::string_view field) {
 }  // namespace
 
 FileField EncodeFileField(const ProtectionSettings& settings, const SettingRow& row) {
-  return {row.filePosition,
-          std::visit(ForEachKind{
-                         [&](const CurrentSetting& c) { return EncodeFloatField(settings.*c.field); },
-                         [&](const DelaySetting& d) { return EncodeIntegerField(settings.*d.field); },
-                         [&](const TextSetting& t) { return FrequencyBytes(settings.*t.field); },
-                     },
-                     row.value)};
+  return {
+      row.filePosition,
+      std::visit(ForEachKind{
+                     [&](const CurrentSetting& c) { return EncodeFloatField(settings.*c.field); },
+                     [&](const DelaySetting& d) { return EncodeIntegerField(settings.*d.field); },
+                     [&](const TextSetting& t) { return FrequencyBytes(settings.*t.field); },
+                 },
+                 row.value)};
 }
 
 std::vector<FileField> EncodeFileFields(const ProtectionSettings& settings) {
@@ -97,8 +97,8 @@ std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes, std
   for (const SettingRow& row : kSettingsTable) {
     if (DecodeFileField(bytes, row, s)) continue;
     why = "bytes " + std::to_string(row.filePosition) + " to " +
-          std::to_string(row.filePosition + kFieldBytes - 1) + ", the field of " +
-          FieldName(row) + ", hold \"" + Shown(bytes.substr(row.filePosition - 1, kFieldBytes)) +
+          std::to_string(row.filePosition + kFieldBytes - 1) + ", the field of " + FieldName(row) +
+          ", hold \"" + Shown(bytes.substr(row.filePosition - 1, kFieldBytes)) +
           "\", not a value that setting can hold";
     return std::nullopt;
   }

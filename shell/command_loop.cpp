@@ -2,16 +2,16 @@
 
 #include "curve/curve_plot.h"
 #include "curve/graph_frame.h"
+#include "dialog/dialogs.h"
+#include "dialog/entry_fields.h"
+#include "platform/program_end.h"
 #include "print/print_command.h"
 #include "settings_file/settings_file.h"
-#include "dialog/dialogs.h"
 #include "shell/edit_setting.h"
-#include "dialog/entry_fields.h"
 #include "shell/error_trap.h"
 #include "shell/help_screen.h"
 #include "shell/main_screen.h"
 #include "shell/video_mode.h"
-#include "platform/program_end.h"
 #include "state/settings_table.h"
 
 namespace ovcurve {
@@ -24,7 +24,8 @@ Command CommandForKey(const std::string& key) {
     case 'L': return Command::Load;
     case 'S': return Command::Save;
     case 'P': return Command::Print;
-    case 'X': case 27: return Command::Exit;
+    case 'X':
+    case 27: return Command::Exit;
     default: return Command::Help;
   }
 }
@@ -83,18 +84,13 @@ void RunCommand(Program& p, const std::string& key) {
       EchoKey(p, key);
       ToggleFrequency(p);
       break;
-    case Command::Load:
-      FileNameDialog(p, key, true);
-      break;
-    case Command::Save:
-      FileNameDialog(p, key, false);
-      break;
+    case Command::Load: FileNameDialog(p, key, true); break;
+    case Command::Save: FileNameDialog(p, key, false); break;
     case Command::Print:
       PrintCommand(p);
       FullRedraw(p);
       break;
-    case Command::Exit:
-      p.io.EndProgram(0, "exit");
+    case Command::Exit: p.io.EndProgram(0, "exit");
     case Command::Help:
       ShowHelp(p);
       FullRedraw(p);

@@ -8,11 +8,11 @@ namespace ovcurve {
 enum class Command {
   EditSetting,      // the key of a typed setting: 1 to 5, 7 to 9, A to C
   ToggleFrequency,  // the key of the line frequency: 6
-  Load,           // L
-  Save,           // S
-  Print,          // P
-  Exit,           // X, Esc
-  Help,           // anything else
+  Load,             // L
+  Save,             // S
+  Print,            // P
+  Exit,             // X, Esc
+  Help,             // anything else
 };
 
 // What a key (already upper-cased) does on the main screen.

@@ -34,7 +34,7 @@ bool PassesCrossCheck(Program& p, const CrossCheck& check, float entry) {
 
 // A delay is stored as typed.
 void EditDelay(Program& p, const SettingRow& row, const SettingPrompt& prompt,
-               std::int16_t ProtectionSettings::* field) {
+               std::int16_t ProtectionSettings::*field) {
   std::int16_t work = p.settings.*field;
   EditNumber(p, WholeFieldOf(row), work, prompt.lowest, prompt.highest, row.screenRow);
   UseColor(p, 15);
@@ -44,7 +44,7 @@ void EditDelay(Program& p, const SettingRow& row, const SettingPrompt& prompt,
 // A current is stored as typed unless it breaks its cross-check and the user does not confirm
 // it; the panel then shows the stored value again.
 void EditCurrent(Program& p, const SettingRow& row, const SettingPrompt& prompt,
-                 float ProtectionSettings::* field) {
+                 float ProtectionSettings::*field) {
   float work = p.settings.*field;
   EditNumber(p, PercentFieldOf(row), work, prompt.lowest, prompt.highest, row.screenRow);
   UseColor(p, 15);

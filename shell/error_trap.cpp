@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "dialog/dialogs.h"
 #include "platform/error_numbers.h"
 #include "platform/program_end.h"
-#include "dialog/dialogs.h"
 
 namespace ovcurve {
 
@@ -33,10 +33,8 @@ bool IsRecoverableError(int number) {
     case error::kDiskMedia:
     case error::kRenameAcrossDisks:
     case error::kPathFileAccess:
-    case error::kPathNotFound:
-      return true;
-    default:
-      return false;
+    case error::kPathNotFound: return true;
+    default: return false;
   }
 }
 

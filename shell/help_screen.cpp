@@ -18,24 +18,15 @@ constexpr std::array<std::string_view, 3> kHeading = {
 };
 
 constexpr std::array<std::string_view, 18> kBody = {
-    "  The ORVELAN-3X Custom Protection",
-    "Curve utility draws the protection",
-    "curve the OV uses based on several",
-    "user-set parameters.  To change a ",
-    "parameter, type the number/letter ",
-    "of the parameter you wish to edit.",
-    "Then enter the new value.  Other  ",
-    "options (Save/Load/etc.) are sel- ",
-    "ected by choosing the appropriate ",
-    "letter of that option.  This pro- ",
-    "gram is intended as a supplement  ",
-    "to the technical manual, RK55031Z.",
-    "If you have any further questions ",
-    "regarding this program or its use,",
-    "please call the KALDERMONTEX Elec.",
-    "Product Support Department at     ",
-    "          (555) 010-4372          ",
-    "                                  ",
+    "  The ORVELAN-3X Custom Protection", "Curve utility draws the protection",
+    "curve the OV uses based on several", "user-set parameters.  To change a ",
+    "parameter, type the number/letter ", "of the parameter you wish to edit.",
+    "Then enter the new value.  Other  ", "options (Save/Load/etc.) are sel- ",
+    "ected by choosing the appropriate ", "letter of that option.  This pro- ",
+    "gram is intended as a supplement  ", "to the technical manual, RK55031Z.",
+    "If you have any further questions ", "regarding this program or its use,",
+    "please call the KALDERMONTEX Elec.", "Product Support Department at     ",
+    "          (555) 010-4372          ", "                                  ",
 };
 
 constexpr std::string_view kFooter = "   <Press any key to continue>    ";

@@ -1,9 +1,9 @@
 #include "shell/main_screen.h"
 
 #include <array>
-#include <string_view>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "exact/number_text.h"

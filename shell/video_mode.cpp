@@ -14,10 +14,14 @@ void SelectVideoMode(Program& p) {
   ScreenMode mode;
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
-    if (k == "1") mode = ScreenMode::Vga;
-    else if (k == "2") mode = ScreenMode::Ega;
-    else if (k == "3") mode = ScreenMode::Cga;
-    else if (k == "4") p.io.EndProgram(0, "quit");
+    if (k == "1")
+      mode = ScreenMode::Vga;
+    else if (k == "2")
+      mode = ScreenMode::Ega;
+    else if (k == "3")
+      mode = ScreenMode::Cga;
+    else if (k == "4")
+      p.io.EndProgram(0, "quit");
     else {
       RefusalBeep(p);
       continue;

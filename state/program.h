@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "state/curve_points.h"
 #include "platform/services.h"
+#include "state/curve_points.h"
 #include "state/display_mode.h"
 #include "state/protection_settings.h"
 
@@ -18,8 +18,8 @@ struct Program {
   ProtectionSettings settings;
   DisplayMode displayMode;
   CurvePoints curvePoints;
-  std::string currentFileName;        // at most 8 capitals and digits, no extension
-  std::int16_t lastDeviceError = 0;   // last recoverable printer or file error
+  std::string currentFileName;       // at most 8 capitals and digits, no extension
+  std::int16_t lastDeviceError = 0;  // last recoverable printer or file error
   // Set by a command that left the screen whole, so that the command loop skips its restore:
   // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
   // graph and the key's echo) and covers nothing else.
@@ -32,8 +32,7 @@ inline void UseColor(Program& p, int colour) {
 }
 
 // LocateCursor then PrintText, the pair nearly every screen routine uses.
-inline void PrintAt(Program& p, int row, int column, std::string_view text,
-                    bool endLine = false) {
+inline void PrintAt(Program& p, int row, int column, std::string_view text, bool endLine = false) {
   p.io.LocateCursor(row, column);
   p.io.PrintText(text, endLine);
 }

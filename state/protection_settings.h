@@ -10,11 +10,11 @@ namespace ovcurve {
 // values of each are in the settings table (state/settings_table.h).
 struct ProtectionSettings {
   float instOvercurrent = 0;
-  std::int16_t iocStartDelay = 0;     // cycles
+  std::int16_t iocStartDelay = 0;  // cycles
   float lockedRotorCurrent = 0;
   float ultimateTripCurrent = 0;
-  std::int16_t coldStallTime = 0;     // seconds, like the delays below
-  std::string lineFrequency;          // "60" or "50" (a file may hold other text)
+  std::int16_t coldStallTime = 0;  // seconds, like the delays below
+  std::string lineFrequency;       // "60" or "50" (a file may hold other text)
   float jamTripCurrent = 0;
   std::int16_t jamStartDelay = 0;
   std::int16_t jamRunDelay = 0;

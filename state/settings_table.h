@@ -14,17 +14,17 @@ namespace ovcurve {
 
 // A current: held as a multiple of FLA, shown, typed and printed as the whole percent.
 struct CurrentSetting {
-  float ProtectionSettings::* field;
+  float ProtectionSettings::*field;
   float startUp;
 };
 // A delay: held, shown, typed and printed as the whole number itself.
 struct DelaySetting {
-  std::int16_t ProtectionSettings::* field;
+  std::int16_t ProtectionSettings::*field;
   std::int16_t startUp;
 };
 // The line frequency: text, shown and saved as held, switched by its key instead of typed.
 struct TextSetting {
-  std::string ProtectionSettings::* field;
+  std::string ProtectionSettings::*field;
   const char* startUp;
 };
 using SettingValue = std::variant<CurrentSetting, DelaySetting, TextSetting>;
@@ -51,7 +51,7 @@ struct SettingPrompt {
 // warning (three lines at rows 3 to 5, column 5) and is stored only when confirmed. Equal
 // values break the order too.
 struct CrossCheck {
-  float ProtectionSettings::* other;
+  float ProtectionSettings::*other;
   bool warnWhenAtMost;  // true: warn when the entry <= other; false: when it >= other
   std::array<const char*, 3> warning;
 };

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kSize = 128;      // pixels each way; desktops scale it down well
-constexpr double kMargin = 8;   // keeps the curve clear of the rounded corners
+constexpr int kSize = 128;     // pixels each way; desktops scale it down well
+constexpr double kMargin = 8;  // keeps the curve clear of the rounded corners
 // Across, 0.5 to 50 multiples of FLA; up, 0.1 to 1000 seconds: the start-up curve's thermal
 // segment, its ultimate trip and its instantaneous overcurrent all show.
 constexpr double kLowCurrent = 0.5, kCurrentDecades = 2;

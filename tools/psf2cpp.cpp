@@ -62,11 +62,11 @@ bool Convert(const char* path, int expectHeight, std::FILE* out) {
     if (it == glyphOf.end()) {
       // A few code page 437 symbols are missing from some console fonts; the program never
       // prints them, so they show as blanks. ASCII and the box-drawing lines must exist.
-      const bool required = (c >= 32 && c < 127) || c == 186 || c == 187 || c == 188 ||
-                             c == 200 || c == 201 || c == 205;
+      const bool required = (c >= 32 && c < 127) || c == 186 || c == 187 || c == 188 || c == 200 ||
+                            c == 201 || c == 205;
       if (required) {
-        std::fprintf(stderr, "psf2cpp: %s lacks a glyph for code page 437 byte %d (U+%04X)\n",
-                     path, c, static_cast<unsigned>(u));
+        std::fprintf(stderr, "psf2cpp: %s lacks a glyph for code page 437 byte %d (U+%04X)\n", path,
+                     c, static_cast<unsigned>(u));
         return false;
       }
       it = glyphOf.find(0x20);

@@ -12,8 +12,7 @@ namespace ovcurve {
 HeadlessMachine::HeadlessMachine(std::vector<ScriptItem> script, double startSeconds,
                                  std::unique_ptr<FileStore> files,
                                  std::unique_ptr<PrinterPort> printer)
-    : Services(std::move(files), std::move(printer)),
-      keys_(std::move(script), startSeconds) {}
+    : Services(std::move(files), std::move(printer)), keys_(std::move(script), startSeconds) {}
 
 void HeadlessMachine::Type(const std::string& keys) {
   std::string problem;

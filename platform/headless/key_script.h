@@ -11,9 +11,9 @@ namespace ovcurve {
 struct ScriptItem {
   enum class Kind { Key, Shot, Text };
   Kind kind = Kind::Key;
-  std::string key;   // Key: what ReadKey returns for it
+  std::string key;     // Key: what ReadKey returns for it
   bool ahead = false;  // Key: available at once, as if typed ahead
-  std::string file;  // Shot, Text: where to write
+  std::string file;    // Shot, Text: where to write
 };
 
 // Plain characters type themselves; {Enter} {Esc} {Backspace} {Tab} {F1}..{F12} {Up} {Down}

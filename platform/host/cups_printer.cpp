@@ -18,7 +18,8 @@ constexpr int kPrinterStopped = 5;
 
 class CupsPrinter final : public PrinterPort {
  public:
-  CupsPrinter(std::string queue, JobToPdf toPdf) : queue_(std::move(queue)), toPdf_(std::move(toPdf)) {}
+  CupsPrinter(std::string queue, JobToPdf toPdf)
+      : queue_(std::move(queue)), toPdf_(std::move(toPdf)) {}
 
   int Write(std::string_view bytes) override {
     if (failed_) return failed_;
@@ -55,15 +56,18 @@ class CupsPrinter final : public PrinterPort {
   std::string Name() const { return queue_.empty() ? "(the default CUPS queue)" : queue_; }
 
   bool QueueReady(std::string& why) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
     if (!dest) {
       why = queue_.empty() ? "there is no default queue" : "no such queue";
-      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) why += std::string(" (") + cupsLastErrorString() + ")";
+      if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        why += std::string(" (") + cupsLastErrorString() + ")";
       return false;
     }
     resolved_ = dest->name;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* reason = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
     bool ready = true;
     if (state && std::atoi(state) == kPrinterStopped) {
@@ -73,14 +77,16 @@ class CupsPrinter final : public PrinterPort {
       why = "the queue does not accept jobs";
       ready = false;
     }
-    if (!ready && reason && *reason && std::string_view(reason) != "none") why += std::string(" (") + reason + ")";
+    if (!ready && reason && *reason && std::string_view(reason) != "none")
+      why += std::string(" (") + reason + ")";
     cupsFreeDests(1, dest);
     return ready;
   }
 
   int Submit(const std::string& bytes) {
     std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "ovcurve-cups-XXXXXX").string();
+    std::string folder =
+        (std::filesystem::temp_directory_path(ec) / "ovcurve-cups-XXXXXX").string();
     if (ec || !::mkdtemp(folder.data()))
       return Fail(error::kDeviceFault, "cannot make a folder for the job's PDF");
     const std::string pdf = folder + "/job.pdf";
@@ -96,9 +102,12 @@ class CupsPrinter final : public PrinterPort {
       count = cupsAddOption("fit-to-page", "false", count, &options);
       count = cupsAddOption("scaling", "100", count, &options);
       const std::string title = title_.empty() ? "ovcurve print job" : title_;
-      const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, resolved_.c_str(), pdf.c_str(), title.c_str(), count, options);
+      const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, resolved_.c_str(), pdf.c_str(),
+                                     title.c_str(), count, options);
       cupsFreeOptions(count, options);
-      if (job == 0) result = Fail(error::kDeviceFault, std::string("the job was refused: ") + cupsLastErrorString());
+      if (job == 0)
+        result =
+            Fail(error::kDeviceFault, std::string("the job was refused: ") + cupsLastErrorString());
     }
     std::filesystem::remove_all(folder, ec);
     failed_ = 0;

@@ -11,8 +11,8 @@ namespace ovcurve {
 
 // Turns a finished job's printer bytes into a PDF file at `pdfPath`; false with `problem`
 // set when it cannot.
-using JobToPdf = std::function<bool(const std::string& bytes, const std::string& pdfPath,
-                                    std::string& problem)>;
+using JobToPdf =
+    std::function<bool(const std::string& bytes, const std::string& pdfPath, std::string& problem)>;
 
 // "cups" (the default queue) or "cups:QUEUE": true, with the queue's name (empty for the
 // default) in `queue`.

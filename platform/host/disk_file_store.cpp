@@ -137,8 +137,10 @@ class DiskFileStore final : public FileStore {
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0 && errno == ENOENT && (flags & O_CREAT) == 0) {
       path = CaseBlindMatch(folder_, name_.substr(folder_.size()));
-      if (!path.empty()) fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-      else errno = ENOENT;
+      if (!path.empty())
+        fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+      else
+        errno = ENOENT;
     }
     if (fd_ < 0) return FailWithErrno(errno);
     struct stat st {};
@@ -181,9 +183,9 @@ class DiskFileStore final : public FileStore {
       // The file itself may be writable, but a save never rewrites it in place: a failure
       // half-way would lose it.
       if (exists && (e == EACCES || e == EPERM || e == EROFS))
-        return Fail(FileErrorNumber(e),
-                    "the folder is not writable; a save needs to create its new file beside " +
-                        name_);
+        return Fail(
+            FileErrorNumber(e),
+            "the folder is not writable; a save needs to create its new file beside " + name_);
       return FailWithErrno(e);
     }
     if (exists) ::fchmod(Descriptor(), st.st_mode & 07777);  // the file keeps its permissions

@@ -34,7 +34,8 @@ void RemoveOrphans(const std::string& folder, const std::string& base) {
   const std::time_t now = std::time(nullptr);
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     const std::string middle =
@@ -59,8 +60,7 @@ void RemoveOrphans(const std::string& folder, const std::string& base) {
 int SyncFolder(const std::string& folder) {
   // A folder that may be written but not read cannot be opened to be synced; the rename in
   // it has happened all the same.
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   int result = 0;
   // Some file systems cannot sync a folder (EINVAL) or have nothing to sync it to (the

@@ -300,8 +300,7 @@ class JobFileDestination final : public Destination {
 }  // namespace
 
 std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destination,
-                                                    std::string& problem,
-                                                    JobFileHook onJobFile,
+                                                    std::string& problem, JobFileHook onJobFile,
                                                     double timeoutSeconds) {
   std::unique_ptr<Destination> to;
   if (destination.empty()) {

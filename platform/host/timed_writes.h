@@ -9,8 +9,7 @@ namespace ovcurve {
 // The end of a wait that starts when this is made; a timeout of 0 never ends.
 class Deadline {
  public:
-  explicit Deadline(double seconds)
-      : seconds_(seconds), start_(std::chrono::steady_clock::now()) {}
+  explicit Deadline(double seconds) : seconds_(seconds), start_(std::chrono::steady_clock::now()) {}
   bool Passed() const { return seconds_ > 0 && Left() <= 0; }
   // Milliseconds to wait for in one poll: what is left, at most `most`; -1 (for ever) when
   // there is no timeout and no `most`.

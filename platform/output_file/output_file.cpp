@@ -68,8 +68,8 @@ bool OutputFile::Open(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    temp_ = folder + "." + base + "." + std::to_string(::getpid()) + "." +
-            std::to_string(attempt) + ".tmp";
+    temp_ = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) +
+            ".tmp";
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }

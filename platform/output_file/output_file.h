@@ -48,8 +48,8 @@ class OutputFile {
   bool opened_ = false;  // opened and neither committed nor abandoned
   bool direct_ = false;  // a device or a pipe, written in place
   bool failed_ = false;
-  std::string path_;     // as given
-  std::string target_;   // what the rename replaces (a link's target)
+  std::string path_;    // as given
+  std::string target_;  // what the rename replaces (a link's target)
   std::string temp_;
   std::string buffer_;
   std::string problem_;

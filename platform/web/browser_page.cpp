@@ -11,6 +11,8 @@ namespace {
 // The folder under the browser's storage; the program's current directory.
 constexpr char kFolder[] = "/ovcurve";
 
+// The functions in JavaScript: the C++ formatter would break them.
+// clang-format off
 EM_JS(char*, ovweb_page_parameter, (const char* name), {
   const value = OvcurvePage.parameter(UTF8ToString(name));
   if (value === null) return 0;
@@ -32,6 +34,7 @@ EM_JS(void, ovweb_offer_job, (const char* name, const char* bytes, int length, c
 });
 
 EM_JS(void, ovweb_show_problem, (const char* text), { OvcurvePage.showProblem(UTF8ToString(text)); });
+// clang-format on
 
 // A parameter of the page's address, or nothing.
 bool Parameter(const char* name, std::string& value) {

@@ -27,17 +27,28 @@ std::string KeyTextForBrowserKey(std::string_view key, bool ctrl) {
       {"Escape", std::string(1, key::kEsc)},
       {"Backspace", std::string(1, key::kBackspace)},
       {"Tab", std::string(1, key::kTab)},
-      {"F1", key::Extended(key::kF1)},      {"F2", key::Extended(key::kF1 + 1)},
-      {"F3", key::Extended(key::kF1 + 2)},  {"F4", key::Extended(key::kF1 + 3)},
-      {"F5", key::Extended(key::kF1 + 4)},  {"F6", key::Extended(key::kF1 + 5)},
-      {"F7", key::Extended(key::kF1 + 6)},  {"F8", key::Extended(key::kF1 + 7)},
-      {"F9", key::Extended(key::kF1 + 8)},  {"F10", key::Extended(key::kF10)},
-      {"F11", key::Extended(key::kF11)},    {"F12", key::Extended(key::kF12)},
-      {"ArrowUp", key::Extended(key::kUp)}, {"ArrowDown", key::Extended(key::kDown)},
-      {"ArrowLeft", key::Extended(key::kLeft)}, {"ArrowRight", key::Extended(key::kRight)},
-      {"Home", key::Extended(key::kHome)},  {"End", key::Extended(key::kEnd)},
-      {"PageUp", key::Extended(key::kPgUp)}, {"PageDown", key::Extended(key::kPgDn)},
-      {"Insert", key::Extended(key::kIns)}, {"Delete", key::Extended(key::kDel)},
+      {"F1", key::Extended(key::kF1)},
+      {"F2", key::Extended(key::kF1 + 1)},
+      {"F3", key::Extended(key::kF1 + 2)},
+      {"F4", key::Extended(key::kF1 + 3)},
+      {"F5", key::Extended(key::kF1 + 4)},
+      {"F6", key::Extended(key::kF1 + 5)},
+      {"F7", key::Extended(key::kF1 + 6)},
+      {"F8", key::Extended(key::kF1 + 7)},
+      {"F9", key::Extended(key::kF1 + 8)},
+      {"F10", key::Extended(key::kF10)},
+      {"F11", key::Extended(key::kF11)},
+      {"F12", key::Extended(key::kF12)},
+      {"ArrowUp", key::Extended(key::kUp)},
+      {"ArrowDown", key::Extended(key::kDown)},
+      {"ArrowLeft", key::Extended(key::kLeft)},
+      {"ArrowRight", key::Extended(key::kRight)},
+      {"Home", key::Extended(key::kHome)},
+      {"End", key::Extended(key::kEnd)},
+      {"PageUp", key::Extended(key::kPgUp)},
+      {"PageDown", key::Extended(key::kPgDn)},
+      {"Insert", key::Extended(key::kIns)},
+      {"Delete", key::Extended(key::kDel)},
   };
   if (auto named = kNamed.find(key); named != kNamed.end()) return named->second;
   char32_t c = 0;
@@ -50,7 +61,8 @@ std::string KeyTextForBrowserKey(std::string_view key, bool ctrl) {
   if (c < 32 || c == 127) return {};
   if (c < 127) return std::string(1, static_cast<char>(c));
   for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c) return std::string(1, static_cast<char>(b));
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c)
+      return std::string(1, static_cast<char>(b));
   return {};
 }
 

@@ -17,6 +17,8 @@ constexpr int kKeyWaitMs = 250;
 // A timed pause reads the clock in a loop: the page gets the browser back between readings.
 constexpr int kTimerYieldMs = 1;
 
+// The functions in JavaScript: the C++ formatter would break them.
+// clang-format off
 EM_JS(void, ovweb_present, (const unsigned char* pixels, int width, int height, const char* text,
                             const unsigned* palette), {
   OvcurvePage.present(HEAPU8.subarray(pixels, pixels + width * height), width, height,
@@ -26,8 +28,11 @@ EM_JS(void, ovweb_present, (const unsigned char* pixels, int width, int height, 
 EM_JS(void, ovweb_set_waiting, (int waiting), { OvcurvePage.setWaiting(!!waiting); });
 
 EM_ASYNC_JS(void, ovweb_wait_for_input, (int ms), { await OvcurvePage.waitForInput(ms); });
+// clang-format on
 
 // The next key event's `key` value (UTF-8) and whether Ctrl was held, or 0 when none waits.
+// The functions in JavaScript: the C++ formatter would break them.
+// clang-format off
 EM_JS(char*, ovweb_next_key_event, (int* ctrl), {
   const event = OvcurvePage.nextKeyEvent();
   if (!event) return 0;
@@ -37,8 +42,11 @@ EM_JS(char*, ovweb_next_key_event, (int* ctrl), {
   stringToUTF8(event.key, text, size);
   return text;
 });
+// clang-format on
 
 // The scripts typed through the page's test interface since the last call, or 0.
+// The functions in JavaScript: the C++ formatter would break them.
+// clang-format off
 EM_JS(char*, ovweb_take_typed_script, (), {
   const script = OvcurvePage.takeTypedScript();
   if (script === null) return 0;
@@ -55,6 +63,7 @@ EM_JS(double, ovweb_time_of_day, (), {
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
          now.getMilliseconds() / 1000;
 });
+// clang-format on
 
 std::string TakeText(char* text) {
   if (!text) return {};

@@ -30,9 +30,16 @@ std::string KeyTextForKeyDown(SDL_Keycode k, Uint16 modifiers) {
     case SDLK_ESCAPE: return std::string(1, key::kEsc);
     case SDLK_BACKSPACE: return std::string(1, key::kBackspace);
     case SDLK_TAB: return std::string(1, key::kTab);
-    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
-    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
-      return key::Extended(key::kF1 + static_cast<int>(k - SDLK_F1));
+    case SDLK_F1:
+    case SDLK_F2:
+    case SDLK_F3:
+    case SDLK_F4:
+    case SDLK_F5:
+    case SDLK_F6:
+    case SDLK_F7:
+    case SDLK_F8:
+    case SDLK_F9:
+    case SDLK_F10: return key::Extended(key::kF1 + static_cast<int>(k - SDLK_F1));
     case SDLK_F11: return key::Extended(key::kF11);
     case SDLK_F12: return key::Extended(key::kF12);
     case SDLK_UP: return key::Extended(key::kUp);
@@ -54,11 +61,16 @@ std::string KeyTextForTypedText(const char* utf8) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8);
   char32_t c = 0;
   int extra = 0;
-  if (s[0] < 0x80) c = s[0];
-  else if ((s[0] & 0xE0) == 0xC0) c = s[0] & 0x1F, extra = 1;
-  else if ((s[0] & 0xF0) == 0xE0) c = s[0] & 0x0F, extra = 2;
-  else if ((s[0] & 0xF8) == 0xF0) c = s[0] & 0x07, extra = 3;
-  else return {};
+  if (s[0] < 0x80)
+    c = s[0];
+  else if ((s[0] & 0xE0) == 0xC0)
+    c = s[0] & 0x1F, extra = 1;
+  else if ((s[0] & 0xF0) == 0xE0)
+    c = s[0] & 0x0F, extra = 2;
+  else if ((s[0] & 0xF8) == 0xF0)
+    c = s[0] & 0x07, extra = 3;
+  else
+    return {};
   for (int i = 1; i <= extra; ++i) {
     if ((s[i] & 0xC0) != 0x80) return {};
     c = (c << 6) | (s[i] & 0x3F);
@@ -66,7 +78,8 @@ std::string KeyTextForTypedText(const char* utf8) {
   if (c < 32 || c == 127) return {};  // control keys come as key presses
   if (c < 127) return std::string(1, static_cast<char>(c));
   for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c) return std::string(1, static_cast<char>(b));
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c)
+      return std::string(1, static_cast<char>(b));
   return {};
 }
 

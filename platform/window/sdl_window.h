@@ -9,8 +9,7 @@
 namespace ovcurve {
 
 std::unique_ptr<Services> OpenSdlWindow(std::unique_ptr<FileStore> files,
-                                        std::unique_ptr<PrinterPort> printer,
-                                        std::string& problem);
+                                        std::unique_ptr<PrinterPort> printer, std::string& problem);
 
 }  // namespace ovcurve
 

@@ -44,7 +44,8 @@ class SdlWindowMachine final : public Services {
   bool Open(std::string& problem) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
       problem = "neither DISPLAY nor WAYLAND_DISPLAY is set";
       return false;
     }
@@ -122,8 +123,7 @@ class SdlWindowMachine final : public Services {
     const std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const double fraction =
-        duration<double>(now - system_clock::from_time_t(t)).count();
+    const double fraction = duration<double>(now - system_clock::from_time_t(t)).count();
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
   }
 
@@ -175,8 +175,8 @@ class SdlWindowMachine final : public Services {
       wait = since >= kFrameMs ? 0 : std::min(wait, kFrameMs - since);
     }
     SDL_Event e;
-    bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0
-                        : SDL_PollEvent(&e) != 0;
+    bool got =
+        wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0 : SDL_PollEvent(&e) != 0;
     while (got) {
       Handle(e);
       got = SDL_PollEvent(&e) != 0;
@@ -186,8 +186,7 @@ class SdlWindowMachine final : public Services {
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        EndProgram(0, "exit");  // closing the window ends the program as X does
+      case SDL_QUIT: EndProgram(0, "exit");  // closing the window ends the program as X does
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -211,8 +210,7 @@ class SdlWindowMachine final : public Services {
         if (!text.empty()) keys_.push_back(std::move(text));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -223,8 +221,8 @@ class SdlWindowMachine final : public Services {
     const int w = screen_.Width(), h = screen_.Height();
     if (!texture_ || texW_ != w || texH_ != h) {
       if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, w, h);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
       texW_ = w, texH_ = h;
       if (!texture_) return;
     }

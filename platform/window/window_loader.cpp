@@ -20,8 +20,8 @@ std::unique_ptr<Services> OpenWindowMachine(std::unique_ptr<FileStore> files,
   auto open = reinterpret_cast<Open>(
       OpenModuleEntry(kModuleName, "ovcurve_open_window", "window", problem, why));
   if (!open) {
-    failure = why == ModuleFailure::Missing ? WindowFailure::ModuleMissing
-                                            : WindowFailure::ModuleBroken;
+    failure =
+        why == ModuleFailure::Missing ? WindowFailure::ModuleMissing : WindowFailure::ModuleBroken;
     return nullptr;
   }
   // The module stays loaded for the rest of the run: the machine's code lives there.

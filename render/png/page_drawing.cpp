@@ -22,9 +22,8 @@ Surface DotMask(const Page& page) {
   ForEachDotCell(page, size, [&](int x, int y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     // cairo packs A1 pixels into 32-bit words in the machine's own bit order.
-    const std::uint32_t bit = std::endian::native == std::endian::little
-                                  ? (1u << (x & 31))
-                                  : (0x80000000u >> (x & 31));
+    const std::uint32_t bit =
+        std::endian::native == std::endian::little ? (1u << (x & 31)) : (0x80000000u >> (x & 31));
     row[x >> 5] |= bit;
   });
   cairo_surface_mark_dirty(mask.get());
@@ -52,8 +51,8 @@ bool DrawPage(cairo_t* cr, const Page& page, double pixelsPerPoint) {
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
-void InkText(const Page& page, double dpi, unsigned char* pixels, int stride, int width,
-             int top, int rows) {
+void InkText(const Page& page, double dpi, unsigned char* pixels, int stride, int width, int top,
+             int rows) {
   const double pixelsPerPoint = dpi / 72.0;
   const auto pixel = [pixelsPerPoint](double points, int low, int high) {
     const double p = std::nearbyint(points * pixelsPerPoint);

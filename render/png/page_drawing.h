@@ -17,7 +17,7 @@ bool DrawPage(cairo_t* cr, const Page& page, double pixelsPerPoint);
 // `stride` bytes apart) that hold the page's pixel rows from `top` on: each lit stretch of a
 // glyph row a black rectangle over its share of the character cell, its edges on whole
 // pixels, so that the glyphs come out the same whether the page is drawn whole or in strips.
-void InkText(const Page& page, double dpi, unsigned char* pixels, int stride, int width,
-             int top, int rows);
+void InkText(const Page& page, double dpi, unsigned char* pixels, int stride, int width, int top,
+             int rows);
 
 }  // namespace ovcurve

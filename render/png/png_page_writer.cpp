@@ -83,7 +83,6 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
   return true;
 }
 
-
 double NaturalDpi(const Page& page) {
   if (!page.HasDots()) return 300;  // text alone: any resolution shows it; keep it modest
   const int perInchX = page.unitsX / page.gridX;
@@ -128,8 +127,9 @@ bool PngPageWriter::Add(Page&& page) {
     blankWidth_ = blankPng_.empty() ? 0 : w;
     blankHeight_ = blankPng_.empty() ? 0 : h;
   }
-  const bool encoded = opened && (blank ? !blankPng_.empty() && file->Write(blankPng_)
-                                        : EncodePng(page, index, dpi, ToOutput, file.get(), problem));
+  const bool encoded =
+      opened && (blank ? !blankPng_.empty() && file->Write(blankPng_)
+                       : EncodePng(page, index, dpi, ToOutput, file.get(), problem));
   if (!encoded || !file->Close()) {
     failed_ = true;
     problem_ = file->Failed() || problem.empty() ? file->Problem() : problem;

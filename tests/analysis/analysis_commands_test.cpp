@@ -2,7 +2,6 @@
 // worked examples read back from its PDF text, and the refusals of bad files and options,
 // none of which leaves an output file behind.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +52,8 @@ std::vector<std::string> PdfLines(const std::string& pdf) {
   const std::string txt = pdf + ".txt";
   const pid_t pid = fork();
   if (pid == 0) {
-    execlp("pdftotext", "pdftotext", "-layout", pdf.c_str(), txt.c_str(), static_cast<char*>(nullptr));
+    execlp("pdftotext", "pdftotext", "-layout", pdf.c_str(), txt.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -83,7 +83,8 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 
 TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
   ExampleFiles files;
-  const auto result = RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.pdf"});
+  const auto result =
+      RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.pdf"});
   EXPECT_EQ(result.status, 1) << result.errors;  // different, as cmp says it
   const auto lines = PdfLines(files.dir.File("review.pdf"));
   const auto rows = CompareSettings(FirstExample(), testing::SecondExample());
@@ -97,19 +98,21 @@ TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
     marked += text.ends_with("*");
   }
   EXPECT_EQ(marked, 11);
-  EXPECT_EQ(RowOf(lines, "7) Jam Trip Current (%)"), "7) Jam Trip Current (%)             1200        300 *");
-  for (const char* text : {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20",
-                           "CHANGED: 11 of 12", "Reviewed by:", "Date:", "CURRENT (x FLA)",
-                           "as found (dashed)", "as left (solid)"})
+  EXPECT_EQ(RowOf(lines, "7) Jam Trip Current (%)"),
+            "7) Jam Trip Current (%)             1200        300 *");
+  for (const char* text :
+       {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20", "CHANGED: 11 of 12",
+        "Reviewed by:", "Date:", "CURRENT (x FLA)", "as found (dashed)", "as left (solid)"})
     EXPECT_TRUE(Contains(lines, text)) << text;
   EXPECT_EQ(files.Names(), (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "review.pdf"}));
 }
 
 TEST(CompareSheet, IdenticalSettingsSaySoOnTheSheetAndInTheStatus) {
   ExampleFiles files;
-  WriteFileBytes(files.dir.File("COPY.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")) + "past the end");
-  const auto result = RunProgram(files.dir.path(), {"compare", "SECOND", "COPY.OV1", "-o", "same.pdf",
-                                                    "--fla", "25", "--scale", "1.75"});
+  WriteFileBytes(files.dir.File("COPY.OV1"),
+                 ReadWholeFile(files.dir.File("SECOND.OV1")) + "past the end");
+  const auto result = RunProgram(files.dir.path(), {"compare", "SECOND", "COPY.OV1", "-o",
+                                                    "same.pdf", "--fla", "25", "--scale", "1.75"});
   EXPECT_EQ(result.status, 0) << result.errors;
   const auto lines = PdfLines(files.dir.File("same.pdf"));
   EXPECT_TRUE(Contains(lines, "IDENTICAL"));
@@ -122,7 +125,9 @@ TEST(CompareSheet, IdenticalSettingsSaySoOnTheSheetAndInTheStatus) {
 
 TEST(CompareSheet, PngIsALetterSheet) {
   ExampleFiles files;
-  EXPECT_EQ(RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.png"}).status, 1);
+  EXPECT_EQ(RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "review.png"})
+                .status,
+            1);
   EXPECT_EQ(testing::PngSize(files.dir.File("review.png")), std::make_pair(1275, 1650));
 }
 
@@ -146,7 +151,8 @@ TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
   r = RunProgram(files.dir.path(), {"points", "SECOND.OV1", "--format", "svg", "-o", "curve.svg"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(ReadWholeFile(files.dir.File("curve.svg")).starts_with("<?xml"));
-  EXPECT_EQ(files.Names(), (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "curve.svg", "trip.json"}));
+  EXPECT_EQ(files.Names(),
+            (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "curve.svg", "trip.json"}));
 }
 
 // A settings file with one field changed by hand.
@@ -182,7 +188,9 @@ TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
       {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "new.txt"}, 64, "must end in .pdf or .png"},
       {{"compare", "FIRST.OV1", "-o", "new.pdf"}, 64, "two settings files"},
       {{"compare", "FIRST.OV1", "SECOND.OV1"}, 64, "no output file"},
-      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "new.pdf", "--scale", "2"}, 64, "--scale takes"},
+      {{"compare", "FIRST.OV1", "SECOND.OV1", "-o", "new.pdf", "--scale", "2"},
+       64,
+       "--scale takes"},
       {{"trip", "FIRST.OV1", "--at", "1,x", "-o", "new.csv"}, 64, "--at takes"},
       {{"trip", "FIRST.OV1", "--at", "1,-2", "-o", "new.csv"}, 64, "--at takes"},
       {{"trip", "FIRST.OV1", "--at", "", "-o", "new.csv"}, 64, "--at takes"},

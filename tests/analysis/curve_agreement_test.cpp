@@ -60,7 +60,8 @@ std::vector<TripPoint> TripPointsOnCurve(const ProtectionSettings& s, std::mt199
   std::uniform_real_distribution<double> along(0, 1);
   const double ratio = double{s.instOvercurrent} / s.ultimateTripCurrent;
   for (int i = 0; i < 12; ++i) {
-    const float current = static_cast<float>(s.ultimateTripCurrent * std::pow(ratio, along(random)));
+    const float current =
+        static_cast<float>(s.ultimateTripCurrent * std::pow(ratio, along(random)));
     if (current < s.instOvercurrent) add(current, TripElement::Thermal);
   }
   add(s.ultimateTripCurrent, TripElement::Thermal);
@@ -85,8 +86,8 @@ TEST(CurveAgreement, TripTimesLieOnTheScreenCurve) {
         for (int dx = -1; dx <= 1; ++dx)
           for (int dy = -1; dy <= 1; ++dy) lit = lit || g.At(x + dx, y + dy) != 0;
         EXPECT_TRUE(lit) << "mode " << static_cast<int>(mode) << " round " << round << ": "
-                         << r.current << " x FLA, " << r.seconds << " s at (" << x
-                         << ", " << y << ")";
+                         << r.current << " x FLA, " << r.seconds << " s at (" << x << ", " << y
+                         << ")";
       }
     }
   }
@@ -143,8 +144,8 @@ TEST(CurveAgreement, TripTimesLieOnThePrintedCurves) {
       const Page empty = CurvePage(OffTheGraph(), printer.printer, scale);
       for (int round = 0; round < 6; ++round) {
         const ProtectionSettings s = RandomEntered(random);
-        const PrintedGraph graph{CurvePage(s, printer.printer, scale), empty, scale,
-                                 printer.dotX, printer.dotY};
+        const PrintedGraph graph{CurvePage(s, printer.printer, scale), empty, scale, printer.dotX,
+                                 printer.dotY};
         for (const TripPoint& r : TripPointsOnCurve(s, random)) {
           const double t = r.seconds;
           if (!(t > 0.011 && t < 990)) continue;  // the frame rows, not the curve

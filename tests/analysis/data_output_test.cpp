@@ -28,8 +28,8 @@ std::vector<TripRow> ExampleRows() {
   std::vector<TripRow> rows;
   for (double current : StandardTestPlan(s)) {
     const float amps = static_cast<float>(current * 25);
-    rows.push_back({TripAt(s, MotorPhase::Running, static_cast<float>(current)), amps,
-                    amps * 5.0f / 100.0f});
+    rows.push_back(
+        {TripAt(s, MotorPhase::Running, static_cast<float>(current)), amps, amps * 5.0f / 100.0f});
   }
   rows.push_back({TripAt(s, MotorPhase::Starting, 0.7f), std::nullopt, std::nullopt});
   return rows;
@@ -66,7 +66,7 @@ TEST(TripData, CsvReadsBackToTheNumbersComputed) {
   const auto cells = CsvCells(TripCsv(rows));
   ASSERT_EQ(cells.size(), rows.size() + 1);
   EXPECT_EQ(cells[0], (std::vector<std::string>{"current", "amps", "secondary", "first", "seconds",
-                                                 "thermal", "ioc", "jam", "underload"}));
+                                                "thermal", "ioc", "jam", "underload"}));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& c = cells[i + 1];
@@ -98,8 +98,10 @@ TEST(TripData, JsonReadsBackToTheNumbersComputed) {
     EXPECT_EQ(JsonNumber(o["current"]), r.trip.current);
     EXPECT_EQ(JsonNumber(o["amps"]), r.amps);
     EXPECT_EQ(JsonNumber(o["secondary"]), r.secondary);
-    if (r.trip.first) EXPECT_EQ(o["first"].text, ElementName(*r.trip.first));
-    else EXPECT_TRUE(o["first"].IsNull());
+    if (r.trip.first)
+      EXPECT_EQ(o["first"].text, ElementName(*r.trip.first));
+    else
+      EXPECT_TRUE(o["first"].IsNull());
     EXPECT_EQ(JsonNumber(o["seconds"]), r.trip.FirstSeconds());
     ASSERT_EQ(o["elements"].fields.size(), 4u);
     for (TripElement e : kTripElements)
@@ -126,8 +128,8 @@ TEST(CurveData, CsvAndJsonReadBackToTheFeatures) {
     for (std::size_t j = 0; j < f.points.size(); ++j, ++line) {
       const float current = static_cast<float>(f.points[j].current * 25.0);
       ASSERT_LT(line, cells.size());
-      EXPECT_EQ(cells[line], (std::vector<std::string>{cells[line][0], cells[line][1],
-                                                        std::string(f.element)}));
+      EXPECT_EQ(cells[line],
+                (std::vector<std::string>{cells[line][0], cells[line][1], std::string(f.element)}));
       EXPECT_EQ(std::stof(cells[line][0]), current);
       EXPECT_EQ(std::stof(cells[line][1]), f.points[j].time);
       EXPECT_EQ((*doc)[i]["points"][j][0].Float(), current);
@@ -142,8 +144,8 @@ TEST(CurveData, ExampleFeaturesAreTheCurvePoints) {
   std::vector<std::string> names;
   for (const auto& f : features) names.emplace_back(f.element);
   EXPECT_EQ(names, (std::vector<std::string>{"ioc", "thermal", "ultimate", "stall", "ioc-delay",
-                                              "jam-start", "jam-run", "jam", "underload-start",
-                                              "underload-run", "underload"}));
+                                             "jam-start", "jam-run", "jam", "underload-start",
+                                             "underload-run", "underload"}));
   auto points = [&](const char* name) {
     for (const auto& f : features)
       if (f.element == name) return f.points;
@@ -203,7 +205,7 @@ TEST(CurveData, SvgHasTheScreensGrid) {
     return n;
   };
   EXPECT_EQ(count("class=\"grid\""), 27u + 42u);  // the VGA screen's vertical and horizontal lines
-  EXPECT_EQ(count("data-element="), 5u);  // ioc, thermal, ultimate, jam, underload
+  EXPECT_EQ(count("data-element="), 5u);          // ioc, thermal, ultimate, jam, underload
   EXPECT_EQ(count("A&amp;B.OV1"), 2u);
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }

@@ -1,12 +1,13 @@
 // Trip times of the two worked examples, worked out by hand from the settings: K = LRC² x
 // stall time, t = K / I² from the ultimate trip current up, the IOC delay in cycles over the
 // line frequency, the jam and underload delays of the motor's phase.
+#include "analysis/trip_times.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "analysis/trip_times.h"
 #include "tests/support/example_settings.h"
 
 namespace ovcurve {
@@ -51,13 +52,16 @@ void Check(const ProtectionSettings& s, const Case& c) {
 TEST(TripTimes, FirstWorkedExample) {
   const auto R = MotorPhase::Running, S = MotorPhase::Starting;
   const Case cases[] = {
-      {"just below the ultimate trip current: nothing trips", 0.99f, R, kNone, kNone, kNone, kNone, std::nullopt},
+      {"just below the ultimate trip current: nothing trips", 0.99f, R, kNone, kNone, kNone, kNone,
+       std::nullopt},
       {"at the ultimate trip current, point 1", 1.0f, R, 540.0f, kNone, kNone, kNone, E::Thermal},
       {"200 %: 540 / 4", 2.0f, R, 135.0f, kNone, kNone, kNone, E::Thermal},
-      {"at the locked rotor current: the stall time", 6.0f, R, 15.0f, kNone, kNone, kNone, E::Thermal},
+      {"at the locked rotor current: the stall time", 6.0f, R, 15.0f, kNone, kNone, kNone,
+       E::Thermal},
       {"just below IOC", 7.99f, R, 540.0f / (7.99f * 7.99f), kNone, kNone, kNone, E::Thermal},
       {"at IOC: 1 / 60 s, before 540 / 64", 8.0f, R, 8.4375f, 1.0f / 60, kNone, kNone, E::Ioc},
-      {"at the jam current, running: 240 s, behind IOC", 12.0f, R, 3.75f, 1.0f / 60, 240.0f, kNone, E::Ioc},
+      {"at the jam current, running: 240 s, behind IOC", 12.0f, R, 3.75f, 1.0f / 60, 240.0f, kNone,
+       E::Ioc},
       {"at the jam current, starting: 60 s", 12.0f, S, 3.75f, 1.0f / 60, 60.0f, kNone, E::Ioc},
       {"an underload of 0 % never trips", 0.05f, R, kNone, kNone, kNone, kNone, std::nullopt},
   };
@@ -74,7 +78,8 @@ TEST(TripTimes, SecondWorkedExample) {
       {"at the underload current: not below it", 0.5f, R, kNone, kNone, kNone, kNone, std::nullopt},
       {"between underload and ultimate trip", 1.1f, R, kNone, kNone, kNone, kNone, std::nullopt},
       {"at the ultimate trip current", 1.15f, R, 272.2117f, kNone, kNone, kNone, E::Thermal},
-      {"just below the jam current", 2.9f, R, 360.0f / (2.9f * 2.9f), kNone, kNone, kNone, E::Thermal},
+      {"just below the jam current", 2.9f, R, 360.0f / (2.9f * 2.9f), kNone, kNone, kNone,
+       E::Thermal},
       {"at the jam current: 2 s before 40 s", 3.0f, R, 40.0f, kNone, 2.0f, kNone, E::Jam},
       {"at the jam current, starting: 5 s", 3.0f, S, 40.0f, kNone, 5.0f, kNone, E::Jam},
       {"at the locked rotor current", 6.0f, R, 10.0f, kNone, 2.0f, kNone, E::Jam},
@@ -86,7 +91,8 @@ TEST(TripTimes, SecondWorkedExample) {
 TEST(TripTimes, TiesGoToTheElementListedFirstAndZeroDelaysTripAtOnce) {
   ProtectionSettings s = testing::SecondExample();
   s.jamRunDelay = 10;  // the thermal time at 600 %
-  Check(s, {"jam ties with thermal", 6.0f, MotorPhase::Running, 10.0f, kNone, 10.0f, kNone, E::Thermal});
+  Check(s, {"jam ties with thermal", 6.0f, MotorPhase::Running, 10.0f, kNone, 10.0f, kNone,
+            E::Thermal});
   s.jamRunDelay = 0;
   Check(s, {"a 0 s jam delay", 6.0f, MotorPhase::Running, 10.0f, kNone, 0.0f, kNone, E::Jam});
   s.lineFrequency = "60";
@@ -104,8 +110,8 @@ TEST(TripTimes, TestPlanBracketsEveryPickup) {
   const struct {
     E element;
     double trips, not_;
-  } brackets[] = {{E::Thermal, 1.265, 1.035}, {E::Ioc, 11, 9}, {E::Jam, 3.3, 2.7},
-                  {E::Underload, 0.45, 0.55}};
+  } brackets[] = {
+      {E::Thermal, 1.265, 1.035}, {E::Ioc, 11, 9}, {E::Jam, 3.3, 2.7}, {E::Underload, 0.45, 0.55}};
   for (const auto& b : brackets) {
     SCOPED_TRACE(ElementName(b.element));
     EXPECT_TRUE(TripAt(s, MotorPhase::Running, static_cast<float>(b.trips)).Of(b.element));

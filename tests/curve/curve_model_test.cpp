@@ -21,10 +21,10 @@ TEST(CurveModel, DefaultSettingsGiveTheTenPoints) {
   CurvePoints p;
   const float k = ComputeCurvePoints(StartUpSettings(), kTop, p);
   EXPECT_EQ(k, 540.0f);
-  const CurvePoint expected[10] = {{1.0f, 540.0f},   {8.0f, 8.4375f},   {6.0f, 15.0f},
-                                   {8.0f, static_cast<float>(1.0 / 60)}, {0.0f, 100.0f},
-                                   {12.0f, 60.0f},   {12.0f, 0.009f},   {0.0f, 10.0f},
-                                   {12.0f, 240.0f},  {0.0f, kTop}};
+  const CurvePoint expected[10] = {
+      {1.0f, 540.0f},  {8.0f, 8.4375f}, {6.0f, 15.0f},   {8.0f, static_cast<float>(1.0 / 60)},
+      {0.0f, 100.0f},  {12.0f, 60.0f},  {12.0f, 0.009f}, {0.0f, 10.0f},
+      {12.0f, 240.0f}, {0.0f, kTop}};
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(p(i), expected[i - 1]) << "point " << i;
 }
 
@@ -49,8 +49,8 @@ TEST(CurveModel, BranchesAndDelays) {
     int point;
     float time;
   } cases[] = {
-      {"zero delay sits on the bottom edge", [](ProtectionSettings& s) { s.jamStartDelay = 0; },
-       6, 0.01f},
+      {"zero delay sits on the bottom edge", [](ProtectionSettings& s) { s.jamStartDelay = 0; }, 6,
+       0.01f},
       {"negative delay too", [](ProtectionSettings& s) { s.underloadRunDelay = -5; }, 8, 0.01f},
       {"jam equal to ultimate trip takes the top",
        [](ProtectionSettings& s) { s.jamTripCurrent = 1.0f; }, 7, kTop},
@@ -101,7 +101,7 @@ TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
   // A printout's graph reaches 1000 s; its table differs from the screen's only where a
   // feature runs up to the top.
   ProtectionSettings s = StartUpSettings();
-  s.jamTripCurrent = 0.5f;       // at or below ultimate trip: point 7 at the top
+  s.jamTripCurrent = 0.5f;        // at or below ultimate trip: point 7 at the top
   s.underloadTripCurrent = 0.5f;  // point 10 at the top as well
   CurvePoints screen, printed;
   ComputeCurvePoints(s, kTop, screen);
@@ -115,11 +115,11 @@ TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
 TEST(CurveModel, TripCurrentFollowsTheThreeSegments) {
   CurvePoints p;
   const float k = ComputeCurvePoints(StartUpSettings(), kTop, p);  // T2 8.4375 s, T1 540 s
-  EXPECT_EQ(TripCurrentAt(k, p, 1.0f), 8.0f);                // below T2: the IOC
-  EXPECT_EQ(TripCurrentAt(k, p, 8.4375f), 8.0f);             // at T2: sqrt(540/8.4375) = 8
+  EXPECT_EQ(TripCurrentAt(k, p, 1.0f), 8.0f);                      // below T2: the IOC
+  EXPECT_EQ(TripCurrentAt(k, p, 8.4375f), 8.0f);                   // at T2: sqrt(540/8.4375) = 8
   EXPECT_EQ(TripCurrentAt(k, p, 15.0f), 6.0f);
-  EXPECT_EQ(TripCurrentAt(k, p, 540.0f), 1.0f);              // at T1, still the root
-  EXPECT_EQ(TripCurrentAt(k, p, 541.0f), 1.0f);              // above T1: the UTC
+  EXPECT_EQ(TripCurrentAt(k, p, 540.0f), 1.0f);  // at T1, still the root
+  EXPECT_EQ(TripCurrentAt(k, p, 541.0f), 1.0f);  // above T1: the UTC
   EXPECT_EQ(TripCurrentAt(k, p, 60.0f), 3.0f);
 }
 

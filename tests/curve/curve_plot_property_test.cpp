@@ -28,25 +28,21 @@ class SettingsSource {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kMax = std::numeric_limits<float>::max();
     static constexpr float kExtremes[] = {
-        0.0f, -0.0f, -1.0f, 0.1f,  0.11f, 1e-45f, 1e-38f, 1e-10f,
-        1e10f, 1e30f, kMax, -kMax, kInf,  -kInf,  std::numeric_limits<float>::quiet_NaN()};
+        0.0f,   -0.0f,  -1.0f,  0.1f,  0.11f,
+        1e-45f, 1e-38f, 1e-10f, 1e10f, 1e30f,
+        kMax,   -kMax,  kInf,   -kInf, std::numeric_limits<float>::quiet_NaN()};
     switch (Pick(3)) {
-      case 0:
-        return kExtremes[Pick(std::size(kExtremes))];
-      case 1:
-        return std::bit_cast<float>(static_cast<std::uint32_t>(random_()));
-      default:
-        return std::uniform_real_distribution<float>(low, high)(random_);
+      case 0: return kExtremes[Pick(std::size(kExtremes))];
+      case 1: return std::bit_cast<float>(static_cast<std::uint32_t>(random_()));
+      default: return std::uniform_real_distribution<float>(low, high)(random_);
     }
   }
 
   std::int16_t Whole(int low, int high) {
     static constexpr std::int16_t kExtremes[] = {0, 1, -1, 2, 10000, INT16_MAX, INT16_MIN};
     switch (Pick(3)) {
-      case 0:
-        return kExtremes[Pick(std::size(kExtremes))];
-      case 1:
-        return static_cast<std::int16_t>(random_() & 0xFFFF);
+      case 0: return kExtremes[Pick(std::size(kExtremes))];
+      case 1: return static_cast<std::int16_t>(random_() & 0xFFFF);
       default:
         return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random_));
     }

@@ -43,8 +43,7 @@ Offsets Keys(const std::map<std::pair<int, int>, int>& lit) {
 }
 
 // The curve alone, on a cleared screen.
-std::unique_ptr<ProgramRig> Drawn(ScreenMode mode,
-                                   void (*change)(ProtectionSettings&) = nullptr) {
+std::unique_ptr<ProgramRig> Drawn(ScreenMode mode, void (*change)(ProtectionSettings&) = nullptr) {
   auto s = std::make_unique<ProgramRig>(mode);
   if (change) change(s->p.settings);
   DrawProtectionCurve(s->p);
@@ -69,10 +68,10 @@ TEST(CurvePlot, DefaultCurveInEachMode) {
     const int h = d.graphHeight;
     Offsets expected;
     Cross(expected, 171, c.crossY);
-    Horizontal(expected, 183, c.tickY, 6);             // IOC tick
-    Vertical(expected, 183, c.tickY, c.thermalFrom);   // IOC vertical
+    Horizontal(expected, 183, c.tickY, 6);            // IOC tick
+    Vertical(expected, 183, c.tickY, c.thermalFrom);  // IOC vertical
     Thermal(expected, d, 540, c.thermalFrom, c.thermalTo);
-    Vertical(expected, 96, c.thermalTo, h);             // ultimate trip vertical
+    Vertical(expected, 96, c.thermalTo, h);  // ultimate trip vertical
     // No jam bars (jam at or above the overcurrent), an empty jam vertical, no underload.
     const auto lit = s.Lit();
     EXPECT_EQ(Keys(lit), expected);
@@ -175,18 +174,18 @@ TEST(CurvePlot, JamBarsFollowTheTripCurve) {
 TEST(CurvePlot, UnderloadOfTenAndElevenPercent) {
   const Offsets defaults = Keys(Drawn(ScreenMode::Vga)->Lit());
   // 10 % is not above the threshold: nothing of the underload feature.
-  EXPECT_EQ(Keys(Drawn(ScreenMode::Vga, [](ProtectionSettings& s) {
-                   s.underloadTripCurrent = 0.1f;
-                 })->Lit()),
-            defaults);
+  EXPECT_EQ(
+      Keys(Drawn(ScreenMode::Vga, [](ProtectionSettings& s) { s.underloadTripCurrent = 0.1f; })
+               ->Lit()),
+      defaults);
   // 11 % lies at X 4: both bars fail their size tests, the vertical is drawn from the run
   // delay (100 s is not below 10 s) to the top edge.
   Offsets expected = defaults;
   Vertical(expected, 4, 288, 461);
-  EXPECT_EQ(Keys(Drawn(ScreenMode::Vga, [](ProtectionSettings& s) {
-                   s.underloadTripCurrent = 0.11f;
-                 })->Lit()),
-            expected);
+  EXPECT_EQ(
+      Keys(Drawn(ScreenMode::Vga, [](ProtectionSettings& s) { s.underloadTripCurrent = 0.11f; })
+               ->Lit()),
+      expected);
 }
 
 TEST(CurvePlot, OvercurrentDelayBeyondTheThermalTime) {

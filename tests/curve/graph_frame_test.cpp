@@ -6,7 +6,6 @@
 
 #include "tests/support/program_rig.h"
 
-
 namespace ovcurve {
 namespace {
 
@@ -21,8 +20,7 @@ std::vector<int> FullLines(const ProgramRig& s, bool vertical) {
   std::vector<int> lines;
   for (int i = 0; i < limit; ++i) {
     bool full = true;
-    for (int j = 0; j <= length && full; ++j)
-      full = (vertical ? s.At(i, j) : s.At(j, i)) != 0;
+    for (int j = 0; j <= length && full; ++j) full = (vertical ? s.At(i, j) : s.At(j, i)) != 0;
     if (full) lines.push_back(i);
   }
   return lines;
@@ -41,11 +39,10 @@ TEST(GraphFrame, GridLinesOfEachMode) {
     std::vector<int> columns, rows;
   } cases[] = {
       {ScreenMode::Vga, kDecadeMultiples, vgaRows},
-      {ScreenMode::Ega,
-       kDecadeMultiples,
-       {0,   21,  33,  42,  49,  54,  59,  63,  67,  70,  91,  103, 112, 119,
-        124, 129, 133, 137, 140, 161, 173, 182, 189, 194, 199, 203, 207, 210,
-        231, 243, 252, 259, 264, 269, 273, 277, 280, 301, 313, 322, 329}},
+      {ScreenMode::Ega, kDecadeMultiples, {0,   21,  33,  42,  49,  54,  59,  63,  67,  70,  91,
+                                           103, 112, 119, 124, 129, 133, 137, 140, 161, 173, 182,
+                                           189, 194, 199, 203, 207, 210, 231, 243, 252, 259, 264,
+                                           269, 273, 277, 280, 301, 313, 322, 329}},
       {ScreenMode::Cga, {0, 96, 192}, {0, 40, 80, 120, 160}},
   };
   for (const auto& c : cases) {
@@ -102,7 +99,7 @@ TEST(GraphFrame, LeavesTheGridColourCurrentOnlyInColourModes) {
   DrawGraphFrame(cga.p);
   EXPECT_EQ(cga.p.io.CurrentColor(), 3);  // no colour change in two-colour mode
   EXPECT_EQ(cga.At(96, 100), 15);
-  EXPECT_EQ(cga.At(288, 100), 15);        // the 100 x FLA line lies on the frame's inner edge
+  EXPECT_EQ(cga.At(288, 100), 15);  // the 100 x FLA line lies on the frame's inner edge
 }
 
 }  // namespace

@@ -68,17 +68,25 @@ TEST(CommandLineSpelling, EveryOptionTakesItsValueAfterAnEqualsSignToo) {
     const char* equalsOut;
   } cases[] = {
       {{"--headless", "--keys", "4", "--screen-text", "a.txt"},
-       {"--headless", "--keys=4", "--screen-text=b.txt"}, "a.txt", "b.txt"},
+       {"--headless", "--keys=4", "--screen-text=b.txt"},
+       "a.txt",
+       "b.txt"},
       {{"print", "MOTOR.OV1", "--printer", "epson", "--scale", "0.75", "-o", "a.prn"},
-       {"print", "MOTOR.OV1", "--printer=epson", "--scale=0.75", "--output=b.prn"}, "a.prn",
+       {"print", "MOTOR.OV1", "--printer=epson", "--scale=0.75", "--output=b.prn"},
+       "a.prn",
        "b.prn"},
       {{"trip", "MOTOR.OV1", "--at", "2,9", "--format", "csv", "-o", "a.csv"},
-       {"trip", "MOTOR.OV1", "--at=2,9", "--format=csv", "--output=b.csv"}, "a.csv", "b.csv"},
+       {"trip", "MOTOR.OV1", "--at=2,9", "--format=csv", "--output=b.csv"},
+       "a.csv",
+       "b.csv"},
       {{"points", "MOTOR.OV1", "--fla", "25", "-o", "a.json", "--format", "json"},
-       {"points", "MOTOR.OV1", "--fla=25", "--output=b.json", "--format=json"}, "a.json",
+       {"points", "MOTOR.OV1", "--fla=25", "--output=b.json", "--format=json"},
+       "a.json",
        "b.json"},
       {{"render", "a.prn", "-o", "a.png", "--dpi", "40"},
-       {"render", "a.prn", "--output=b.png", "--dpi=40"}, "a-page-1.png", "b-page-1.png"},
+       {"render", "a.prn", "--output=b.png", "--dpi=40"},
+       "a-page-1.png",
+       "b-page-1.png"},
   };
   for (const auto& c : cases) {
     const auto spaced = RunProgram(dir.path(), c.spaced);
@@ -93,7 +101,7 @@ TEST(CommandLineSpelling, EveryOptionTakesItsValueAfterAnEqualsSignToo) {
   EXPECT_EQ(flag.status, 64);
   EXPECT_NE(flag.errors.find("--headless takes no value"), std::string::npos) << flag.errors;
   const auto doubled = RunProgram(dir.path(), {"print", "MOTOR.OV1", "--printer", "ke", "--fla=2",
-                                            "-o", "c.prn", "--dpi=40=1"});
+                                               "-o", "c.prn", "--dpi=40=1"});
   EXPECT_EQ(doubled.status, 64) << "a value is the whole text after the first '='";
 }
 
@@ -107,24 +115,27 @@ TEST(CommandLineStreams, DashIsTheStandardInputAndOutput) {
   ASSERT_FALSE(job.empty());
 
   // print -o - : the printer's bytes, as -o job.prn has them.
-  auto printed = RunWithStreams(dir, {"print", "MOTOR.OV1", "--printer", "laserjet", "-o", "-"},
-                                "", "stdout.prn");
+  auto printed = RunWithStreams(dir, {"print", "MOTOR.OV1", "--printer", "laserjet", "-o", "-"}, "",
+                                "stdout.prn");
   EXPECT_EQ(printed.status, 0) << printed.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("stdout.prn")), job);
 
   // render - : the same pages as from the file.
-  ASSERT_EQ(RunProgram(dir.path(), {"render", "job.prn", "-o", "file.png", "--dpi", "30"}).status, 0);
+  ASSERT_EQ(RunProgram(dir.path(), {"render", "job.prn", "-o", "file.png", "--dpi", "30"}).status,
+            0);
   auto fromInput =
       RunWithStreams(dir, {"render", "-", "-o", "input.png", "--dpi", "30"}, "job.prn", "");
   EXPECT_EQ(fromInput.status, 0) << fromInput.errors;
-  EXPECT_EQ(ReadWholeFile(dir.File("input-page-1.png")), ReadWholeFile(dir.File("file-page-1.png")));
+  EXPECT_EQ(ReadWholeFile(dir.File("input-page-1.png")),
+            ReadWholeFile(dir.File("file-page-1.png")));
 
   // render -o - and compare -o - : a PDF, and nothing left in the folder.
   const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
   auto rendered = RunWithStreams(dir, {"render", "-", "-o", "-"}, "job.prn", "out.pdf");
   EXPECT_EQ(rendered.status, 0) << rendered.errors;
   EXPECT_TRUE(StartsWith(ReadWholeFile(dir.File("out.pdf")), "%PDF-"));
-  auto compared = RunWithStreams(dir, {"compare", "MOTOR.OV1", "MOTOR.OV1", "-o", "-"}, "", "cmp.pdf");
+  auto compared =
+      RunWithStreams(dir, {"compare", "MOTOR.OV1", "MOTOR.OV1", "-o", "-"}, "", "cmp.pdf");
   EXPECT_EQ(compared.status, 0) << compared.errors;
   EXPECT_TRUE(StartsWith(ReadWholeFile(dir.File("cmp.pdf")), "%PDF-"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before + 2)
@@ -154,8 +165,8 @@ TEST(CommandLineKeys, KeysComeFromAFileOrTheStandardInput) {
 
   // What it refuses, each with a reason and the status of a bad command line.
   std::filesystem::create_directory(dir.path() / "folder");
-  std::filesystem::resize_file(
-      (WriteFileBytes(dir.File("huge.txt"), ""), dir.File("huge.txt")), (16u << 20) + 1);
+  std::filesystem::resize_file((WriteFileBytes(dir.File("huge.txt"), ""), dir.File("huge.txt")),
+                               (16u << 20) + 1);
   const Refusal refusals[] = {
       {{"--headless", "--keys-file", "none.txt"}, "cannot read none.txt: No such file"},
       {{"--headless", "--keys-file", "folder"}, "cannot read folder: it is a folder"},
@@ -198,7 +209,8 @@ std::vector<std::string> OptionsIn(const std::string& help) {
   std::vector<std::string> found;
   for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
     std::size_t end = at + 2;
-    while (end < help.size() && (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+    while (end < help.size() &&
+           (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-'))
       ++end;
     if (end > at + 2) found.push_back(help.substr(at, end - at));
   }
@@ -249,8 +261,8 @@ TEST(CommandLineMessages, VersionAndDecimalsSayWhatTheyMean) {
   };
   ExpectRefused(dir, refusals);
   // A capture that cannot be written says why.
-  const auto lost = RunProgram(dir.path(), {"--headless", "--keys", "4", "--screenshot",
-                                            "no/such/folder/final.png"});
+  const auto lost = RunProgram(
+      dir.path(), {"--headless", "--keys", "4", "--screenshot", "no/such/folder/final.png"});
   EXPECT_EQ(lost.status, 4);
   EXPECT_NE(lost.errors.find("cannot write no/such/folder/final.png: No such file or directory"),
             std::string::npos)

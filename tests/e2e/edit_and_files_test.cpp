@@ -76,23 +76,24 @@ TEST_P(EditThroughTheKeys, ShowsTheNewValueAndRedrawsTheCurve) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKey, EditThroughTheKeys,
     ::testing::Values(
-        KeyEdit{"Key1", "10900{Enter}", [](S& s) { s.instOvercurrent = 9.0f; }, 7, 31, " 900", true},
+        KeyEdit{"Key1", "10900{Enter}", [](S& s) { s.instOvercurrent = 9.0f; }, 7, 31, " 900",
+                true},
         KeyEdit{"Key1WarnedKept", "10500{Enter}n", [](S&) {}, 7, 31, " 800"},
-        KeyEdit{"Key1WarnedTaken", "10500{Enter}y", [](S& s) { s.instOvercurrent = 5.0f; }, 7,
-                31, " 500", true},
+        KeyEdit{"Key1WarnedTaken", "10500{Enter}y", [](S& s) { s.instOvercurrent = 5.0f; }, 7, 31,
+                " 500", true},
         KeyEdit{"Key2", "205{Enter}", [](S& s) { s.iocStartDelay = 5; }, 8, 33, " 5", true},
-        KeyEdit{"Key3", "30450{Enter}", [](S& s) { s.lockedRotorCurrent = 4.5f; }, 9, 31,
-                " 450", true},
-        KeyEdit{"Key4", "4090{Enter}", [](S& s) { s.ultimateTripCurrent = 0.9f; }, 10, 32,
-                " 90", true},
+        KeyEdit{"Key3", "30450{Enter}", [](S& s) { s.lockedRotorCurrent = 4.5f; }, 9, 31, " 450",
+                true},
+        KeyEdit{"Key4", "4090{Enter}", [](S& s) { s.ultimateTripCurrent = 0.9f; }, 10, 32, " 90",
+                true},
         KeyEdit{"Key5", "530{Enter}", [](S& s) { s.coldStallTime = 30; }, 11, 33, "30", true},
         KeyEdit{"Key6", "6", [](S& s) { s.lineFrequency = "50"; }, 12, 33, "50", true},
         KeyEdit{"Key6Twice", "66", [](S&) {}, 12, 33, "60"},
         KeyEdit{"Key7", "71000{Enter}", [](S& s) { s.jamTripCurrent = 10.0f; }, 13, 31, "1000"},
         KeyEdit{"Key8", "830{Enter}", [](S& s) { s.jamStartDelay = 30; }, 14, 33, "30"},
         KeyEdit{"Key9", "9120{Enter}", [](S& s) { s.jamRunDelay = 120; }, 15, 32, "120"},
-        KeyEdit{"KeyA", "a040{Enter}", [](S& s) { s.underloadTripCurrent = 0.4f; }, 16, 32,
-                " 40", true},
+        KeyEdit{"KeyA", "a040{Enter}", [](S& s) { s.underloadTripCurrent = 0.4f; }, 16, 32, " 40",
+                true},
         KeyEdit{"KeyB", "b050{Enter}", [](S& s) { s.underloadStartDelay = 50; }, 17, 32, " 50"},
         KeyEdit{"KeyC", "c05{Enter}", [](S& s) { s.underloadRunDelay = 5; }, 18, 33, " 5"},
         KeyEdit{"KeyCEsc", "c7{Esc}", [](S&) {}, 18, 33, "10"}),
@@ -102,10 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsFiles, SaveThenLoadInAnotherRun) {
   TempDir dir;
-  auto r = RunProgram(dir.path(),
-                      {"--headless", "--keys",
-                       "1h" "4085{Enter}" "71150{Enter}" "6" "b050{Enter}" "Smotor1{Enter}X",
-                       "--events", "save.jsonl"});
+  auto r = RunProgram(dir.path(), {"--headless", "--keys",
+                                   "1h"
+                                   "4085{Enter}"
+                                   "71150{Enter}"
+                                   "6"
+                                   "b050{Enter}"
+                                   "Smotor1{Enter}X",
+                                   "--events", "save.jsonl"});
   EXPECT_EQ(r.status, 0) << r.errors;
   const std::string bytes = ReadWholeFile(dir.File("MOTOR1.OV1"));
   ASSERT_EQ(bytes.size(), 222u);
@@ -138,9 +143,9 @@ TEST(SettingsFiles, SaveThenLoadInAnotherRun) {
 TEST(SettingsFiles, ADiskErrorIsReportedAndTheProgramGoesOnWithItsSettings) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "MOTOR1.OV1");  // cannot be a file
-  auto r = RunProgram(dir.path(),
-                      {"--headless", "--keys", "1h30450{Enter}Smotor1{Enter}l{Enter}S{Backspace}2{Enter}X",
-                       "--events", "events.jsonl"});
+  auto r = RunProgram(dir.path(), {"--headless", "--keys",
+                                   "1h30450{Enter}Smotor1{Enter}l{Enter}S{Backspace}2{Enter}X",
+                                   "--events", "events.jsonl"});
   EXPECT_EQ(r.status, 0) << "no fatal error ends the run: " << r.errors;
   const auto events = ReadLines(dir.File("events.jsonl"));
   EXPECT_EQ(CountLinesWith(events, "\"text\":\"  Save Aborted - Disk Error  \""), 1);
@@ -156,16 +161,16 @@ TEST(SettingsFiles, ADiskErrorIsReportedAndTheProgramGoesOnWithItsSettings) {
 TEST(SettingsFiles, AnOddFileLoadsAndTheProgramShowsEditsSavesAndPrintsIt) {
   TempDir dir;
   std::string odd;
-  for (const char* f : {" 99", "-5", "", " 1E+30", " 0", "-3", " 32767", "-32768", " 50",
-                        " 2.5", "junk"})
+  for (const char* f :
+       {" 99", "-5", "", " 1E+30", " 0", "-3", " 32767", "-32768", " 50", " 2.5", "junk"})
     odd += f + std::string(20 - std::string(f).size(), ' ');
   odd += "5X";
   std::ofstream(dir.File("ODD.OV1"), std::ios::binary) << odd;
-  auto r = RunProgram(dir.path(),
-                      {"--headless", "--keys",
-                       "1hlodd{Enter}1{Esc}2{Esc}3{Esc}4{Esc}5{Esc}7{Esc}8{Esc}9{Esc}a{Esc}"
-                       "b{Esc}c{Esc}h{Esc}S{Enter}P1{Enter}P2{Enter}P3{Enter}6X",
-                       "--events", "events.jsonl", "--printer", "out.prn"});
+  auto r =
+      RunProgram(dir.path(), {"--headless", "--keys",
+                              "1hlodd{Enter}1{Esc}2{Esc}3{Esc}4{Esc}5{Esc}7{Esc}8{Esc}9{Esc}a{Esc}"
+                              "b{Esc}c{Esc}h{Esc}S{Enter}P1{Enter}P2{Enter}P3{Enter}6X",
+                              "--events", "events.jsonl", "--printer", "out.prn"});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_GT(ReadWholeFile(dir.File("out.prn")).size(), 0u) << "all three printouts ran";
   const auto events = ReadLines(dir.File("events.jsonl"));
@@ -185,8 +190,11 @@ TEST(SettingsFiles, AnOddFileLoadsAndTheProgramShowsEditsSavesAndPrintsIt) {
 TEST(SettingsFiles, ATruncatedFileIsRefusedAndNothingChanges) {
   TempDir dir;
   std::ofstream(dir.File("SHORT.OV1"), std::ios::binary) << std::string(221, ' ');
-  auto r = RunProgram(dir.path(), {"--headless", "--keys", "1hlshort{Enter}S{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}full{Enter}X",
-                                   "--events", "events.jsonl"});
+  auto r = RunProgram(
+      dir.path(),
+      {"--headless", "--keys",
+       "1hlshort{Enter}S{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}full{Enter}X",
+       "--events", "events.jsonl"});
   EXPECT_EQ(r.status, 0) << r.errors;
   const auto events = ReadLines(dir.File("events.jsonl"));
   EXPECT_EQ(CountLinesWith(events, "\"text\":\"  Load Aborted - Disk Error  \""), 1);

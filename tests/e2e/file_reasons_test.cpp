@@ -1,7 +1,6 @@
 // A load or save that fails shows only "Disk Error" on the screen; standard error tells the
 // user why, in one line, and the screen stays as it always was.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,20 +44,24 @@ TEST(FileReasons, AFailedLoadTellsWhyOnOneLine) {
   } cases[] = {
       {"NONE", "cannot load NONE.OV1: No such file or directory"},
       {"FOLDER", "cannot load FOLDER.OV1: it is a folder"},
-      {"SHORT", "cannot load SHORT.OV1: not a settings file the program can load: it holds 221 "
-                "bytes of the 222 a settings file has"},
-      {"BADIOC", "cannot load BADIOC.OV1: not a settings file the program can load: bytes 1 to "
-                 "20, the field of 1) Inst. Overcurrent, hold \" 1e99\""},
+      {"SHORT",
+       "cannot load SHORT.OV1: not a settings file the program can load: it holds 221 "
+       "bytes of the 222 a settings file has"},
+      {"BADIOC",
+       "cannot load BADIOC.OV1: not a settings file the program can load: bytes 1 to "
+       "20, the field of 1) Inst. Overcurrent, hold \" 1e99\""},
       {"BADDELAY", "bytes 21 to 40, the field of 2) IOC Start Delay, hold \" 99999?\""},
   };
   for (const auto& c : cases) {
     const std::string keys = std::string("1{Esc}L") + c.name + "{Enter}X";
-    const auto run = RunProgram(dir.path(), {"--headless", "--keys", keys, "--events", "events.jsonl"});
+    const auto run =
+        RunProgram(dir.path(), {"--headless", "--keys", keys, "--events", "events.jsonl"});
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     EXPECT_EQ(Lines(run.errors), 1) << run.errors;
-    EXPECT_NE(ReadWholeFile(dir.File("events.jsonl")).find("\"text\":\"  Load Aborted - Disk Error  \""),
-              std::string::npos)
+    EXPECT_NE(
+        ReadWholeFile(dir.File("events.jsonl")).find("\"text\":\"  Load Aborted - Disk Error  \""),
+        std::string::npos)
         << "the screen says what it always said: " << c.name;
   }
   const auto loaded = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}LGOOD{Enter}X"});

@@ -22,7 +22,8 @@ bool IsPdf(const std::string& path) { return ReadWholeFile(path).rfind("%PDF-", 
 
 TEST(PrinterPages, APdfOrPngPrinterWritesEachJobsPagesUnderItsOwnName) {
   TempDir dir;
-  const auto pdf = RunProgram(dir.path(), {"--headless", "--keys", kTwoJobs, "--printer", "job.pdf"});
+  const auto pdf =
+      RunProgram(dir.path(), {"--headless", "--keys", kTwoJobs, "--printer", "job.pdf"});
   EXPECT_EQ(pdf.status, 0) << pdf.errors;
   EXPECT_TRUE(IsPdf(dir.File("job.pdf")));
   EXPECT_TRUE(IsPdf(dir.File("job-2.pdf")));
@@ -30,26 +31,27 @@ TEST(PrinterPages, APdfOrPngPrinterWritesEachJobsPagesUnderItsOwnName) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("PRINT001.PRN"))) << "the pages are the job";
 
   // The pages are those render makes of the job's bytes.
-  ASSERT_EQ(RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X", "--printer",
-                                    "bytes.prn"})
-                .status,
-            0);
+  ASSERT_EQ(
+      RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X", "--printer", "bytes.prn"})
+          .status,
+      0);
   ASSERT_EQ(RunProgram(dir.path(), {"render", "bytes.prn", "-o", "rendered.png"}).status, 0);
   const auto png = RunProgram(dir.path(), {"--headless", "--keys", kTwoJobs, "--printer=job.png"});
   EXPECT_EQ(png.status, 0) << png.errors;
   for (const char* page : {"job-page-1.png", "job-2-page-1.png"})
-    EXPECT_EQ(ReadWholeFile(dir.File(page)), ReadWholeFile(dir.File("rendered-page-1.png"))) << page;
+    EXPECT_EQ(ReadWholeFile(dir.File(page)), ReadWholeFile(dir.File("rendered-page-1.png")))
+        << page;
 
   // A spooler's command line that ends in such a name still gets the printer's bytes.
-  const auto spooled = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X",
-                                               "--printer", "|/usr/bin/dd of=spooled.pdf status=none"});
+  const auto spooled =
+      RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X", "--printer",
+                              "|/usr/bin/dd of=spooled.pdf status=none"});
   EXPECT_EQ(spooled.status, 0) << spooled.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("spooled.pdf")), ReadWholeFile(dir.File("bytes.prn")));
 
   // Pages that cannot be written are a printer fault on the screen, and say why.
-  const auto lost = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X",
-                                            "--printer", "no/such/folder/job.pdf", "--events",
-                                            "events.jsonl"});
+  const auto lost = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}P2{Enter}X", "--printer",
+                                            "no/such/folder/job.pdf", "--events", "events.jsonl"});
   EXPECT_EQ(lost.status, 0);
   EXPECT_NE(ReadWholeFile(dir.File("events.jsonl")).find("\"error\":25"), std::string::npos);
   EXPECT_NE(lost.errors.find("no/such/folder/job.pdf"), std::string::npos) << lost.errors;
@@ -58,8 +60,8 @@ TEST(PrinterPages, APdfOrPngPrinterWritesEachJobsPagesUnderItsOwnName) {
 TEST(PrinterPages, PdfKeepsEachJobsPagesBesideTheBytes) {
   TempDir dir;
   WriteFileBytes(dir.File("PRINT001.PDF"), "an earlier run's");
-  const auto run = RunProgram(dir.path(), {"--headless", "--keys", kTwoJobs, "--printer",
-                                           "printer.bin", "--pdf"});
+  const auto run = RunProgram(
+      dir.path(), {"--headless", "--keys", kTwoJobs, "--printer", "printer.bin", "--pdf"});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("PRINT001.PDF")), "an earlier run's") << "never overwritten";
   EXPECT_TRUE(IsPdf(dir.File("PRINT002.PDF")));

@@ -37,8 +37,8 @@ TEST(StartUp, QuitLeavesTheMenuOnTheTextScreen) {
 
 TEST(StartUp, OtherMenuKeysBeepAndTheMenuKeepsWaiting) {
   TempDir dir;
-  auto r = RunProgram(dir.path(), {"--headless", "--keys", "5a{Enter}{Esc}{F1}0",
-                                   "--events", "events.jsonl"});
+  auto r = RunProgram(dir.path(),
+                      {"--headless", "--keys", "5a{Enter}{Esc}{F1}0", "--events", "events.jsonl"});
   EXPECT_EQ(r.status, 3) << "the keys ran out while the menu waited";
   const auto events = ReadLines(dir.File("events.jsonl"));
   EXPECT_EQ(CountLinesWith(events, "\"event\":\"beep\",\"hz\":600,\"ticks\":1"), 6);
@@ -91,11 +91,11 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
 
 TEST(CommandLine, LostCapturesAndRunOutKeysAreNotSilent) {
   TempDir dir;
-  auto lostShot = RunProgram(dir.path(), {"--headless", "--keys", "4", "--screenshot",
-                                          "no/such/folder/final.png"});
+  auto lostShot = RunProgram(
+      dir.path(), {"--headless", "--keys", "4", "--screenshot", "no/such/folder/final.png"});
   EXPECT_EQ(lostShot.status, 4) << "a run that lost its screenshot must not look clean";
-  auto lostCapture = RunProgram(dir.path(), {"--headless", "--keys",
-                                             "1{Esc}{shot no/such/folder/a.png}X"});
+  auto lostCapture =
+      RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}{shot no/such/folder/a.png}X"});
   EXPECT_EQ(lostCapture.status, 4);
   auto ranOut = RunProgram(dir.path(), {"--headless", "--keys", "1"});
   EXPECT_EQ(ranOut.status, 3) << "the status of the run itself wins over a lost capture";

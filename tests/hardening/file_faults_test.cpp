@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/error_numbers.h"
-#include "settings_file/settings_record.h"
 #include "platform/host/printer_destinations.h"
+#include "settings_file/settings_record.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/outcome_messages.h"
@@ -29,9 +29,9 @@ using testing::ProgramRig;
 using testing::WriteFileBytes;
 
 // A full disk, a disk error, a write-protected or missing disk, a removed directory.
-const int kDiskErrors[] = {error::kDiskFull,         error::kDeviceIo, error::kPermissionDenied,
-                           error::kDiskNotReady,      error::kDiskMedia, error::kPathFileAccess,
-                           error::kPathNotFound,      error::kTooManyFiles};
+const int kDiskErrors[] = {error::kDiskFull,     error::kDeviceIo,    error::kPermissionDenied,
+                           error::kDiskNotReady, error::kDiskMedia,   error::kPathFileAccess,
+                           error::kPathNotFound, error::kTooManyFiles};
 
 // Backspaces over the name the file name field starts with.
 std::string Erase(int characters) {

@@ -1,9 +1,8 @@
 // The built program against a hostile host: printers that go away or never answer, a disk
 // that fills, a folder it may not write, settings files that are not files, odd clocks.
 // Each run must end as the program says it ends, never by a signal or a hang.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -70,8 +69,8 @@ TEST(HostFaults, APrinterFifoWhoseReaderLeavesIsAPrinterFault) {
     }
     _exit(0);
   }
-  const auto run = RunProgram(dir.path(), {"--headless", "--keys", kPrint, "--printer",
-                                           fifo, "--events", dir.File("events.jsonl")});
+  const auto run = RunProgram(dir.path(), {"--headless", "--keys", kPrint, "--printer", fifo,
+                                           "--events", dir.File("events.jsonl")});
   int status = 0;
   ::waitpid(reader, &status, 0);
   EXPECT_EQ(run.status, 0) << "a broken pipe must not end the program";
@@ -102,9 +101,9 @@ TEST(HostFaults, AFailedJobIsOneErrorWithinTheTimeout) {
       printer = dir.File("printer");
       ASSERT_EQ(::mkfifo(printer.c_str(), 0666), 0);
     }
-    const auto run = RunProgram(dir.path(), {"--headless", "--keys", kPrint, "--printer",
-                                             printer, "--printer-timeout", "0.5", "--events",
-                                             dir.File("events.jsonl")});
+    const auto run =
+        RunProgram(dir.path(), {"--headless", "--keys", kPrint, "--printer", printer,
+                                "--printer-timeout", "0.5", "--events", dir.File("events.jsonl")});
     EXPECT_EQ(run.status, 0);
     const std::string events = ReadWholeFile(dir.File("events.jsonl"));
     EXPECT_EQ(CountOf(events, "\"error\":"), 1) << "one error for the job, not one a write";
@@ -117,27 +116,26 @@ TEST(HostFaults, AFailedJobIsOneErrorWithinTheTimeout) {
 TEST(HostFaults, TheTimeoutIsAnOptionOfSecondsOnly) {
   TempDir dir;
   for (const char* bad : {"-1", "1e3", " 5", "inf", "5s", "", "86401"})
-    EXPECT_EQ(RunProgram(dir.path(), {"--headless", "--printer-timeout", bad, "--keys", "4"}).status,
-              64)
+    EXPECT_EQ(
+        RunProgram(dir.path(), {"--headless", "--printer-timeout", bad, "--keys", "4"}).status, 64)
         << bad;
   for (const char* good : {"0", "30", "2.5"})
-    EXPECT_EQ(RunProgram(dir.path(), {"--headless", "--printer-timeout", good, "--keys", "4"}).status,
-              0)
+    EXPECT_EQ(
+        RunProgram(dir.path(), {"--headless", "--printer-timeout", good, "--keys", "4"}).status, 0)
         << good;
 }
 
 TEST(HostFaults, AJobFileThatCannotBeWrittenWholeLeavesNothing) {
   TempDir dir;
-  const auto run = RunProgram(dir.path(), {"--headless", "--keys", kPrint},
-                              FileSizeLimit(2000));
+  const auto run = RunProgram(dir.path(), {"--headless", "--keys", kPrint}, FileSizeLimit(2000));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{}) << "no partial job, no temporary file";
 }
 
 TEST(HostFaults, AnEventRecordThatCannotBeWrittenWholeIsALostOutput) {
   {
-    const auto run = RunProgram(TempDir().path(), {"--headless", "--keys", "4", "--events",
-                                                   "/dev/full"});
+    const auto run =
+        RunProgram(TempDir().path(), {"--headless", "--keys", "4", "--events", "/dev/full"});
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.errors.find("cannot write the event record /dev/full"), std::string::npos);
   }
@@ -145,9 +143,9 @@ TEST(HostFaults, AnEventRecordThatCannotBeWrittenWholeIsALostOutput) {
   TempDir dir;
   const std::string earlier = "{\"t\":0.0000,\"event\":\"end\",\"status\":0,\"reason\":\"exit\"}\n";
   std::ofstream(dir.File("events.jsonl")) << earlier;
-  const auto run = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}X", "--events",
-                                           "events.jsonl"},
-                              FileSizeLimit(4096));
+  const auto run =
+      RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}X", "--events", "events.jsonl"},
+                 FileSizeLimit(4096));
   EXPECT_EQ(run.status, 4);
   EXPECT_TRUE(ReadWholeFile(dir.File("events.jsonl")) == earlier);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"events.jsonl"});
@@ -168,9 +166,8 @@ TEST(HostFaults, ASaveInAFolderItMayNotWriteSaysWhy) {
   } else {
     ::chmod(dir.path().c_str(), 0555);
   }
-  const auto run = RunProgram(dir.path(),
-                              {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"},
-                              readOnlyFolder);
+  const auto run =
+      RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}, readOnlyFolder);
   ::chmod(dir.path().c_str(), 0700);
   ASSERT_NE(run.status, 126) << "could not become an ordinary user";
   EXPECT_EQ(run.status, 0);

@@ -31,8 +31,8 @@ struct Job {
 
 void PrintTo(const Job& job, std::ostream* os) { *os << job.printer << ": " << job.keys; }
 
-const Job kJobs[] = {{"Epson", "P1{Enter}"}, {"LaserJet", "P2175{Enter}"},
-                     {"KandE", "P3002550{Enter}"}};
+const Job kJobs[] = {
+    {"Epson", "P1{Enter}"}, {"LaserJet", "P2175{Enter}"}, {"KandE", "P3002550{Enter}"}};
 
 // Byte counts after which the printer stops: before every write of the first and last
 // stretch of the job and at 60 writes spread over the rest, so that the check line, each
@@ -48,7 +48,7 @@ std::vector<long long> FaultPoints(const std::vector<long long>& writes) {
   std::size_t i = 0;
   for (std::size_t w : at) {
     for (; i < w; ++i) before += writes[i];
-    points.push_back(before);                          // the write fails whole
+    points.push_back(before);                                     // the write fails whole
     if (writes[w] > 1) points.push_back(before + writes[w] / 2);  // and part-way through it
   }
   return points;

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/host/disk_file_store.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
-#include "platform/host/disk_file_store.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

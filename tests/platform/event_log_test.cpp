@@ -1,11 +1,12 @@
 // The event record: the JSON Lines every record kind becomes, and the file that holds it
 // whole or not at all.
+#include "platform/event_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/event_log.h"
 #include "platform/host/event_log_file.h"
 #include "tests/support/run_program.h"
 

@@ -5,24 +5,42 @@
 #include <cmath>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/host/disk_file_store.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
-#include "platform/host/disk_file_store.h"
 
 namespace ovcurve {
 namespace {
 
 TEST(KeyScript, TokensBecomePcKeyCodes) {
   std::string problem;
-  auto items = ParseKeyScript("aB{Enter}{Esc}{Backspace}{Tab}{F1}{F10}{F11}{F12}{Up}{Down}"
-                              "{Left}{Right}{Home}{End}{PgUp}{PgDn}{Ins}{Del}{{}",
-                              problem);
+  auto items = ParseKeyScript(
+      "aB{Enter}{Esc}{Backspace}{Tab}{F1}{F10}{F11}{F12}{Up}{Down}"
+      "{Left}{Right}{Home}{End}{PgUp}{PgDn}{Ins}{Del}{{}",
+      problem);
   ASSERT_TRUE(items) << problem;
-  const std::string expected[] = {
-      "a", "B", "\r", "\x1b", "\b", "\t", key::Extended(59), key::Extended(68),
-      key::Extended(133), key::Extended(134), key::Extended(72), key::Extended(80),
-      key::Extended(75), key::Extended(77), key::Extended(71), key::Extended(79),
-      key::Extended(73), key::Extended(81), key::Extended(82), key::Extended(83), "{", "}"};
+  const std::string expected[] = {"a",
+                                  "B",
+                                  "\r",
+                                  "\x1b",
+                                  "\b",
+                                  "\t",
+                                  key::Extended(59),
+                                  key::Extended(68),
+                                  key::Extended(133),
+                                  key::Extended(134),
+                                  key::Extended(72),
+                                  key::Extended(80),
+                                  key::Extended(75),
+                                  key::Extended(77),
+                                  key::Extended(71),
+                                  key::Extended(79),
+                                  key::Extended(73),
+                                  key::Extended(81),
+                                  key::Extended(82),
+                                  key::Extended(83),
+                                  "{",
+                                  "}"};
   ASSERT_EQ(items->size(), std::size(expected));
   for (std::size_t i = 0; i < items->size(); ++i) EXPECT_EQ((*items)[i].key, expected[i]) << i;
 }

@@ -1,3 +1,5 @@
+#include "platform/memory_file_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "platform/file_store.h"
 #include "platform/host/disk_file_store.h"
-#include "platform/memory_file_store.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,11 +21,11 @@ using testing::TempDir;
 // One step of a run on a file service.
 struct Step {
   enum Kind { Open, Write, Read, Close, Abandon } kind;
-  std::string name = {};                          // Open
+  std::string name = {};                              // Open
   FilePurpose purpose = FilePurpose::ReadSequential;  // Open
-  long long position = 1;                         // Write, Read
-  std::string bytes = {};                         // Write
-  int length = 0;                                 // Read
+  long long position = 1;                             // Write, Read
+  std::string bytes = {};                             // Write
+  int length = 0;                                     // Read
 };
 
 Step OpenFor(std::string name, FilePurpose purpose) {
@@ -65,15 +66,14 @@ TEST(MemoryFileStore, BehavesAsTheDiskDoes) {
   const std::vector<std::vector<Step>> runs = {
       // Reading: a missing file, a name in another case, past the end, bad positions.
       {OpenFor("MISSING.OV1", FilePurpose::ReadSequential), ReadAt(1, 4)},
-      {OpenFor("OLD.OV1", FilePurpose::ReadSequential), ReadAt(1, 3), ReadAt(5, 100),
-       ReadAt(20, 2), ReadAt(0, 1), ReadAt(1, -1), WriteAt(1, "x"), kClose, kClose},
+      {OpenFor("OLD.OV1", FilePurpose::ReadSequential), ReadAt(1, 3), ReadAt(5, 100), ReadAt(20, 2),
+       ReadAt(0, 1), ReadAt(1, -1), WriteAt(1, "x"), kClose, kClose},
       {OpenFor("LOWER.OV1", FilePurpose::ReadSequential), ReadAt(1, 10), kClose},
       {OpenFor("Old.Ov1", FilePurpose::ReadSequential), ReadAt(1, 10), kAbandon},
       // Names the disk refuses.
       {OpenFor("", FilePurpose::ReadWrite), OpenFor("A/B.OV1", FilePurpose::WriteSequential)},
       // Writing in place: shown at once, a gap filled with zero bytes, kept when abandoned.
-      {OpenFor("OLD.OV1", FilePurpose::WriteSequential), ReadAt(1, 3), WriteAt(3, "ab"),
-       kAbandon},
+      {OpenFor("OLD.OV1", FilePurpose::WriteSequential), ReadAt(1, 3), WriteAt(3, "ab"), kAbandon},
       {OpenFor("NEW.OV1", FilePurpose::ReadWrite), WriteAt(2, "xyz"), ReadAt(1, 10),
        WriteAt(0, "no"), kClose, OpenFor("NEW.OV1", FilePurpose::ReadSequential), ReadAt(1, 9)},
       {OpenFor("OLD.OV1", FilePurpose::ReadWrite), WriteAt(5, "B"), ReadAt(1, 20), kClose},

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
+#include "platform/host/printer_destinations.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
-#include <fstream>
 
 #include "platform/error_numbers.h"
 #include "platform/printer_port.h"
-#include "platform/host/printer_destinations.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -168,8 +168,11 @@ TEST(PrinterDestination, ASpoolerStartsWithTheDefaultSignals) {
   // The shell itself is looked at by exec'ing grep in its place: a child it forks may see a
   // mask the shell holds only while it forks.
   std::ofstream(script) << "cat >/dev/null\n"
-                           "yes | head -c 1 >/dev/null 2>'" << dir.File("yes.err") << "'\n"
-                           "exec grep -E '^Sig(Ign|Blk)' /proc/self/status >'" << dir.File("signals") << "'\n";
+                           "yes | head -c 1 >/dev/null 2>'"
+                        << dir.File("yes.err")
+                        << "'\n"
+                           "exec grep -E '^Sig(Ign|Blk)' /proc/self/status >'"
+                        << dir.File("signals") << "'\n";
   std::string problem;
   auto port = OpenPrinterDestination("|sh " + script, problem);
   EXPECT_EQ(port->Write("job"), 0);

@@ -10,8 +10,8 @@
 namespace ovcurve {
 namespace {
 
-using testing_print::ByteText;
 using testing_print::AllSet;
+using testing_print::ByteText;
 using testing_print::EpsonPrint;
 using testing_print::ExpectWithin;
 using testing_print::PrintoutRig;

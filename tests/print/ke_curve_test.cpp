@@ -17,8 +17,8 @@ constexpr std::size_t kBandLine = 15 + 4 + 1328 + 6 + 2;
 
 std::string TimeLabels() {
   const std::string gap(18, ' ');
-  return std::string(13, ' ') + "0.01" + gap + " 0.1" + gap + "  1 " + gap + " 10 " + gap +
-         " 100" + gap + "1000\r\n";
+  return std::string(13, ' ') + "0.01" + gap + " 0.1" + gap + "  1 " + gap + " 10 " + gap + " 100" +
+         gap + "1000\r\n";
 }
 
 struct KePrint {
@@ -26,8 +26,8 @@ struct KePrint {
   std::string trailer;
 
   bool Dot(int row, int column) const {
-    return (static_cast<unsigned char>(bands[static_cast<std::size_t>(row / 8)]
-                                            [static_cast<std::size_t>(column)]) &
+    return (static_cast<unsigned char>(
+                bands[static_cast<std::size_t>(row / 8)][static_cast<std::size_t>(column)]) &
             (128 >> (row % 8))) != 0;
   }
 };
@@ -62,12 +62,12 @@ TEST(KeCurve, EightySixBandsFramedOnAllSides) {
   // The right edge over the last six rows (252), then the bottom frame line's dot.
   EXPECT_EQ(static_cast<unsigned char>(print.bands[85][1327]), 254);
   for (int c = 0; c < 1328; ++c) {
-    ASSERT_TRUE(print.Dot(0, c)) << c;          // 0.5 A grid row at the top
+    ASSERT_TRUE(print.Dot(0, c)) << c;           // 0.5 A grid row at the top
     ASSERT_TRUE(print.Dot(85 * 8 + 5, c)) << c;  // 10000 A grid row, the last one swept
     ASSERT_TRUE(print.Dot(85 * 8 + 6, c)) << c;  // the bottom frame line below it
   }
-  EXPECT_EQ(print.trailer, ByteText({27, 65, 12}) + TimeLabels() + std::string(63, ' ') +
-                               "Time in seconds\r\n\f");
+  EXPECT_EQ(print.trailer,
+            ByteText({27, 65, 12}) + TimeLabels() + std::string(63, ' ') + "Time in seconds\r\n\f");
 }
 
 TEST(KeCurve, LabelledBands) {
@@ -79,9 +79,9 @@ TEST(KeCurve, LabelledBands) {
     const char* left;
     const char* right;
   } labelled[] = {
-      {6, "             1 ", " 1    "},      {25, "            10 ", " 10   "},
-      {37, "Current (Amps) ", "      "},      {39, "FLA:     12.50 ", "      "},
-      {45, "           100 ", " 100  "},     {65, "          1000 ", " 1000 "},
+      {6, "             1 ", " 1    "},  {25, "            10 ", " 10   "},
+      {37, "Current (Amps) ", "      "}, {39, "FLA:     12.50 ", "      "},
+      {45, "           100 ", " 100  "}, {65, "          1000 ", " 1000 "},
       {85, "         10000 ", " 10000"},
   };
   std::size_t next = 0;

@@ -47,7 +47,9 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
     expected += std::string(12, ' ') + "0.1" + g + " 1 " + g + "10 " + g + "100\r\n";
     expected += h + "    Current (Full Load Amps)     \r\n\r\n";
     expected += h + "KALDERMONTEX ELECTRIC CORPORATION\r\n";
-    expected += h + "ORVELAN-3X Custom Protection Curve\r\n\x1b" "E\r\n";
+    expected += h +
+                "ORVELAN-3X Custom Protection Curve\r\n\x1b"
+                "E\r\n";
     EXPECT_EQ(page.trailer, expected);
   }
 }
@@ -104,8 +106,10 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
     const int row = static_cast<int>(r);
     if (page.Full(row)) continue;
     int right = -1;
-    if (std::fabs(y - 100) < 2.1 * step) right = 6 + 13, ++runBar;
-    else if (std::fabs(y - 200) < 2.1 * step) right = 6 + 8, ++startBar;
+    if (std::fabs(y - 100) < 2.1 * step)
+      right = 6 + 13, ++runBar;
+    else if (std::fabs(y - 200) < 2.1 * step)
+      right = 6 + 8, ++startBar;
     if (right < 0) continue;
     for (int x = 0; x <= right; ++x) EXPECT_TRUE(page.Dot(row, x)) << y << " " << x;
     EXPECT_FALSE(page.Dot(row, right + 1)) << y;

@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
+#include "curve/curve_model.h"
+#include "curve/graph_geometry.h"
 #include "platform/error_numbers.h"
+#include "platform/host/printer_destinations.h"
 #include "platform/program_end.h"
 #include "print/print_job.h"
 #include "print/printer_sink.h"
 #include "shell/video_mode.h"
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
 #include "tests/print/print_rig.h"
-#include "platform/host/printer_destinations.h"
 #include "tests/support/screen_cells.h"
 
 namespace ovcurve {
@@ -99,8 +99,10 @@ TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
   for (int y = 13 * 16; y < 14 * 16; ++y)
     for (int x = 26 * 8; x < 27 * 8; ++x) {
       const int c = rig.machine.Screen().Pixel(x, y);
-      if (c == 15) ++white;
-      else if (c != 0) ++other;
+      if (c == 15)
+        ++white;
+      else if (c != 0)
+        ++other;
     }
   EXPECT_GT(white, 0);
   EXPECT_EQ(other, 0);
@@ -114,9 +116,9 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
     int beeps;
   };
   const Case cases[] = {
-      {"2074{Enter}{Enter}", 1.33f, 0, 1},        // 0.74 refused, 1.33 accepted
-      {"2176{Enter}175{Enter}", 1.75f, 0, 1},     // 1.76 refused, 1.75 accepted
-      {"2{Enter}", 1.25f, 0, 0},                  // the opening value
+      {"2074{Enter}{Enter}", 1.33f, 0, 1},     // 0.74 refused, 1.33 accepted
+      {"2176{Enter}175{Enter}", 1.75f, 0, 1},  // 1.76 refused, 1.75 accepted
+      {"2{Enter}", 1.25f, 0, 0},               // the opening value
   };
   for (const Case& c : cases) {
     PrintRig rig;
@@ -136,8 +138,8 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
     ExpectJob(rig.Bytes(), PrinterType::EpsonIbm, 1.33f, 100, "reset scale");
   }
   const Case ampsCases[] = {
-      {"3000099{Enter}{Enter}", 0, 100, 1},    // 0000.99 refused, 0001.00 accepted
-      {"3100000{Enter}", 0, 100000, 0},        // 1000.00 accepted
+      {"3000099{Enter}{Enter}", 0, 100, 1},       // 0000.99 refused, 0001.00 accepted
+      {"3100000{Enter}", 0, 100000, 0},           // 1000.00 accepted
       {"3100001{Enter}2550{Enter}", 0, 2550, 1},  // 1000.01 refused
   };
   for (const Case& c : ampsCases) {
@@ -162,8 +164,8 @@ TEST(PrintCommand, FullLoadAmpsFieldShiftsSixDigits) {
 }
 
 TEST(PrintCommand, LeavingSendsNothing) {
-  const char* ways[] = {"4", "{Esc}", "{F10}z4", "1{Esc}", "1{F10}", "207{F10}", "3{Esc}",
-                        "312{F10}"};
+  const char* ways[] = {"4",      "{Esc}",    "{F10}z4", "1{Esc}",
+                        "1{F10}", "207{F10}", "3{Esc}",  "312{F10}"};
   for (const char* keys : ways) {
     PrintRig rig;
     RunPrint(rig, keys);
@@ -215,7 +217,8 @@ TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) written.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      written.append(buffer, n);
     std::fclose(f);
   }
   ExpectJob(written, PrinterType::Ke, 1.25f, 100, "file destination");
@@ -256,8 +259,8 @@ TEST(PrintCommand, FaultAfterTheCheckIsReportedAtTheEnd) {
     EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0) << keys;
     EXPECT_EQ(*jobs, 1) << keys;
     // Every step after the fault was still sent: the settings page reached its form feed.
-    EXPECT_TRUE(bytes->ends_with(std::string(11, ' ') + "run delay." + std::string(54, ' ') +
-                                 "\r\n\f\r\n"))
+    EXPECT_TRUE(
+        bytes->ends_with(std::string(11, ' ') + "run delay." + std::string(54, ' ') + "\r\n\f\r\n"))
         << keys;
   }
 }
@@ -270,7 +273,9 @@ TEST(PrintCommand, PrinterGoingOffLinePartWayIsReportedAtTheEnd) {
   EXPECT_TRUE(ErrorBoxShown(rig));
   EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
   EXPECT_EQ(rig.printer->jobs, 1);
-  EXPECT_TRUE(rig.Bytes().starts_with("\r\n\x1b" "A\x08\r\n"));
+  EXPECT_TRUE(
+      rig.Bytes().starts_with("\r\n\x1b"
+                              "A\x08\r\n"));
 }
 
 TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
@@ -287,12 +292,12 @@ TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
   {
     PrintRig rig;
     RunPrint(rig, "207{Esc}");
-    EXPECT_EQ(CellColour(rig, 5, 5), 9);    // menu box corner
-    EXPECT_EQ(CellColour(rig, 6, 7), 11);   // "Select Printer Type:"
-    EXPECT_EQ(CellColour(rig, 10, 9), 11);  // "4) Exit print"
-    EXPECT_EQ(CellColour(rig, 6, 28), 15);  // the key pressed
-    EXPECT_EQ(CellColour(rig, 12, 3), 9);   // entry box corner
-    EXPECT_EQ(CellColour(rig, 13, 5), 11);  // prompt
+    EXPECT_EQ(CellColour(rig, 5, 5), 9);     // menu box corner
+    EXPECT_EQ(CellColour(rig, 6, 7), 11);    // "Select Printer Type:"
+    EXPECT_EQ(CellColour(rig, 10, 9), 11);   // "4) Exit print"
+    EXPECT_EQ(CellColour(rig, 6, 28), 15);   // the key pressed
+    EXPECT_EQ(CellColour(rig, 12, 3), 9);    // entry box corner
+    EXPECT_EQ(CellColour(rig, 13, 5), 11);   // prompt
     EXPECT_EQ(CellColour(rig, 14, 27), 11);  // the field, not yet accepted
   }
   {
@@ -307,7 +312,7 @@ TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
     PrintRig rig;
     rig.p.displayMode = DisplayModeFor(ScreenMode::Cga);
     rig.machine.SetScreenMode(ScreenMode::Cga);
-    rig.machine.SetTextColor(14);  // as the command loop leaves it
+    rig.machine.SetTextColor(14);     // as the command loop leaves it
     rig.printer->failAfterBytes = 0;  // the error box too
     RunPrint(rig, "1{Enter}");
     EXPECT_TRUE(ErrorBoxShown(rig));
@@ -340,8 +345,8 @@ TEST_P(PrintCommandOnEachScreen, SendsTheComposedJob) {
   rig.p.settings.underloadTripCurrent = 0.5f;
   ComputeCurvePoints(rig.p.settings, GraphTopTime(rig.p.displayMode), rig.p.curvePoints);
   RunPrint(rig, c.keys);
-  PrintJob job{.settings = rig.p.settings, .printer = c.printer, .scale = c.scale,
-               .fullLoadAmps = c.amps};
+  PrintJob job{
+      .settings = rig.p.settings, .printer = c.printer, .scale = c.scale, .fullLoadAmps = c.amps};
   EXPECT_EQ(rig.Bytes(), WholeJobBytes(job));
   EXPECT_TRUE(rig.Bytes().starts_with("\r\n"));
   EXPECT_EQ(rig.printer->jobs, 1);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/host/disk_file_store.h"
 #include "platform/memory_printer.h"
 #include "print/print_job.h"
 #include "print/printer_sink.h"
 #include "shell/error_trap.h"
-#include "state/program.h"
 #include "shell/video_mode.h"
-#include "platform/host/disk_file_store.h"
+#include "state/program.h"
 
 namespace ovcurve::testing_print {
 

@@ -21,9 +21,23 @@ class OddValues {
   explicit OddValues(unsigned seed) : random_(seed) {}
 
   float Current() {
-    static const float pool[] = {0.0f, -0.0f, 1e-45f, 1e-40f, 0.1f, 0.11f, 0.85f, 1.0f, 3.0f,
-                                 8.0f, 12.0f, 16.0f, 1e10f, std::numeric_limits<float>::max(),
-                                 -1.0f, -8.0f, std::numeric_limits<float>::infinity(),
+    static const float pool[] = {0.0f,
+                                 -0.0f,
+                                 1e-45f,
+                                 1e-40f,
+                                 0.1f,
+                                 0.11f,
+                                 0.85f,
+                                 1.0f,
+                                 3.0f,
+                                 8.0f,
+                                 12.0f,
+                                 16.0f,
+                                 1e10f,
+                                 std::numeric_limits<float>::max(),
+                                 -1.0f,
+                                 -8.0f,
+                                 std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
     if (Chance(3)) return std::bit_cast<float>(static_cast<std::uint32_t>(random_()));
@@ -39,13 +53,27 @@ class OddValues {
     return Pick(pool);
   }
   float Scale() {
-    static const float pool[] = {0.75f, 1.0f, 1.25f, 1.33f, 1.75f, 0.0f, -1.0f, 0.5f, 2.0f,
-                                 1e30f, std::numeric_limits<float>::quiet_NaN(),
+    static const float pool[] = {0.75f,
+                                 1.0f,
+                                 1.25f,
+                                 1.33f,
+                                 1.75f,
+                                 0.0f,
+                                 -1.0f,
+                                 0.5f,
+                                 2.0f,
+                                 1e30f,
+                                 std::numeric_limits<float>::quiet_NaN(),
                                  std::numeric_limits<float>::infinity()};
     return Pick(pool);
   }
   std::int32_t Amps() {
-    static const std::int32_t pool[] = {100, 100000, 2550, 0, -1, 1,
+    static const std::int32_t pool[] = {100,
+                                        100000,
+                                        2550,
+                                        0,
+                                        -1,
+                                        1,
                                         std::numeric_limits<std::int32_t>::min(),
                                         std::numeric_limits<std::int32_t>::max()};
     if (Chance(3)) return static_cast<std::int32_t>(random_());
@@ -107,23 +135,29 @@ TEST(PrintoutProperty, EveryPrintoutCompletesForAnySettings) {
         PrintEpsonCurve(rig.job, rig.sink);
         const std::size_t graph = EpsonLength(scale);
         ASSERT_GT(rig.Bytes().size(), graph);
-        EXPECT_EQ(rig.Bytes().substr(graph, 3), "\x1b" "A\x0c");
+        EXPECT_EQ(rig.Bytes().substr(graph, 3),
+                  "\x1b"
+                  "A\x0c");
         EXPECT_EQ(rig.Bytes().back(), '\f');
       } else if (type == PrinterType::LaserJet) {
         PrintLaserJetCurve(rig.job, rig.sink);
         const int w = static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1));
-        const std::size_t row = 12 + 4 + std::to_string(w + 25).size() + 25 +
-                                static_cast<std::size_t>(w) + 2;
+        const std::size_t row =
+            12 + 4 + std::to_string(w + 25).size() + 25 + static_cast<std::size_t>(w) + 2;
         const std::size_t setUp = 4 + 5 + 7 + 5 + 5 + 5 + 5;
         const std::size_t graph = setUp + LaserJetRows(scale) * row;
         ASSERT_GT(rig.Bytes().size(), graph);
         EXPECT_EQ(rig.Bytes().substr(graph, 6), "\x1b*rB\r\n");
-        EXPECT_TRUE(rig.Bytes().ends_with("\x1b" "E\r\n"));
+        EXPECT_TRUE(
+            rig.Bytes().ends_with("\x1b"
+                                  "E\r\n"));
       } else {
         PrintKeCurve(rig.job, rig.sink);
         const std::size_t graph = 129 + 3 + 86 * 1355;
         ASSERT_GT(rig.Bytes().size(), graph);
-        EXPECT_EQ(rig.Bytes().substr(graph, 2), "\x1b" "A");
+        EXPECT_EQ(rig.Bytes().substr(graph, 2),
+                  "\x1b"
+                  "A");
         EXPECT_EQ(rig.Bytes().size(), graph + 3 + 129 + 63 + 17 + 1);
       }
       rig.sink.Clear();

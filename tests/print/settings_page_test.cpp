@@ -45,8 +45,8 @@ TEST(SettingsPage, StartUpSettingsPage) {
   EXPECT_EQ(lines[4], "Parameter Settings");
   EXPECT_EQ(lines[5], std::string(18, '-'));
   EXPECT_EQ(lines[6], "");
-  const char* values[] = {"08.00", " 1", "06.00", "1.00", "15", "60",
-                          "12.00", "60",  "240",   "0.00", "100", "10"};
+  const char* values[] = {"08.00", " 1", "06.00", "1.00", "15",  "60",
+                          "12.00", "60", "240",   "0.00", "100", "10"};
   const int labelLengths[] = {30, 33, 30, 31, 33, 33, 30, 33, 32, 31, 32, 33};
   for (int i = 0; i < 12; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(kValueLines[i])];
@@ -175,7 +175,10 @@ TEST(SettingsPage, OddSettingsStillGiveACompletePage) {
   rig.job.settings.lockedRotorCurrent = -1e38f;
   rig.job.settings.underloadTripCurrent = 1e-40f;
   rig.job.settings.coldStallTime = -32768;
-  rig.job.settings.lineFrequency = std::string("\x1b" "E", 2);
+  rig.job.settings.lineFrequency = std::string(
+      "\x1b"
+      "E",
+      2);
   const auto lines = PageLines(rig);
   ASSERT_EQ(lines.size(), 46u);
   EXPECT_EQ(lines[7], "  Instantaneous Overcurrent:  NaN");

@@ -20,8 +20,8 @@ struct EpsonPrint {
   std::string trailer;
 
   bool Dot(int row, int column) const {
-    return (static_cast<unsigned char>(bands[static_cast<std::size_t>(row / 8)]
-                                            [static_cast<std::size_t>(column)]) &
+    return (static_cast<unsigned char>(
+                bands[static_cast<std::size_t>(row / 8)][static_cast<std::size_t>(column)]) &
             (128 >> (row % 8))) != 0;
   }
   int Rows() const { return static_cast<int>(bands.size()) * 8; }
@@ -56,7 +56,8 @@ inline EpsonPrint PrintEpsonAt(PrintoutRig& rig, float scale) {
 }
 
 inline const std::string kLaserJetSetUp =
-    "\x1b" "E\r\n\x1b*r3F\x1b*t150R\x1b&l0C\x1b*b0M\x1b*p0Y\x1b*r1A";
+    "\x1b"
+    "E\r\n\x1b*r3F\x1b*t150R\x1b&l0C\x1b*b0M\x1b*p0Y\x1b*r1A";
 
 // A LaserJet page taken apart: each raster row's label and graph bytes, the text after.
 struct LaserJetPage {
@@ -66,8 +67,8 @@ struct LaserJetPage {
   std::string trailer;
 
   bool Dot(int row, int x) const {
-    return (static_cast<unsigned char>(rows[static_cast<std::size_t>(row)]
-                                           [static_cast<std::size_t>(x / 8)]) &
+    return (static_cast<unsigned char>(
+                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x / 8)]) &
             (0x80 >> (x % 8))) != 0;
   }
   bool Full(int row) const {
@@ -79,8 +80,7 @@ inline LaserJetPage ParseLaserJet(const std::string& bytes, int w) {
   LaserJetPage page;
   page.w = w;
   EXPECT_TRUE(bytes.starts_with(kLaserJetSetUp));
-  const std::string prefix =
-      "\x1b*b" + std::to_string(w + 25) + "W" + std::string(25, '\0');
+  const std::string prefix = "\x1b*b" + std::to_string(w + 25) + "W" + std::string(25, '\0');
   std::size_t at = kLaserJetSetUp.size();
   while (at < bytes.size() && bytes[at] != 27) {
     EXPECT_EQ(bytes.substr(at + 12, prefix.size()), prefix) << page.rows.size();
@@ -94,7 +94,9 @@ inline LaserJetPage ParseLaserJet(const std::string& bytes, int w) {
   return page;
 }
 
-inline int LaserJetGraphBytes(float scale) { return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1)); }
+inline int LaserJetGraphBytes(float scale) {
+  return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1));
+}
 
 inline LaserJetPage PrintLaserJetAt(PrintoutRig& rig, float scale) {
   rig.job.scale = scale;

@@ -6,8 +6,8 @@
 #include "render/printer_language.h"
 #include "settings_file/settings_record.h"
 #include "state/protection_settings.h"
-#include "tests/support/run_program.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/run_program.h"
 
 namespace ovcurve {
 namespace {
@@ -31,8 +31,8 @@ ProtectionSettings Loaded() {
 
 struct Case {
   const char* name;
-  bool loaded;          // the settings are loaded with L first instead of the start-up ones
-  const char* keys;     // after P
+  bool loaded;       // the settings are loaded with L first instead of the start-up ones
+  const char* keys;  // after P
   std::vector<std::string> options;
 };
 
@@ -73,8 +73,8 @@ TEST(BatchPrint, RendersTheJobToPdfAndPng) {
   const std::string pdf = ReadWholeFile(dir.File("ke.pdf"));
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 1224 792 ]"), std::string::npos);  // the graph, 17 x 11
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);   // the settings page
-  r = RunProgram(dir.path(), {"print", "DEF.OV1", "--printer", "laserjet", "-o", "lj.png",
-                              "--dpi", "50"});
+  r = RunProgram(dir.path(),
+                 {"print", "DEF.OV1", "--printer", "laserjet", "-o", "lj.png", "--dpi", "50"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(ovcurve::testing::PngSize(dir.File("lj-page-1.png")), std::make_pair(425, 550));
   EXPECT_EQ(ovcurve::testing::PngSize(dir.File("lj-page-2.png")), std::make_pair(425, 550));
@@ -91,22 +91,29 @@ TEST(BatchPrint, RefusesWhatTheFieldsRefuseAndFilesThatCannotBeLoaded) {
     const char* message;
   };
   const Refusal refusals[] = {
-      {{"print", "DEF.OV1", "--printer", "epson", "--scale", "0.74", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "epson", "--scale", "0.74", "-o", "x.prn"},
+       64,
        "--scale takes 0.75 to 1.75"},
-      {{"print", "DEF.OV1", "--printer", "laserjet", "--scale", "1.76", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "laserjet", "--scale", "1.76", "-o", "x.prn"},
+       64,
        "--scale takes 0.75 to 1.75"},
-      {{"print", "DEF.OV1", "--printer", "epson", "--scale", "1.255", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "epson", "--scale", "1.255", "-o", "x.prn"},
+       64,
        "--scale takes"},
-      {{"print", "DEF.OV1", "--printer", "ke", "--fla", "0.99", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "ke", "--fla", "0.99", "-o", "x.prn"},
+       64,
        "--fla takes 1.00 to 1000.00"},
-      {{"print", "DEF.OV1", "--printer", "ke", "--fla", "1000.01", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "ke", "--fla", "1000.01", "-o", "x.prn"},
+       64,
        "--fla takes 1.00 to 1000.00"},
-      {{"print", "DEF.OV1", "--printer", "epson", "--fla", "25", "-o", "x.prn"}, 64,
+      {{"print", "DEF.OV1", "--printer", "epson", "--fla", "25", "-o", "x.prn"},
+       64,
        "--fla is for the ke printout"},
       {{"print", "DEF.OV1", "--printer", "dot", "-o", "x.prn"}, 64, "--printer takes"},
       {{"print", "DEF.OV1", "-o", "x.prn"}, 64, "no --printer"},
       {{"print", "NONE.OV1", "--printer", "epson", "-o", "x.prn"}, 1, "cannot read NONE.OV1"},
-      {{"print", "SHORT.OV1", "--printer", "epson", "-o", "x.prn"}, 1,
+      {{"print", "SHORT.OV1", "--printer", "epson", "-o", "x.prn"},
+       1,
        "SHORT.OV1: not a settings file the program can load"},
   };
   for (const Refusal& r : refusals) {
@@ -117,13 +124,13 @@ TEST(BatchPrint, RefusesWhatTheFieldsRefuseAndFilesThatCannotBeLoaded) {
   }
   // The limits themselves are accepted.
   for (const char* scale : {"0.75", "1.75"}) {
-    const auto run = RunProgram(dir.path(), {"print", "DEF.OV1", "--printer", "epson",
-                                             "--scale", scale, "-o", "ok.prn"});
+    const auto run = RunProgram(
+        dir.path(), {"print", "DEF.OV1", "--printer", "epson", "--scale", scale, "-o", "ok.prn"});
     EXPECT_EQ(run.status, 0) << run.errors;
   }
   for (const char* fla : {"1", "1000.00"}) {
-    const auto run =
-        RunProgram(dir.path(), {"print", "DEF.OV1", "--printer", "ke", "--fla", fla, "-o", "ok.prn"});
+    const auto run = RunProgram(
+        dir.path(), {"print", "DEF.OV1", "--printer", "ke", "--fla", fla, "-o", "ok.prn"});
     EXPECT_EQ(run.status, 0) << run.errors;
   }
 }

@@ -31,7 +31,7 @@ TEST(EscPInterpreter, BitImageDotLandsWhereThePrinterPutsIt) {
   ASSERT_EQ(dots.size(), 1u);
   // Top of the first band: top of form, one 1/6-inch line, one 8/72-inch line.
   const double bandTop = kTop + 1.0 / 6 + 8.0 / 72;
-  const double x = kLeft + 1.2 + 37 * kColumn;   // 12 label characters at 10 cpi
+  const double x = kLeft + 1.2 + 37 * kColumn;     // 12 label characters at 10 cpi
   const double y = bandTop + 8 * kRow + 5 * kRow;  // band 1, pin 5
   EXPECT_NEAR(page.InchesX(dots[0].x), x, 1e-9);
   EXPECT_NEAR(page.InchesY(dots[0].y), y, 1e-9);
@@ -46,8 +46,8 @@ TEST(EscPInterpreter, BitImageDotLandsWhereThePrinterPutsIt) {
 TEST(EscPInterpreter, LineSpacingIsSeventyTwoPerInchSoBandsTouch) {
   for (int n : {8, 12, 3}) {
     const std::string solid(4, '\xff');
-    const std::string stream = kEsc + "A" + static_cast<char>(n) + test::EpsonBand("", solid) +
-                               test::EpsonBand("", solid);
+    const std::string stream =
+        kEsc + "A" + static_cast<char>(n) + test::EpsonBand("", solid) + test::EpsonBand("", solid);
     const Page page = InterpretEscP(stream).pages.at(0);
     const test::Box box = test::DotBox(page);
     EXPECT_NEAR(box.top, kTop, 1e-9);

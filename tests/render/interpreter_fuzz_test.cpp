@@ -60,7 +60,9 @@ TEST(InterpreterFuzz, TruncatedAndMangledPrintouts) {
   std::string laserjet = test::LaserJetPrologue();
   for (int row = 0; row < 12; ++row)
     laserjet += test::LaserJetRow("        1000", std::string(57, static_cast<char>(row * 37)));
-  laserjet += test::LaserJetEpilogue() + "0.1\r\n\x1b" "E\r\n";
+  laserjet += test::LaserJetEpilogue() +
+              "0.1\r\n\x1b"
+              "E\r\n";
   const std::string epson = test::EpsonFrame(40, 20) + "text\r\n\x0c";
   std::mt19937 random(7);
   for (const std::string& stream : {laserjet, epson}) {
@@ -78,9 +80,11 @@ TEST(InterpreterFuzz, TruncatedAndMangledPrintouts) {
 // Counts, positions and sizes at their extremes.
 TEST(InterpreterFuzz, ExtremeParameters) {
   const std::string cases[] = {
-      "\x1bL\xff\xff",                                  // 65535 columns promised, none sent
+      "\x1bL\xff\xff",  // 65535 columns promised, none sent
       std::string("\x1b*\x27\xff\xff") + std::string(100, '\xff'),  // a 24-pin mode
-      "\x1b" "A\xff\r\n\x1bJ\xff\x1bj\xff\x1b$\xff\xff" "x",
+      "\x1b"
+      "A\xff\r\n\x1bJ\xff\x1bj\xff\x1b$\xff\xff"
+      "x",
       "\x1b*p-99999999999999999999Y\x1b*p+99999999999999999999X*",
       "\x1b*b999999999W\x1b&l99999999999E\x1b&a-1e400R",
       "\x1b*t600R\x1b*r1A\x1b*b2M\x1b*b3W\x80\xff\x1b*b3M\x1b*b4W\xff\xff\xff\xff",

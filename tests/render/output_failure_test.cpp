@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 using namespace ovcurve::testing;
 
 // Files in the folder besides the ones the test put there.
-std::vector<std::string> Leftovers(const TempDir& dir,
-                                   const std::vector<std::string>& expected) {
+std::vector<std::string> Leftovers(const TempDir& dir, const std::vector<std::string>& expected) {
   std::vector<std::string> extra;
   for (const auto& e : fs::directory_iterator(dir.path())) {
     const std::string name = e.path().filename().string();
@@ -58,8 +57,7 @@ TEST(OutputFailure, AFullDiskLeavesTheOldOutputAsItWas) {
     EXPECT_EQ(r.status, 1) << c.out << ": " << r.errors;
     EXPECT_NE(r.errors.find("cannot write"), std::string::npos) << c.out << ": " << r.errors;
     EXPECT_EQ(ReadWholeFile(dir.File(c.out)), "the earlier good output") << c.out;
-    EXPECT_EQ(Leftovers(dir, {"GOOD.OV1", "job.prn", c.out}), std::vector<std::string>{})
-        << c.out;
+    EXPECT_EQ(Leftovers(dir, {"GOOD.OV1", "job.prn", c.out}), std::vector<std::string>{}) << c.out;
     fs::remove(dir.File(c.out));
   }
 }
@@ -69,10 +67,9 @@ TEST(OutputFailure, AFullDiskLeavesTheOldScreenshotAsItWas) {
   TempDir dir;
   WriteFileBytes(dir.File("shot.png"), "the earlier screenshot");
   WriteFileBytes(dir.File("shot.txt"), "the earlier screen");
-  const auto r = RunProgram(dir.path(),
-                            {"--headless", "--keys", "4", "--screenshot", "shot.png",
-                             "--screen-text", "shot.txt"},
-                            1024);
+  const auto r = RunProgram(
+      dir.path(),
+      {"--headless", "--keys", "4", "--screenshot", "shot.png", "--screen-text", "shot.txt"}, 1024);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.errors.find("cannot write shot.png"), std::string::npos) << r.errors;
   EXPECT_EQ(ReadWholeFile(dir.File("shot.png")), "the earlier screenshot");

@@ -11,15 +11,16 @@
 #include <memory>
 
 #include "render/escp_interpreter.h"
-#include "render/png/page_drawing.h"
 #include "render/pcl_interpreter.h"
+#include "render/png/page_drawing.h"
 #include "tests/render/printer_streams.h"
 
 namespace ovcurve {
 namespace {
 
 struct Png {
-  explicit Png(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+  explicit Png(const std::string& path)
+      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
   ~Png() { cairo_surface_destroy(surface); }
   bool Ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
   int Width() const { return cairo_image_surface_get_width(surface); }
@@ -150,7 +151,8 @@ TEST(PageWriter, PdfDotsStandWherePngDotsStand) {
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
   std::string graph(57, '\0');
   graph[10] = 0x01;  // dot 87
-  const std::string stream = test::LaserJetPrologue() + test::LaserJetRow(std::string(12, ' '), graph) +
+  const std::string stream = test::LaserJetPrologue() +
+                             test::LaserJetRow(std::string(12, ' '), graph) +
                              test::LaserJetRow(std::string(12, ' '), graph) + "\x1b*rB";
   const PrintedJob job = InterpretPcl(stream);
   const std::string pdf = testing::TempDir() + "dot.pdf";

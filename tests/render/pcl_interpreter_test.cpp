@@ -115,12 +115,13 @@ TEST(PclInterpreter, CompressedRowsDecodeToTheSameDots) {
 TEST(PclInterpreter, UnknownMalformedAndTruncatedCommandsAreSkipped) {
   // An unknown command twice, a command cut short by a blank (which then prints), a row
   // transfer whose data ends early.
-  const std::string stream = kEsc + "&q5Q" + "A" + kEsc + "&q5Q" + kEsc + "*b" + " B" + kEsc +
-                             "*b99W" + "\xff\xff";
+  const std::string stream =
+      kEsc + "&q5Q" + "A" + kEsc + "&q5Q" + kEsc + "*b" + " B" + kEsc + "*b99W" + "\xff\xff";
   const PrintedJob job = InterpretPcl(stream);
   ASSERT_EQ(job.pages.size(), 1u);
   EXPECT_NE(test::FindText(job.pages[0], "A B"), nullptr);
-  EXPECT_EQ(test::DotRuns(job.pages[0], kPclUnits / 75).size(), 1u);  // the 16 dots that arrived, as one run
+  EXPECT_EQ(test::DotRuns(job.pages[0], kPclUnits / 75).size(),
+            1u);  // the 16 dots that arrived, as one run
   ASSERT_EQ(job.problems.size(), 3u);
   EXPECT_EQ(job.problems[0].count, 2);
   EXPECT_NE(job.problems[1].what.find("malformed"), std::string::npos);

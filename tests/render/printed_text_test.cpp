@@ -32,12 +32,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -67,8 +71,9 @@ std::string WordBoxes(const std::string& pdf) {
     if (at == std::string::npos) continue;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     char word[128] = {};
-    if (std::sscanf(line.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%127[^<]",
-                    &x0, &y0, &x1, &y1, word) == 5) {
+    if (std::sscanf(line.c_str() + at,
+                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%127[^<]", &x0, &y0,
+                    &x1, &y1, word) == 5) {
       char box[200];
       std::snprintf(box, sizeof box, "%s %.2f %.2f\n", word, x0, x1);
       out += box;
@@ -106,7 +111,10 @@ TEST(PrintedText, PdfDrawsCharactersCourierLacksInTheirCells) {
   std::string problem;
   ASSERT_TRUE(WritePdf(job.pages, pdf, problem)) << problem;
   const std::string prefix = ::testing::TempDir() + "lacks";
-  ASSERT_EQ(std::system(("pdftoppm -r 360 -x 0 -y 0 -W 3060 -H 1080 -png -singlefile " + pdf + " " + prefix).c_str()), 0);
+  ASSERT_EQ(std::system(
+                ("pdftoppm -r 360 -x 0 -y 0 -W 3060 -H 1080 -png -singlefile " + pdf + " " + prefix)
+                    .c_str()),
+            0);
   cairo_surface_t* png = cairo_image_surface_create_from_png((prefix + ".png").c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const TextRun& run = job.pages[0].text[0];

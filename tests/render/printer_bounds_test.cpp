@@ -111,9 +111,7 @@ TEST(PrinterBounds, InputPastTheLimitIsNotRead) {
 }
 
 // A full-sheet fill at the cursor, the cursor first moved `x` 1/600 inch across.
-std::string Fill(int x) {
-  return kEsc + "*p" + std::to_string(x) + "X" + kEsc + "*c5100a6600b0P";
-}
+std::string Fill(int x) { return kEsc + "*p" + std::to_string(x) + "X" + kEsc + "*c5100a6600b0P"; }
 
 TEST(PrinterBounds, ASheetTakesABoundedNumberOfDotsAndCharacters) {
   const std::string units = kEsc + "E" + kEsc + "&u600D" + kEsc + "*p0Y";

@@ -25,7 +25,8 @@ inline std::string EpsonFrame(int q, int rows, int labelWidth = 12) {
     const int bit = 0x80 >> (row % 8);
     for (int c = 0; c < q; ++c) {
       if (row == 0 || row == rows || c == 0 || c == q - 1)
-        band[static_cast<std::size_t>(c)] = static_cast<char>(band[static_cast<std::size_t>(c)] | bit);
+        band[static_cast<std::size_t>(c)] =
+            static_cast<char>(band[static_cast<std::size_t>(c)] | bit);
     }
     if (row % 8 == 7 || row == rows) {
       out += EpsonBand(label, band);
@@ -47,8 +48,6 @@ inline std::string LaserJetRow(const std::string& label, const std::string& grap
          graph + kCrLf;
 }
 
-inline std::string LaserJetEpilogue() {
-  return kEsc + "*rB" + kCrLf + kEsc + "&l6D" + kCrLf;
-}
+inline std::string LaserJetEpilogue() { return kEsc + "*rB" + kCrLf + kEsc + "&l6D" + kCrLf; }
 
 }  // namespace ovcurve::test

@@ -32,12 +32,12 @@ TEST(EncodeField, ExtremeSinglesStillFitTheField) {
 
 TEST(DecodeField, ReadsTheLeadingNumber) {
   EXPECT_EQ(DecodeFloatField(Field(" 8")), 8.0f);
-  EXPECT_EQ(DecodeFloatField(Field("")), 0.0f);       // blanks only
-  EXPECT_EQ(DecodeFloatField(Field("abc")), 0.0f);    // no number
+  EXPECT_EQ(DecodeFloatField(Field("")), 0.0f);     // blanks only
+  EXPECT_EQ(DecodeFloatField(Field("abc")), 0.0f);  // no number
   EXPECT_EQ(DecodeFloatField(Field(" 1.5xyz")), 1.5f);
   EXPECT_EQ(DecodeFloatField(Field("   -2.5E1")), -25.0f);
   EXPECT_EQ(DecodeFloatField(Field(" .85")), 0.85f);
-  EXPECT_EQ(DecodeIntegerField(Field(" 2.5")), 2);     // ties to even
+  EXPECT_EQ(DecodeIntegerField(Field(" 2.5")), 2);  // ties to even
   EXPECT_EQ(DecodeIntegerField(Field(" 3.5")), 4);
   EXPECT_EQ(DecodeIntegerField(Field(" 32767.4")), 32767);
   EXPECT_EQ(DecodeIntegerField(Field("-32768")), -32768);

@@ -70,8 +70,7 @@ TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
   ExpectReport(h, kSaved);
   const std::string bytes = ReadWholeFile("MOTOR1.OV1");
   ASSERT_EQ(bytes.size(), 222u);
-  const char* fields[] = {" 8", " 1", " 6", " 1", " 15", " 12", " 60", " 240", " 0", " 100",
-                          " 10"};
+  const char* fields[] = {" 8", " 1", " 6", " 1", " 15", " 12", " 60", " 240", " 0", " 100", " 10"};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(bytes.substr(i * 20, 20), Field(fields[i])) << i + 1;
   EXPECT_EQ(bytes.substr(220), "60");
   EXPECT_EQ(h.p.currentFileName, "MOTOR1");
@@ -245,8 +244,7 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
   ExpectNoFileOpen(h);
   // No unfinished temporary file is left behind.
   for (const auto& e : std::filesystem::directory_iterator("."))
-    EXPECT_TRUE(e.path().filename() == "MOTOR1.OV1" || e.path().filename() == "FILLER")
-        << e.path();
+    EXPECT_TRUE(e.path().filename() == "MOTOR1.OV1" || e.path().filename() == "FILLER") << e.path();
   // Room again: the same save now succeeds.
   std::filesystem::remove("FILLER");
   ProgramRig again;
@@ -282,7 +280,7 @@ TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
 // --- Every step failing, with every kind of disk error ------------------------------------
 
 struct FaultCase {
-  int step;   // 1 open, 2..13 the writes, 14 close (save); 1 open, 2 read, 3 close (load)
+  int step;  // 1 open, 2..13 the writes, 14 close (save); 1 open, 2 read, 3 close (load)
   int error;
 };
 

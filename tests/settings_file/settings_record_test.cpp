@@ -23,7 +23,7 @@ ProtectionSettings Defaults() {
   return s;
 }
 
-const std::vector<std::string> kDefaultFields = {" 8",  " 1",  " 6",   " 1", " 15", " 12",
+const std::vector<std::string> kDefaultFields = {" 8",  " 1",   " 6", " 1",   " 15", " 12",
                                                  " 60", " 240", " 0", " 100", " 10"};
 
 TEST(EncodeSettingsFile, StartUpSettingsFieldByField) {

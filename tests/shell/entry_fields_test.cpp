@@ -6,8 +6,8 @@
 #include <ostream>
 #include <variant>
 
-#include "platform/program_end.h"
 #include "dialog/entry_number.h"
+#include "platform/program_end.h"
 #include "tests/support/program_rig.h"
 
 namespace ovcurve {
@@ -166,27 +166,75 @@ INSTANTIATE_TEST_SUITE_P(
     Scenarios, EditNumberTest,
     ::testing::Values(
         // Digits shift in from the right; Enter stores the entry.
-        EditCase{"FourColumnsShiftAndStore", kIoc, 8.0f, "1200{Enter}", 12.0f, 0,
-                 {" 800", "8001", "  12", " 120", "1200", "1200"}, "1200"},
-        EditCase{"NineThenZeroShows8009Then90", kIoc, 8.0f, "90{Esc}", 8.0f, 0,
-                 {" 800", "8009", "  90", " 800"}, " 800"},
+        EditCase{"FourColumnsShiftAndStore",
+                 kIoc,
+                 8.0f,
+                 "1200{Enter}",
+                 12.0f,
+                 0,
+                 {" 800", "8001", "  12", " 120", "1200", "1200"},
+                 "1200"},
+        EditCase{"NineThenZeroShows8009Then90",
+                 kIoc,
+                 8.0f,
+                 "90{Esc}",
+                 8.0f,
+                 0,
+                 {" 800", "8009", "  90", " 800"},
+                 " 800"},
         // 80 stays on show after the refusal; Esc puts 100 back.
-        EditCase{"RefusedEntryBeepsAndEscRestores", kUtc, 1.0f, "80{Enter}{Esc}", 1.0f, 1,
-                 {"100", "  8", " 80", "100"}, "100"},
-        EditCase{"RefusedEntryCorrectedByMoreDigits", kUtc, 1.0f, "80{Enter}90{Enter}", 0.9f, 1,
-                 {}, " 90"},
-        EditCase{"TwoColumnsShowOneLeadingBlank", kJamStart, 60, "50{Enter}", 50, 0,
-                 {"60", " 5", "50", "50"}, "50"},
+        EditCase{"RefusedEntryBeepsAndEscRestores",
+                 kUtc,
+                 1.0f,
+                 "80{Enter}{Esc}",
+                 1.0f,
+                 1,
+                 {"100", "  8", " 80", "100"},
+                 "100"},
+        EditCase{"RefusedEntryCorrectedByMoreDigits",
+                 kUtc,
+                 1.0f,
+                 "80{Enter}90{Enter}",
+                 0.9f,
+                 1,
+                 {},
+                 " 90"},
+        EditCase{"TwoColumnsShowOneLeadingBlank",
+                 kJamStart,
+                 60,
+                 "50{Enter}",
+                 50,
+                 0,
+                 {"60", " 5", "50", "50"},
+                 "50"},
         // Backspace, a letter, a point, a cursor key and F1 beep; F10 cancels.
-        EditCase{"KeysTheFieldCannotUseBeepAndF10Cancels", kJamRun, 240,
-                 "1{Backspace}x.{Left}{F1}{F10}", 240, 5, {}, "240"},
+        EditCase{"KeysTheFieldCannotUseBeepAndF10Cancels",
+                 kJamRun,
+                 240,
+                 "1{Backspace}x.{Left}{F1}{F10}",
+                 240,
+                 5,
+                 {},
+                 "240"},
         // 6.25 % from a file: typing 1 makes 62.5 + 1 = 63.5, which rounds to 64.
-        EditCase{"AFractionFromAFileRoundsWithTheTypedDigit", kUnderload, 0.0625f, "1{Esc}",
-                 0.0625f, 0, {".25", " 64", "  6"}, "  6"},
+        EditCase{"AFractionFromAFileRoundsWithTheTypedDigit",
+                 kUnderload,
+                 0.0625f,
+                 "1{Esc}",
+                 0.0625f,
+                 0,
+                 {".25", " 64", "  6"},
+                 "  6"},
         // 3e38 times 100 is infinite in single precision. The saturated number is not whole,
         // so the first digit lands on a rounded units digit; the four after it give 0850.
-        EditCase{"ValueFromAFileBeyondAnyFieldStillEdits", kIoc, 3e38f, "{Enter}00850{Enter}",
-                 8.5f, 1, {}, " 850"}),
+        EditCase{"ValueFromAFileBeyondAnyFieldStillEdits",
+                 kIoc,
+                 3e38f,
+                 "{Enter}00850{Enter}",
+                 8.5f,
+                 1,
+                 {},
+                 " 850"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EditNumberBounds : public ::testing::TestWithParam<NumberField> {};
@@ -259,10 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, EditFileNameTest,
     ::testing::Values(NameCase{"", "motor1{Enter}", "MOTOR1", 0},
                       NameCase{"", "motor123x{Enter}", "MOTOR123", 1},  // ninth character
-                      NameCase{"", "ab.c-d{Enter}", "ABCD", 2},        // point and hyphen
-                      NameCase{"", "{Backspace}a{Enter}", "A", 1},     // Backspace on empty
-                      NameCase{"", "{Enter}", "", 1},                  // Enter on empty
-                      NameCase{"MOTOR1", "{Enter}", "MOTOR1", 0},      // the last name again
+                      NameCase{"", "ab.c-d{Enter}", "ABCD", 2},         // point and hyphen
+                      NameCase{"", "{Backspace}a{Enter}", "A", 1},      // Backspace on empty
+                      NameCase{"", "{Enter}", "", 1},                   // Enter on empty
+                      NameCase{"MOTOR1", "{Enter}", "MOTOR1", 0},       // the last name again
                       NameCase{"MOTOR1", "{Backspace}{Backspace}2{Enter}", "MOTO2", 0},
                       NameCase{"MOTOR1", "xy{Esc}", "", 0},
                       NameCase{"", "{F1}{Up}q{Enter}", "Q", 2}));
@@ -298,9 +346,8 @@ TEST_P(AskConfirmTest, OnlyYMeansYes) {
 INSTANTIATE_TEST_SUITE_P(Keys, AskConfirmTest,
                          ::testing::Values(std::pair{"y", true}, std::pair{"Y", true},
                                            std::pair{"N", false}, std::pair{"n", false},
-                                           std::pair{"{Enter}", false},
-                                           std::pair{"{Esc}", false}, std::pair{"1", false},
-                                           std::pair{"{F10}", false}));
+                                           std::pair{"{Enter}", false}, std::pair{"{Esc}", false},
+                                           std::pair{"1", false}, std::pair{"{F10}", false}));
 
 TEST(AskConfirm, WaitsForAKeyAndEchoesNothing) {
   ProgramRig h;

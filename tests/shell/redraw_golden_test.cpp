@@ -89,13 +89,17 @@ std::vector<std::uint64_t> RunScript(ScreenMode mode) {
     DrawProtectionCurve(s.p);
     out.push_back(Fingerprint(s.Screen()));
     for (int k = 0; k < 8; ++k) {
-      const auto coord = [&source](int range) { return static_cast<int>(source.Word() % range) - 40; };
+      const auto coord = [&source](int range) {
+        return static_cast<int>(source.Word() % range) - 40;
+      };
       s.p.io.SetTextColor(static_cast<int>(source.Word() % 16));
-      s.p.io.LocateCursor(static_cast<int>(source.Word() % 32), static_cast<int>(source.Word() % 82));
+      s.p.io.LocateCursor(static_cast<int>(source.Word() % 32),
+                          static_cast<int>(source.Word() % 82));
       std::string text(source.Word() % 200, ' ');
       for (char& c : text) c = static_cast<char>(source.Word() % 256);
       s.p.io.PrintText(text, source.Word() % 2 == 0);
-      s.p.io.FillBox(coord(720), coord(560), coord(720), coord(560), static_cast<int>(source.Word() % 16));
+      s.p.io.FillBox(coord(720), coord(560), coord(720), coord(560),
+                     static_cast<int>(source.Word() % 16));
       s.p.io.DrawLine(coord(720), coord(560), coord(720), coord(560));
       const int x = coord(720), y = coord(560);
       s.p.io.DrawLine(x, y, x, coord(560));
@@ -108,37 +112,37 @@ std::vector<std::uint64_t> RunScript(ScreenMode mode) {
 
 const ModeCase kCases[] = {
     {ScreenMode::Vga,
-     {0xce5e44378fec582aULL, 0x43716db07ea98afbULL, 0x216f0fcaa91f3112ULL,
-      0xb90d9c3e7975da99ULL, 0x50ac9d88d52dbfc5ULL, 0xa0c609b716b6e799ULL,
-      0xf6230c4d9af6cfb2ULL, 0x98d2a46351f120d8ULL, 0x69dca4f549fb8b3aULL,
-      0x7bb39b5163d950eeULL, 0x546b53c758353397ULL, 0x090bfab9c7419bbcULL,
-      0xa29ff3ad49377fecULL, 0x235e434ac0e89130ULL, 0x77b5ec2569548c24ULL,
-      0xf3e66fd032e150f3ULL, 0x1a2a3f78a4a04ef5ULL, 0xade2c66bc49f69a1ULL}},
+     {0xce5e44378fec582aULL, 0x43716db07ea98afbULL, 0x216f0fcaa91f3112ULL, 0xb90d9c3e7975da99ULL,
+      0x50ac9d88d52dbfc5ULL, 0xa0c609b716b6e799ULL, 0xf6230c4d9af6cfb2ULL, 0x98d2a46351f120d8ULL,
+      0x69dca4f549fb8b3aULL, 0x7bb39b5163d950eeULL, 0x546b53c758353397ULL, 0x090bfab9c7419bbcULL,
+      0xa29ff3ad49377fecULL, 0x235e434ac0e89130ULL, 0x77b5ec2569548c24ULL, 0xf3e66fd032e150f3ULL,
+      0x1a2a3f78a4a04ef5ULL, 0xade2c66bc49f69a1ULL}},
     {ScreenMode::Ega,
-     {0x154c72751484f9dcULL, 0xaa24c0b87fe9dc81ULL, 0xa77c8fb2829ba70eULL,
-      0x9a46ac595b9d8463ULL, 0x8924a382df613693ULL, 0xbf86bb2c4e27da89ULL,
-      0x478de2f6dbf05ca6ULL, 0x8965b09918abad29ULL, 0xa6b38eb2b963526dULL,
-      0x3b74ae5909b71b9dULL, 0x65556d7809eecbdbULL, 0x2637291e825a2143ULL,
-      0x8263e8749b45ec90ULL, 0x4978fd2972a2b0cfULL, 0xd8546e7e8834acc8ULL,
-      0xb5bbdbd7c1a4c403ULL, 0x38de20c33749f7b6ULL, 0x7fe0b402e68682afULL}},
+     {0x154c72751484f9dcULL, 0xaa24c0b87fe9dc81ULL, 0xa77c8fb2829ba70eULL, 0x9a46ac595b9d8463ULL,
+      0x8924a382df613693ULL, 0xbf86bb2c4e27da89ULL, 0x478de2f6dbf05ca6ULL, 0x8965b09918abad29ULL,
+      0xa6b38eb2b963526dULL, 0x3b74ae5909b71b9dULL, 0x65556d7809eecbdbULL, 0x2637291e825a2143ULL,
+      0x8263e8749b45ec90ULL, 0x4978fd2972a2b0cfULL, 0xd8546e7e8834acc8ULL, 0xb5bbdbd7c1a4c403ULL,
+      0x38de20c33749f7b6ULL, 0x7fe0b402e68682afULL}},
     {ScreenMode::Cga,
-     {0xd66d801a6cd6f938ULL, 0xbdfd951e69503556ULL, 0x93de8d1512a87feaULL,
-      0x8f1d6f835f49168eULL, 0x9fa2cfd601d18a86ULL, 0x1b06ec5ba3d23c96ULL,
-      0x0ca9442256211eaeULL, 0xcd1940f9a0e18277ULL, 0xf782933c5d2a4c62ULL,
-      0x34eac68f9dc75195ULL, 0x77ecc7c27c01feadULL, 0x4d3665af3557cc25ULL,
-      0x4df74baead363d73ULL, 0xfb1a6e5abd04e511ULL, 0x86bfba2ade332dc7ULL,
-      0x372b03f09f5175b8ULL, 0x372b03f09f5175b8ULL, 0xc3ebe34803b05ed5ULL}},
+     {0xd66d801a6cd6f938ULL, 0xbdfd951e69503556ULL, 0x93de8d1512a87feaULL, 0x8f1d6f835f49168eULL,
+      0x9fa2cfd601d18a86ULL, 0x1b06ec5ba3d23c96ULL, 0x0ca9442256211eaeULL, 0xcd1940f9a0e18277ULL,
+      0xf782933c5d2a4c62ULL, 0x34eac68f9dc75195ULL, 0x77ecc7c27c01feadULL, 0x4d3665af3557cc25ULL,
+      0x4df74baead363d73ULL, 0xfb1a6e5abd04e511ULL, 0x86bfba2ade332dc7ULL, 0x372b03f09f5175b8ULL,
+      0x372b03f09f5175b8ULL, 0xc3ebe34803b05ed5ULL}},
 };
 
 TEST(RedrawGolden, EveryModeLeavesTheFramebuffersTheOldDrawingOrderLeft) {
   if (std::getenv("OVCURVE_PRINT_REDRAW_FINGERPRINTS")) {
     for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
       std::printf("    {ScreenMode::%s,\n     {", mode == ScreenMode::Vga   ? "Vga"
-                                                   : mode == ScreenMode::Ega ? "Ega"
-                                                                             : "Cga");
+                                                  : mode == ScreenMode::Ega ? "Ega"
+                                                                            : "Cga");
       const auto prints = RunScript(mode);
       for (std::size_t i = 0; i < prints.size(); ++i)
-        std::printf("%s0x%016llxULL", i == 0 ? "" : i % 3 == 0 ? ",\n      " : ", ",
+        std::printf("%s0x%016llxULL",
+                    i == 0       ? ""
+                    : i % 3 == 0 ? ",\n      "
+                                 : ", ",
                     static_cast<unsigned long long>(prints[i]));
       std::printf("}},\n");
     }

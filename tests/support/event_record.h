@@ -48,8 +48,7 @@ inline std::vector<std::string> TextsPrintedAt(const std::vector<std::string>& e
       "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(column) + ",\"text\":\"";
   for (const std::string& line : events) {
     const auto at = line.find(where);
-    if (line.find("\"event\":\"text\"") == std::string::npos || at == std::string::npos)
-      continue;
+    if (line.find("\"event\":\"text\"") == std::string::npos || at == std::string::npos) continue;
     const auto start = at + where.size();
     out.push_back(line.substr(start, line.rfind("\"}") - start));
   }

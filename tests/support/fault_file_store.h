@@ -19,11 +19,11 @@ namespace ovcurve::testing {
 // The fault to make, and what the test reads back afterwards; shared with the store, which
 // the machine owns.
 struct FaultState {
-  FileMap files;         // the files, when the store keeps them in memory
-  int steps = 0;         // operations so far: each Open, WriteAt, ReadAt and Close is one
-  int failAtStep = -1;   // the step that fails (1-based), or -1
+  FileMap files;        // the files, when the store keeps them in memory
+  int steps = 0;        // operations so far: each Open, WriteAt, ReadAt and Close is one
+  int failAtStep = -1;  // the step that fails (1-based), or -1
   int failError = error::kDiskFull;
-  bool open = false;     // a file is open
+  bool open = false;  // a file is open
 };
 
 class FaultFileStore final : public FileStore {
@@ -32,9 +32,9 @@ class FaultFileStore final : public FileStore {
       : inner_(std::move(inner)), s_(std::move(state)) {}
   // Over files in memory: state->files.
   explicit FaultFileStore(std::shared_ptr<FaultState> state)
-      : FaultFileStore(std::make_unique<MemoryFileStore>(
-                           std::shared_ptr<FileMap>(state, &state->files)),
-                       state) {}
+      : FaultFileStore(
+            std::make_unique<MemoryFileStore>(std::shared_ptr<FileMap>(state, &state->files)),
+            state) {}
 
   int Open(std::string_view name, FilePurpose purpose) override {
     if (Fails()) return s_->failError;

@@ -14,8 +14,7 @@ namespace ovcurve::testing {
 class FaultPrinter final : public PrinterPort {
  public:
   int Write(std::string_view bytes) override {
-    if (failAfterBytes >= 0 &&
-        static_cast<long long>(taken.size() + bytes.size()) > failAfterBytes)
+    if (failAfterBytes >= 0 && static_cast<long long>(taken.size() + bytes.size()) > failAfterBytes)
       offLine = true;
     if (offLine) return failError;
     taken.append(bytes);

@@ -22,13 +22,12 @@ inline std::string Exactly(float v) {
 
 inline void PrintTo(const ProtectionSettings& s, std::ostream* os) {
   using testing::Exactly;
-  *os << "{IOC " << Exactly(s.instOvercurrent) << " after " << s.iocStartDelay
-      << " cycles, LRC " << Exactly(s.lockedRotorCurrent) << ", UTC "
-      << Exactly(s.ultimateTripCurrent) << ", stall " << s.coldStallTime << " s, \""
-      << s.lineFrequency << "\" Hz, jam " << Exactly(s.jamTripCurrent) << " after "
-      << s.jamStartDelay << "/" << s.jamRunDelay << " s, underload "
-      << Exactly(s.underloadTripCurrent) << " after " << s.underloadStartDelay << "/"
-      << s.underloadRunDelay << " s}";
+  *os << "{IOC " << Exactly(s.instOvercurrent) << " after " << s.iocStartDelay << " cycles, LRC "
+      << Exactly(s.lockedRotorCurrent) << ", UTC " << Exactly(s.ultimateTripCurrent) << ", stall "
+      << s.coldStallTime << " s, \"" << s.lineFrequency << "\" Hz, jam "
+      << Exactly(s.jamTripCurrent) << " after " << s.jamStartDelay << "/" << s.jamRunDelay
+      << " s, underload " << Exactly(s.underloadTripCurrent) << " after " << s.underloadStartDelay
+      << "/" << s.underloadRunDelay << " s}";
 }
 
 inline void PrintTo(const CurvePoint& p, std::ostream* os) {

@@ -43,19 +43,18 @@ struct RigOptions {
   bool filesInMemory = false;
   std::shared_ptr<FaultState> fileFaults = nullptr;  // null: a file service that never fails
   std::unique_ptr<PrinterPort> printer = nullptr;    // null: a FaultPrinter that never fails
-  bool tempFolder = false;  // a fresh current directory for the rig's life
+  bool tempFolder = false;                           // a fresh current directory for the rig's life
 };
 
 class ProgramRig {
  public:
   explicit ProgramRig(RigOptions options = {})
-      : folder_(options.tempFolder ? std::make_unique<TempDir>(TempDir::Current::Enter)
-                                   : nullptr),
+      : folder_(options.tempFolder ? std::make_unique<TempDir>(TempDir::Current::Enter) : nullptr),
         files_(options.fileFaults ? options.fileFaults : std::make_shared<FaultState>()),
         printer_(options.printer ? nullptr : new FaultPrinter),
-        machine({}, options.startSeconds, MakeFiles(options.filesInMemory, files_),
-                options.printer ? std::move(options.printer)
-                                : std::unique_ptr<PrinterPort>(printer_)),
+        machine(
+            {}, options.startSeconds, MakeFiles(options.filesInMemory, files_),
+            options.printer ? std::move(options.printer) : std::unique_ptr<PrinterPort>(printer_)),
         p(machine) {
     events_.Start(machine);
     if (options.mode) {
