@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds ovcurve and runs every test: the normal build (unit, end-to-end and window tests),
+# Checks the formatting, builds ovcurve and runs every test: the normal build (unit, end-to-end and window tests),
 # the unit and end-to-end tests again with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the browser page against the native program in Chromium, and each libFuzzer target for
 # about half a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --web
+scripts/check_format.sh
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
