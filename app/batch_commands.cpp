@@ -107,6 +107,12 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
     std::fprintf(stderr, "ovcurve: %s\n", result.problem.c_str());
     return 1;
   }
+  // A PNG name of several pages is not the name of any file written: say which ones are.
+  if (result.written.size() > 1) {
+    std::string files;
+    for (const std::string& file : result.written) files += (files.empty() ? "" : ", ") + file;
+    std::fprintf(stderr, "ovcurve: %zu pages: %s\n", result.written.size(), files.c_str());
+  }
   return 0;
 }
 

@@ -50,7 +50,7 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
     problem = "page " + number + " is too large for an image at this resolution";
     return false;
   }
-  PngRows rows(w, h, write, closure);
+  PngRows rows(w, h, dpi, write, closure);
   const int stride = cairo_image_surface_get_stride(strip.get());
   for (int top = 0; top < h; top += stripRows) {
     Context cr(cairo_create(strip.get()));

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <vector>
 
@@ -37,7 +38,7 @@ void OnFlush(png_structp) {}
 
 // The calls that may fail inside libpng, each behind its own setjmp (no C++ object lives
 // across a longjmp here).
-bool Start(PngRows::State* s, int width, int height) {
+bool Start(PngRows::State* s, int width, int height, png_uint_32 pixelsPerMetre) {
   if (setjmp(png_jmpbuf(s->png))) return false;
   png_set_write_fn(s->png, s, OnWrite, OnFlush);
   png_set_IHDR(s->png, s->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
@@ -46,6 +47,8 @@ bool Start(PngRows::State* s, int width, int height) {
   png_color_16 white{};
   white.gray = white.red = white.green = white.blue = 255;
   png_set_bKGD(s->png, s->info, &white);
+  if (pixelsPerMetre > 0)
+    png_set_pHYs(s->png, s->info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
   png_write_info(s->png, s->info);
   return true;
 }
@@ -64,7 +67,19 @@ bool Finish(PngRows::State* s) {
 
 }  // namespace
 
-PngRows::PngRows(int width, int height, WriteFn write, void* closure)
+namespace {
+
+// PNG keeps resolution in pixels per metre, a whole number: 300 dpi is 11811.
+png_uint_32 PixelsPerMetre(double dotsPerInch) {
+  constexpr double kMetresPerInch = 0.0254;
+  const double perMetre = std::nearbyint(dotsPerInch / kMetresPerInch);  // ties to even
+  if (!(perMetre >= 1 && perMetre <= 1e9)) return 0;  // none for a resolution out of reach
+  return static_cast<png_uint_32>(perMetre);
+}
+
+}  // namespace
+
+PngRows::PngRows(int width, int height, double dotsPerInch, WriteFn write, void* closure)
     : state_(std::make_unique<State>()) {
   State* s = state_.get();
   s->write = write;
@@ -73,7 +88,7 @@ PngRows::PngRows(int width, int height, WriteFn write, void* closure)
   s->row.resize(static_cast<std::size_t>(width) * 3);
   s->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, s, OnError, OnWarning);
   if (s->png) s->info = png_create_info_struct(s->png);
-  s->failed = !s->png || !s->info || !Start(s, width, height);
+  s->failed = !s->png || !s->info || !Start(s, width, height, PixelsPerMetre(dotsPerInch));
   if (s->failed && s->problem.empty()) s->problem = "cannot start a PNG image";
 }
 

@@ -78,7 +78,9 @@ TEST(BatchPrint, RendersTheJobToPdfAndPng) {
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(ovcurve::testing::PngSize(dir.File("lj-page-1.png")), std::make_pair(425, 550));
   EXPECT_EQ(ovcurve::testing::PngSize(dir.File("lj-page-2.png")), std::make_pair(425, 550));
-  EXPECT_EQ(r.errors, "");
+  // lj.png itself is not written: the program says which files are.
+  EXPECT_EQ(r.errors, "ovcurve: 2 pages: lj-page-1.png, lj-page-2.png\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("lj.png")));
 }
 
 TEST(BatchPrint, RefusesWhatTheFieldsRefuseAndFilesThatCannotBeLoaded) {

@@ -91,9 +91,38 @@ std::string WholePagePng(const Page& page, double dpi) {
   return png;
 }
 
+// The PNG without its resolution chunk, which cairo does not write: 4 bytes of length, the
+// type, 9 bytes of data and the CRC.
+std::string WithoutResolution(std::string png) {
+  const auto at = png.find("pHYs");
+  if (at != std::string::npos && at >= 4) png.erase(at - 4, 4 + 4 + 9 + 4);
+  return png;
+}
+
+// A PNG's resolution in pixels per metre (both ways) and its unit, from its pHYs chunk.
+struct Resolution {
+  std::uint32_t x = 0, y = 0;
+  int unit = -1;
+};
+Resolution ResolutionOf(const std::string& png) {
+  Resolution r;
+  const auto at = png.find("pHYs");
+  if (at == std::string::npos || at + 4 + 9 > png.size()) return r;
+  auto word = [&](std::size_t i) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(png[i + k]);
+    return v;
+  };
+  r.x = word(at + 4);
+  r.y = word(at + 8);
+  r.unit = static_cast<unsigned char>(png[at + 12]);
+  return r;
+}
+
 // A large page is drawn into its PNG a strip at a time; the file must be the one cairo
 // writes from the whole page, dots and text lines across the strips' edges included, at the
-// page's own resolution and finer. Blank pages are written once and repeated.
+// page's own resolution and finer, but for the resolution chunk it adds. Blank pages are
+// written once and repeated.
 TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
   using test::kEsc;
   std::string stream = kEsc + "E";
@@ -111,7 +140,28 @@ TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
     ASSERT_TRUE(WritePngs(job.pages, path, dpi, written, problem)) << problem;
     ASSERT_EQ(written.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-      EXPECT_TRUE(ReadAll(written[i]) == WholePagePng(job.pages[i], dpi)) << dpi << " " << i;
+      EXPECT_TRUE(WithoutResolution(ReadAll(written[i])) == WholePagePng(job.pages[i], dpi))
+          << dpi << " " << i;
+  }
+}
+
+// An image viewer shows a page at true size only when the PNG says its resolution.
+TEST(PageWriter, PngsSayTheirResolution) {
+  const PrintedJob job = InterpretPcl(test::kEsc + "E" + "SETTINGS\r\n\x0c");
+  ASSERT_EQ(job.pages.size(), 1u);
+  const struct {
+    double dpi;
+    std::uint32_t perMetre;  // dpi / 0.0254, to the nearest whole
+  } cases[] = {{300, 11811}, {360, 14173}, {72, 2835}, {600, 23622}};
+  for (const auto& c : cases) {
+    std::vector<std::string> written;
+    std::string problem;
+    const std::string path = testing::TempDir() + "resolution.png";
+    ASSERT_TRUE(WritePngs(job.pages, path, c.dpi, written, problem)) << problem;
+    const Resolution r = ResolutionOf(ReadAll(path));
+    EXPECT_EQ(r.x, c.perMetre) << c.dpi;
+    EXPECT_EQ(r.y, c.perMetre) << c.dpi;
+    EXPECT_EQ(r.unit, 1) << "metres";
   }
 }
 
