@@ -28,7 +28,7 @@ TEST(RenderCommand, WritesPdfAndNumberedPngs) {
   EXPECT_TRUE(fs::exists(dir.File("job-page-2.png")));
   EXPECT_FALSE(fs::exists(dir.File("job-page-3.png")));
   EXPECT_FALSE(fs::exists(dir.File("job.png")));
-  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(r.errors, "ovcurve: 2 pages: job-page-1.png, job-page-2.png\n");
 }
 
 TEST(RenderCommand, ToldProblemsOnceAndStillWritesThePages) {
