@@ -57,4 +57,13 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Cp437KeyText(char32_t c) {
+  if (c < 32 || c == 127) return {};
+  if (c < 127) return std::string(1, static_cast<char>(c));
+  for (int b = 128; b < 256; ++b)
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c)
+      return std::string(1, static_cast<char>(b));
+  return {};
+}
+
 }  // namespace ovcurve

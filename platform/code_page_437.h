@@ -10,6 +10,11 @@ namespace ovcurve {
 // graphic symbols, as the screen draws them).
 char32_t Cp437ToUnicode(std::uint8_t byte);
 
+// The key text a typed character gives on the PC: a printable ASCII character itself, any
+// other character the code page 437 byte that shows it; empty for control characters and
+// for characters the code page lacks.
+std::string Cp437KeyText(char32_t c);
+
 // UTF-8 text of code page 437 bytes.
 std::string Cp437ToUtf8(std::string_view bytes);
 

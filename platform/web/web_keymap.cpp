@@ -58,12 +58,7 @@ std::string KeyTextForBrowserKey(std::string_view key, bool ctrl) {
     if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 1));
     return {};  // other Ctrl combinations are the browser's
   }
-  if (c < 32 || c == 127) return {};
-  if (c < 127) return std::string(1, static_cast<char>(c));
-  for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c)
-      return std::string(1, static_cast<char>(b));
-  return {};
+  return Cp437KeyText(c);
 }
 
 }  // namespace ovcurve

@@ -75,12 +75,7 @@ std::string KeyTextForTypedText(const char* utf8) {
     if ((s[i] & 0xC0) != 0x80) return {};
     c = (c << 6) | (s[i] & 0x3F);
   }
-  if (c < 32 || c == 127) return {};  // control keys come as key presses
-  if (c < 127) return std::string(1, static_cast<char>(c));
-  for (int b = 128; b < 256; ++b)
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c)
-      return std::string(1, static_cast<char>(b));
-  return {};
+  return Cp437KeyText(c);  // control keys come as key presses
 }
 
 }  // namespace ovcurve
