@@ -78,21 +78,22 @@ void ReportProblems(const std::string& name, const std::vector<StreamProblem>& p
   for (const auto& line : ProblemLines(name, problems)) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// Renders the stream to `out`; 0 when the file (or files) were written.
+// Renders the stream to `out` (a PDF titled `title`); 0 when the file (or files) were
+// written.
 int RenderBytes(const std::string& name, ByteReader& in, const std::string& out, double dpi,
-                std::optional<PrinterLanguage> language) {
+                std::optional<PrinterLanguage> language, const std::string& title) {
   RenderResult result;
   std::string problem;
-  const bool written = out == "-"
-                           ? WriteWholeOutput(
-                                 out, ".pdf",
-                                 [&](const std::string& file, std::string& why) {
-                                   const bool done = RenderStream(in, language, file, dpi, result);
-                                   why = result.problem;
-                                   return done;
-                                 },
-                                 problem)
-                           : RenderStream(in, language, out, dpi, result);
+  const bool written = out == "-" ? WriteWholeOutput(
+                                        out, ".pdf",
+                                        [&](const std::string& file, std::string& why) {
+                                          const bool done =
+                                              RenderStream(in, language, file, dpi, result, title);
+                                          why = result.problem;
+                                          return done;
+                                        },
+                                        problem)
+                                  : RenderStream(in, language, out, dpi, result, title);
   if (!written && !problem.empty()) result.problem = problem;
   ReportProblems(name, result.problems);
   if (in.ReadError() != 0) {
@@ -182,7 +183,9 @@ int RunRenderCommand(int argc, char** argv) {
     return 1;
   }
   ByteReader input(fd, kMaxInputBytes);
-  const int status = RenderBytes(in == "-" ? "the standard input" : in, input, out, dpi, language);
+  const std::string name = in == "-" ? "the standard input" : in;
+  const int status =
+      RenderBytes(name, input, out, dpi, language, std::filesystem::path(in).filename().string());
   if (fd != STDIN_FILENO) ::close(fd);
   return status;
 }
@@ -402,7 +405,8 @@ int RunPrintCommand(int argc, char** argv) {
     return 0;
   }
   ByteReader input(job);
-  return RenderBytes(r.settingsPath, input, r.out, r.dpi, std::nullopt);
+  return RenderBytes(r.settingsPath, input, r.out, r.dpi, std::nullopt,
+                     JobTitle(printJob, std::filesystem::path(r.settingsPath).filename().string()));
 }
 
 }  // namespace ovcurve

@@ -5,13 +5,14 @@
 
 namespace ovcurve {
 
-bool WriteJobPdf(const std::string& bytes, const std::string& pdfPath, std::string& problem) {
+bool WriteJobPdf(const std::string& bytes, const std::string& title, const std::string& pdfPath,
+                 std::string& problem) {
   const PrintedJob job = InterpretPrinterStream(bytes);
   if (job.pages.empty()) {
     problem = "the job holds no page";
     return false;
   }
-  return WritePdf(job.pages, pdfPath, problem);
+  return WritePdf(job.pages, pdfPath, problem, title);
 }
 
 }  // namespace ovcurve

@@ -5,6 +5,7 @@
 
 namespace ovcurve {
 
-bool WriteJobPdf(const std::string& bytes, const std::string& pdfPath, std::string& problem);
+bool WriteJobPdf(const std::string& bytes, const std::string& title, const std::string& pdfPath,
+                 std::string& problem);
 
 }  // namespace ovcurve

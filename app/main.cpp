@@ -62,10 +62,10 @@ int RunInteractive(const ovcurve::Options& options) {
   }
   std::string problem;
   // Every job file gets a PDF of its pages beside it.
-  const JobFileHook onJobFile = [](const std::string& path) {
+  const JobFileHook onJobFile = [](const std::string& path, const std::string& title) {
     std::vector<StreamProblem> found;
     std::string failure;
-    const bool written = WritePdfBeside(path, found, failure);
+    const bool written = WritePdfBeside(path, found, failure, title);
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
     if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
   };

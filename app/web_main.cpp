@@ -96,7 +96,7 @@ std::string PagesJson(const PrintedJob& job) {
   return out + "]";
 }
 
-void OfferJobFile(const std::string& path) {
+void OfferJobFile(const std::string& path, const std::string& /*title*/) {
   std::string bytes;
   if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
     char block[1 << 16];

@@ -30,8 +30,9 @@ std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std:
   return std::unique_ptr<PngPages>(open(&path, dpi));
 }
 
-bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem) {
-  PdfPageWriter writer(path);
+bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
+              const std::string& title) {
+  PdfPageWriter writer(path, title);
   for (const Page& page : pages) {
     Page copy = page;
     if (!writer.Add(std::move(copy))) break;

@@ -17,7 +17,8 @@ namespace ovcurve {
 // One PDF with a page per sheet, each at its own size; a job of no sheets is one blank page.
 class PdfPageWriter final : public PageSink {
  public:
-  explicit PdfPageWriter(std::string path);
+  // `title` goes into the PDF's document information (what a viewer shows); none if empty.
+  explicit PdfPageWriter(std::string path, std::string title = {});
   ~PdfPageWriter() override;
   bool Add(Page&& page) override;
   // Finishes the PDF and puts it in place; false (with the reason) when it could not be.
@@ -29,6 +30,7 @@ class PdfPageWriter final : public PageSink {
   struct Document;
   bool Fail(const std::string& problem);
   std::string path_;
+  std::string title_;
   std::uint64_t dotBytes_ = 0;
   std::string limit_;
   OutputFile file_;
@@ -51,7 +53,8 @@ class PngPages : public PageSink {
 std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem);
 
 // The same for pages in memory.
-bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem);
+bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
+              const std::string& title = {});
 bool WritePngs(const std::vector<Page>& pages, const std::string& path, double dpi,
                std::vector<std::string>& written, std::string& problem);
 

@@ -174,7 +174,8 @@ struct PdfPageWriter::Document {
   HPDF_Font courier = nullptr;
 };
 
-PdfPageWriter::PdfPageWriter(std::string path) : path_(std::move(path)) {
+PdfPageWriter::PdfPageWriter(std::string path, std::string title)
+    : path_(std::move(path)), title_(std::move(title)) {
   if (!file_.Open(path_)) Fail(file_.Problem());
 }
 
@@ -205,7 +206,8 @@ bool PdfPageWriter::Add(Page&& page) {
     HPDF_Doc doc = pdf_->doc.get();
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "ovcurve");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "ovcurve");
+    HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "ovcurve " OVCURVE_VERSION);
+    if (!title_.empty()) HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title_.c_str());
     SetCreationDate(doc);
     pdf_->courier = HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
   }

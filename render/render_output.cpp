@@ -56,10 +56,10 @@ bool UnknownFormat(const std::string& path, std::string& problem) {
 }  // namespace
 
 bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-                  double dpi, RenderResult& result) {
+                  double dpi, RenderResult& result, const std::string& title) {
   switch (OutputFormatFor(path)) {
     case OutputFormat::Pdf: {
-      PdfPageWriter writer(path);
+      PdfPageWriter writer(path, title);
       CountingSink sink(writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
@@ -104,7 +104,7 @@ std::string PdfPathBeside(const std::string& jobPath) {
 }
 
 bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
-                    std::string& problem) {
+                    std::string& problem, const std::string& title) {
   const int fd = ::open(jobPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     problem = "cannot read " + jobPath;
@@ -112,7 +112,7 @@ bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& stre
   }
   ByteReader in(fd, kMaxInputBytes);
   RenderResult result;
-  const bool written = RenderStream(in, std::nullopt, PdfPathBeside(jobPath), 0, result);
+  const bool written = RenderStream(in, std::nullopt, PdfPathBeside(jobPath), 0, result, title);
   ::close(fd);
   streamProblems = result.problems;
   if (in.ReadError() != 0) {

@@ -26,8 +26,9 @@ struct RenderResult {
 // Prints the stream read from `in` to `path` as it goes (PNG: one file per page, at `dpi`,
 // or at each page's natural resolution when dpi is 0); the files are put in place only once
 // all of them were written. False when they could not be.
+// A PDF gets `title` as its title.
 bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-                  double dpi, RenderResult& result);
+                  double dpi, RenderResult& result, const std::string& title = {});
 
 // Writes the job's pages to `path` as RenderStream does. The files written are added to
 // `written`.
@@ -40,7 +41,7 @@ std::string PdfPathBeside(const std::string& jobPath);
 // Renders a finished job file to the PDF beside it. The problems found in the stream replace
 // what `streamProblems` held; returns false when nothing could be written.
 bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
-                    std::string& problem);
+                    std::string& problem, const std::string& title = {});
 
 // "ovcurve: NAME: what (N times)" lines, one per kind of problem.
 std::vector<std::string> ProblemLines(const std::string& name,

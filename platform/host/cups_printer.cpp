@@ -92,7 +92,7 @@ class CupsPrinter final : public PrinterPort {
     const std::string pdf = folder + "/job.pdf";
     std::string problem;
     int result = 0;
-    if (!toPdf_(bytes, pdf, problem)) {
+    if (!toPdf_(bytes, title_, pdf, problem)) {
       result = Fail(error::kDeviceFault, "cannot make the job's PDF: " + problem);
     } else {
       // True size: the pages are already at the paper's size, so nothing may scale them.

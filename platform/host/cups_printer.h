@@ -9,10 +9,10 @@
 
 namespace ovcurve {
 
-// Turns a finished job's printer bytes into a PDF file at `pdfPath`; false with `problem`
-// set when it cannot.
-using JobToPdf =
-    std::function<bool(const std::string& bytes, const std::string& pdfPath, std::string& problem)>;
+// Turns a finished job's printer bytes into a PDF file at `pdfPath` titled `title`; false
+// with `problem` set when it cannot.
+using JobToPdf = std::function<bool(const std::string& bytes, const std::string& title,
+                                    const std::string& pdfPath, std::string& problem)>;
 
 // "cups" (the default queue) or "cups:QUEUE": true, with the queue's name (empty for the
 // default) in `queue`.

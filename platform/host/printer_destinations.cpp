@@ -43,6 +43,8 @@ class Destination {
   // Sends bytes of the current job, opening the job first when needed. 0, or the error
   // number of the failure with `why` set to say what went wrong.
   virtual int Send(std::string_view bytes, std::string& why) = 0;
+  // The title of the job about to be sent.
+  virtual void Name(std::string_view /*title*/) {}
   // Ends the job; `failed` when one of its writes failed and the rest was not sent.
   virtual int Finish(bool failed, std::string& why) = 0;
 };
@@ -64,6 +66,7 @@ class HostPrinter final : public PrinterPort {
     }
     return e;
   }
+  void NameJob(std::string_view title) override { to_->Name(title); }
   int EndJob() override {
     const bool failed = failed_;
     failed_ = false;
@@ -251,6 +254,7 @@ class SpoolerDestination final : public Destination {
 class JobFileDestination final : public Destination {
  public:
   explicit JobFileDestination(JobFileHook hook) : hook_(std::move(hook)) {}
+  void Name(std::string_view title) override { title_ = title; }
   int Send(std::string_view bytes, std::string& why) override {
     if (!file_.IsOpen()) {
       // Every job is written under one temporary name, so that those of killed runs are
@@ -283,7 +287,7 @@ class JobFileDestination final : public Destination {
         why = std::string("cannot create ") + name + ": " + std::strerror(e);
         return error::kDeviceTimeout;
       }
-      if (hook_) hook_(name);
+      if (hook_) hook_(name, title_);
       return 0;
     }
     file_.Discard();
@@ -294,6 +298,7 @@ class JobFileDestination final : public Destination {
  private:
   static constexpr int kLastJobNumber = 999;  // three digits in the name
   JobFileHook hook_;
+  std::string title_;
   FileBeside file_;
 };
 

@@ -19,7 +19,8 @@ constexpr double kDefaultPrinterTimeoutSeconds = 30;
 // After a failure the rest of that job is not sent and no further error is told for it.
 // `onJobFile`, if given, is called with the path of each finished PRINTnnn.PRN job file.
 // Returns null and sets `problem` when the destination text itself is unusable.
-using JobFileHook = std::function<void(const std::string& path)>;
+// `title` is the one the job was given (PrinterPort::NameJob), or empty.
+using JobFileHook = std::function<void(const std::string& path, const std::string& title)>;
 std::unique_ptr<PrinterPort> OpenPrinterDestination(
     const std::string& destination, std::string& problem, JobFileHook onJobFile = {},
     double timeoutSeconds = kDefaultPrinterTimeoutSeconds);

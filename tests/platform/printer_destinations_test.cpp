@@ -56,13 +56,17 @@ TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
 
 TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
   TempDir dir{TempDir::Current::Enter};
-  std::vector<std::string> finished;
+  std::vector<std::string> finished, titles;
   std::string problem;
-  auto port = OpenPrinterDestination("", problem,
-                                     [&](const std::string& path) { finished.push_back(path); });
+  auto port =
+      OpenPrinterDestination("", problem, [&](const std::string& path, const std::string& title) {
+        finished.push_back(path);
+        titles.push_back(title);
+      });
   ASSERT_TRUE(port);
   std::fclose(std::fopen("PRINT001.PRN", "w"));  // already taken by an earlier run
   std::fclose(std::fopen("PRINT002.PDF", "w"));  // a rendering would replace this one
+  port->NameJob("MOTOR1.OV1, HP LaserJet");      // the job's title reaches its rendering
   EXPECT_EQ(port->Write("one"), 0);
   EXPECT_EQ(port->EndJob(), 0);
   EXPECT_EQ(port->Write("two"), 0);
@@ -73,6 +77,7 @@ TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
   EXPECT_FALSE(std::filesystem::exists("PRINT002.PRN"));
   EXPECT_FALSE(std::filesystem::exists("PRINT005.PRN"));
   EXPECT_EQ(finished, (std::vector<std::string>{"PRINT003.PRN", "PRINT004.PRN"}));
+  EXPECT_EQ(titles[0], "MOTOR1.OV1, HP LaserJet");
 }
 
 TEST(PrinterDestination, AProgramGetsEachJobOnItsStandardInput) {

@@ -73,6 +73,9 @@ TEST(BatchPrint, RendersTheJobToPdfAndPng) {
   const std::string pdf = ReadWholeFile(dir.File("ke.pdf"));
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 1224 792 ]"), std::string::npos);  // the graph, 17 x 11
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);   // the settings page
+  // Titled with the settings file and the printout, made by this version of the program.
+  EXPECT_NE(pdf.find("/Title (DEF.OV1, K&E 11x17)"), std::string::npos);
+  EXPECT_NE(pdf.find("/Producer (ovcurve " OVCURVE_VERSION ")"), std::string::npos);
   r = RunProgram(dir.path(),
                  {"print", "DEF.OV1", "--printer", "laserjet", "-o", "lj.png", "--dpi", "50"});
   ASSERT_EQ(r.status, 0) << r.errors;
