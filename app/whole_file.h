@@ -1,6 +1,6 @@
 #pragma once
-// Output files that appear whole or not at all: written under a temporary name beside the
-// target, checked, flushed to the disk and renamed over it.
+// Outputs made by writers that want a file name (cairo's surfaces), delivered whole or not at
+// all: to a file through platform/output_file, or to the standard output.
 #include <functional>
 #include <string>
 
@@ -8,19 +8,11 @@
 
 namespace ovcurve {
 
-// Writes the file through `write`, which fills the temporary path it is given and returns
-// false with `problem` set when it cannot. Nothing is left behind on any failure; an
-// existing file keeps its contents.
-bool WriteWholeFile(
-    const std::string& path,
-    const std::function<bool(const std::string& temporary, std::string& problem)>& write,
-    std::string& problem);
-
-// (Bytes already at hand: WriteWholeFile of platform/output_file.)
-
-// "-" as an output name: the file is made in the temporary folder under a name ending in
-// `suffix` (writers that tell the format by the name see it), then copied to the standard
-// output. Any other name: WriteWholeFile.
+// `write` fills a private temporary file it is given the name of (ending in the target's
+// extension, or in `suffix` for "-", so that writers that tell the format by the name see
+// it) and returns false with `problem` set when it cannot. Its bytes then become the whole
+// of `path` (WriteWholeFile), or go to the standard output for "-". Nothing is left behind
+// on any failure; an existing file keeps its contents.
 bool WriteWholeOutput(
     const std::string& path, const std::string& suffix,
     const std::function<bool(const std::string& file, std::string& problem)>& write,
