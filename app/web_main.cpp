@@ -11,6 +11,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/host/printer_destinations.h"
+#include "platform/printer_port.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_machine.h"
 #include "render/printer_language.h"
@@ -20,9 +21,6 @@
 namespace {
 
 using namespace ovcurve;
-
-// A print job file is read whole, up to this many bytes: a job of the program is well below.
-constexpr std::size_t kLargestJob = 64 << 20;
 
 std::string Number(double v) {
   char text[32];
@@ -101,7 +99,7 @@ void OfferJobFile(const std::string& path, const std::string& /*title*/) {
   if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
     char block[1 << 16];
     std::size_t n = 0;
-    while (bytes.size() < kLargestJob && (n = std::fread(block, 1, sizeof block, in)) > 0)
+    while (bytes.size() < kMostPrintJobBytes && (n = std::fread(block, 1, sizeof block, in)) > 0)
       bytes.append(block, n);
     std::fclose(in);
   }
