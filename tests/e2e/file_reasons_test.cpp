@@ -82,13 +82,13 @@ TEST(FileReasons, AFailedSaveTellsWhyOnce) {
   EXPECT_EQ(folder.errors, "ovcurve: cannot save FOLDER.OV1: it is a folder\n");
 
   // A folder that may not be written, entered as an ordinary user when the tests run as root.
+  if (!testing::OrdinaryUserCanRunTheProgram())
+    GTEST_SKIP() << "an ordinary user cannot reach " << OVCURVE_BINARY;
   TempDir locked;
   ASSERT_EQ(RunProgram(locked.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}).status, 0);
   ::chmod(locked.File("MOTOR.OV1").c_str(), 0666);  // the file itself may be written
   ::chmod(locked.path().c_str(), 0555);
-  const auto asUser = [] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(126);
-  };
+  const auto asUser = testing::AsOrdinaryUser;
   const auto replacing =
       RunProgram(locked.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}, asUser);
   const auto creating =

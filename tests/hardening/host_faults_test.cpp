@@ -152,6 +152,8 @@ TEST(HostFaults, AnEventRecordThatCannotBeWrittenWholeIsALostOutput) {
 }
 
 TEST(HostFaults, ASaveInAFolderItMayNotWriteSaysWhy) {
+  if (!testing::OrdinaryUserCanRunTheProgram())
+    GTEST_SKIP() << "an ordinary user cannot reach " << OVCURVE_BINARY;
   TempDir dir;
   const std::string old = "the settings of another motor";  // the save would write others
   std::ofstream(dir.File("MOTOR.OV1"), std::ios::binary) << old;
@@ -160,9 +162,7 @@ TEST(HostFaults, ASaveInAFolderItMayNotWriteSaysWhy) {
   if (::geteuid() == 0) {
     // The superuser writes any folder: the run is made as an ordinary user instead.
     ::chmod(dir.path().c_str(), 0755);
-    readOnlyFolder = [] {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(126);
-    };
+    readOnlyFolder = testing::AsOrdinaryUser;
   } else {
     ::chmod(dir.path().c_str(), 0555);
   }

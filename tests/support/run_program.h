@@ -73,4 +73,29 @@ inline std::pair<int, int> PngSize(const std::string& path) {
   return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
 }
 
+// The user a run as root switches to in order to meet the permission checks the superuser
+// passes by: the usual "nobody".
+constexpr uid_t kOrdinaryUser = 65534;
+
+// For RunProgram's `inChild`: the run is made as an ordinary user when the tests run as root
+// (status 126 when that cannot be done).
+inline void AsOrdinaryUser() {
+  if (::geteuid() == 0 && (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
+    _exit(126);
+}
+
+// True when an ordinary user can start the program where it was built: a checkout inside a
+// folder only root may enter (a private temporary folder) is out of its reach.
+inline bool OrdinaryUserCanRunTheProgram() {
+  if (::geteuid() != 0) return true;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    AsOrdinaryUser();
+    _exit(::access(OVCURVE_BINARY, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 }  // namespace ovcurve::testing
