@@ -1,7 +1,8 @@
 #pragma once
 // The review sheet of a relay's settings before and after a visit: both protection curves on
 // one true-scale log-log graph, the twelve settings side by side with the changed ones
-// marked, the two files and a line to sign. US Letter, as PDF or PNG, through cairo.
+// marked, the two files and a line to sign. US Letter, as PDF or PNG, drawn through cairo in
+// the module libovcurve_review.so.
 #include <optional>
 #include <string>
 
@@ -26,8 +27,8 @@ enum class SheetFormat { Pdf, Png };
 // Pixels per inch of the PNG sheet: fine enough to read the table's smallest type.
 constexpr double kSheetPngDpi = 150;
 
-// Draws the sheet into `path` (the caller's temporary file). On failure returns false and
-// tells why in `problem`.
+// Draws the sheet into `path` (the caller's temporary file), loading the sheet's module. On
+// failure (the module missing among them) returns false and tells why in `problem`.
 bool WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
                       std::string& problem);
 

@@ -22,7 +22,9 @@ bool IsCupsDestination(const std::string& destination, std::string& queue);
 // (empty: the default queue) of the CUPS server the environment names (CUPS_SERVER, else the
 // local one). A queue that does not exist, is stopped or does not accept jobs fails the
 // job's first write with error 24, as a printer that is not ready does; a job the server
-// refuses fails its end with error 25. The reason goes to standard error.
+// refuses fails its end with error 25. The reason goes to standard error. The printer lives
+// in the module libovcurve_cups.so, loaded here; without it every job fails as a queue that
+// is not ready, saying that the module is missing.
 std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf);
 
 }  // namespace ovcurve

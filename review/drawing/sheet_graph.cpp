@@ -1,4 +1,4 @@
-#include "review/sheet_graph.h"
+#include "review/drawing/sheet_graph.h"
 
 #include <cmath>
 #include <string>

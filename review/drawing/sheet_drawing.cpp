@@ -1,4 +1,4 @@
-#include "review/review_sheet.h"
+#include "review/drawing/sheet_drawing.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/settings_comparison.h"
-#include "review/sheet_graph.h"
+#include "review/drawing/sheet_graph.h"
 
 namespace ovcurve {
 
@@ -160,8 +160,8 @@ bool Finished(cairo_t* cr, cairo_surface_t* surface, const std::string& path,
 
 }  // namespace
 
-bool WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
-                      std::string& problem) {
+bool DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
+                     std::string& problem) {
   if (format == SheetFormat::Pdf) {
     Surface pdf(cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight),
                 cairo_surface_destroy);

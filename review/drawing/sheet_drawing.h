@@ -1,0 +1,15 @@
+#pragma once
+// Drawing the review sheet through cairo. This code lives in the module libovcurve_review.so,
+// so that only a run that asks for a sheet loads cairo and the libraries it pulls in
+// (fontconfig, freetype, pixman, the X libraries).
+#include <string>
+
+#include "review/review_sheet.h"
+
+namespace ovcurve {
+
+// Draws the sheet into `path`; false with the reason in `problem` when it cannot.
+bool DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
+                     std::string& problem);
+
+}  // namespace ovcurve
