@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "render/console_glyph.h"
 #include "render/dot_grid.h"
 #include "render/page_writer.h"
+#include "render/pdf_document.h"
 #include "render/printer_limits.h"
 
 namespace ovcurve {
@@ -53,28 +52,6 @@ unsigned char WinAnsi(std::uint8_t cp437) {
     case 0x2022: return 0x95;  // bullet
     default: return 0;
   }
-}
-
-// The creation date: SOURCE_DATE_EPOCH when the build or the caller sets it, otherwise none,
-// so that the same pages give the same file.
-void SetCreationDate(HPDF_Doc pdf) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (!epoch || !*epoch) return;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (*end != '\0' || seconds < 0) return;
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (!gmtime_r(&t, &utc)) return;
-  HPDF_Date date{};
-  date.year = utc.tm_year + 1900;
-  date.month = utc.tm_mon + 1;
-  date.day = utc.tm_mday;
-  date.hour = utc.tm_hour;
-  date.minutes = utc.tm_min;
-  date.seconds = utc.tm_sec;
-  date.ind = 'Z';
-  HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, date);
 }
 
 // libhpdf writes a stream's /Filter only for the filters it applies itself; the mask's data
@@ -205,10 +182,7 @@ bool PdfPageWriter::Add(Page&& page) {
     if (!pdf_->doc) return Fail("cannot write " + path_ + ": out of memory");
     HPDF_Doc doc = pdf_->doc.get();
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "ovcurve");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "ovcurve " OVCURVE_VERSION);
-    if (!title_.empty()) HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title_.c_str());
-    SetCreationDate(doc);
+    SetDocumentInfo(doc, title_);
     pdf_->courier = HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
   }
   const DotGridSize size = DotGridSizeOf(page);

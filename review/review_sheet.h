@@ -1,8 +1,8 @@
 #pragma once
 // The review sheet of a relay's settings before and after a visit: both protection curves on
 // one true-scale log-log graph, the twelve settings side by side with the changed ones
-// marked, the two files and a line to sign. US Letter, as PDF or PNG, drawn through cairo in
-// the module libovcurve_review.so.
+// marked, the two files and a line to sign. US Letter, as PDF (libhpdf, in the standard
+// Courier) or PNG (cairo), drawn in the module libovcurve_review.so.
 #include <optional>
 #include <string>
 

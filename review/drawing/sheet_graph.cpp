@@ -14,15 +14,11 @@ namespace {
 constexpr double kCurrentDecadesBelowOne = 1, kTimeDecadesBelowOne = 2;
 // Line widths in points: hairline grid, a firm frame and curves.
 constexpr double kGridWidth = 0.3, kFrameWidth = 1.0, kCurveWidth = 1.2;
-// Markers are as many points long as the screen's are pixels.
+// The axis labels' type size in points.
 constexpr double kLabelSize = 7;
 
-void ShowText(cairo_t* cr, double x, double y, const std::string& text, double align) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  cairo_move_to(cr, x - align * e.x_advance, y);
-  cairo_show_text(cr, text.c_str());
-}
+// The grid's fine lines are grey, the rest black.
+constexpr Colour kBlack{0, 0, 0}, kGridGrey{0.45, 0.45, 0.45};
 
 }  // namespace
 
@@ -33,85 +29,84 @@ double GraphBox::Y(double time) const {
   return top + Height() - (std::log10(time) + kTimeDecadesBelowOne) * perDecade;
 }
 
-void SetCurveStyle(cairo_t* cr, CurveStyle style) {
+void SetCurveStyle(SheetCanvas& canvas, CurveStyle style) {
   static const double kDashes[] = {4.0, 2.5};
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kCurveWidth);
+  canvas.SetColour(kBlack);
+  canvas.SetLineWidth(kCurveWidth);
   if (style == CurveStyle::AsFound)
-    cairo_set_dash(cr, kDashes, 2, 0);
+    canvas.SetDash(kDashes);
   else
-    cairo_set_dash(cr, nullptr, 0, 0);
+    canvas.SetDash({});
 }
 
-void DrawGraphGrid(cairo_t* cr, const GraphBox& b, std::optional<double> fullLoadAmps) {
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-  cairo_set_line_width(cr, kGridWidth);
+void DrawGraphGrid(SheetCanvas& canvas, const GraphBox& b, std::optional<double> fullLoadAmps) {
+  canvas.Save();
+  canvas.SetColour(kGridGrey);
+  canvas.SetLineWidth(kGridWidth);
   for (double decade = 0.1; decade < 100; decade *= 10)
     for (int m = 2; m <= 9; ++m) {
-      cairo_move_to(cr, b.X(m * decade), b.top);
-      cairo_line_to(cr, b.X(m * decade), b.top + b.Height());
+      canvas.MoveTo(b.X(m * decade), b.top);
+      canvas.LineTo(b.X(m * decade), b.top + b.Height());
     }
   for (double decade = 0.01; decade < 1000; decade *= 10)
     for (int m = 2; m <= 9; ++m) {
-      cairo_move_to(cr, b.left, b.Y(m * decade));
-      cairo_line_to(cr, b.left + b.Width(), b.Y(m * decade));
+      canvas.MoveTo(b.left, b.Y(m * decade));
+      canvas.LineTo(b.left + b.Width(), b.Y(m * decade));
     }
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kGridWidth * 2);
+  canvas.Stroke();
+  canvas.SetColour(kBlack);
+  canvas.SetLineWidth(kGridWidth * 2);
   for (double current : {1.0, 10.0}) {
-    cairo_move_to(cr, b.X(current), b.top);
-    cairo_line_to(cr, b.X(current), b.top + b.Height());
+    canvas.MoveTo(b.X(current), b.top);
+    canvas.LineTo(b.X(current), b.top + b.Height());
   }
   for (double time : {0.1, 1.0, 10.0, 100.0}) {
-    cairo_move_to(cr, b.left, b.Y(time));
-    cairo_line_to(cr, b.left + b.Width(), b.Y(time));
+    canvas.MoveTo(b.left, b.Y(time));
+    canvas.LineTo(b.left + b.Width(), b.Y(time));
   }
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, kFrameWidth);
-  cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
-  cairo_stroke(cr);
+  canvas.Stroke();
+  canvas.SetLineWidth(kFrameWidth);
+  canvas.Rectangle(b.left, b.top, b.Width(), b.Height());
+  canvas.Stroke();
 
-  cairo_set_font_size(cr, kLabelSize);
+  canvas.SetTypeSize(kLabelSize);
   for (double current : {0.1, 1.0, 10.0, 100.0}) {
     // Amperes in single precision, as the program holds currents (2.55, not 2.5500000000000003).
     const std::string text = fullLoadAmps
                                  ? ShortestText(static_cast<float>(current * *fullLoadAmps))
                                  : DecadeText(current);
-    ShowText(cr, b.X(current), b.top + b.Height() + kLabelSize + 2, text, 0.5);
+    canvas.Text(b.X(current), b.top + b.Height() + kLabelSize + 2, text, 0.5);
   }
   for (double time : {0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
-    ShowText(cr, b.left - 3, b.Y(time) + kLabelSize / 3, DecadeText(time), 1.0);
-  ShowText(cr, b.left + b.Width() / 2, b.top + b.Height() + 2 * kLabelSize + 6,
-           fullLoadAmps ? "CURRENT (A)" : "CURRENT (x FLA)", 0.5);
-  ShowText(cr, b.left - 3, b.top - 4, "TIME (sec)", 0);
-  cairo_restore(cr);
+    canvas.Text(b.left - 3, b.Y(time) + kLabelSize / 3, DecadeText(time), 1.0);
+  canvas.Text(b.left + b.Width() / 2, b.top + b.Height() + 2 * kLabelSize + 6,
+              fullLoadAmps ? "CURRENT (A)" : "CURRENT (x FLA)", 0.5);
+  canvas.Text(b.left - 3, b.top - 4, "TIME (sec)");
+  canvas.Restore();
 }
 
-void DrawGraphCurve(cairo_t* cr, const GraphBox& b, const ProtectionSettings& settings,
+void DrawGraphCurve(SheetCanvas& canvas, const GraphBox& b, const ProtectionSettings& settings,
                     CurveStyle style) {
-  cairo_save(cr);
-  cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
-  cairo_clip(cr);
-  SetCurveStyle(cr, style);
+  canvas.Save();
+  canvas.ClipTo(b.left, b.top, b.Width(), b.Height());
+  SetCurveStyle(canvas, style);
   for (const CurveFeature& f : CurveFeatures(settings, kPrintoutTopTime)) {
     if (f.points.size() == 1) {
       const double x = b.X(f.points[0].current), y = b.Y(f.points[0].time);
       const double a = MarkerHalfLength(f.element);
-      cairo_move_to(cr, x - a, y);
-      cairo_line_to(cr, x + a, y);
+      canvas.MoveTo(x - a, y);
+      canvas.LineTo(x + a, y);
       if (f.element == "stall") {
-        cairo_move_to(cr, x, y - a);
-        cairo_line_to(cr, x, y + a);
+        canvas.MoveTo(x, y - a);
+        canvas.LineTo(x, y + a);
       }
     } else {
-      cairo_move_to(cr, b.X(f.points[0].current), b.Y(f.points[0].time));
-      for (const CurvePoint& p : f.points) cairo_line_to(cr, b.X(p.current), b.Y(p.time));
+      canvas.MoveTo(b.X(f.points[0].current), b.Y(f.points[0].time));
+      for (const CurvePoint& p : f.points) canvas.LineTo(b.X(p.current), b.Y(p.time));
     }
-    cairo_stroke(cr);
+    canvas.Stroke();
   }
-  cairo_restore(cr);
+  canvas.Restore();
 }
 
 }  // namespace ovcurve

@@ -1,10 +1,9 @@
 #pragma once
 // The review sheet's log-log graph: the printouts' decades (0.1 to 100 x FLA across, 0.01 s
 // to 1000 s up) at a true scale in inches per decade, with the full grid and both curves.
-#include <cairo.h>
-
 #include <optional>
 
+#include "review/drawing/sheet_canvas.h"
 #include "state/protection_settings.h"
 
 namespace ovcurve {
@@ -21,10 +20,10 @@ struct GraphBox {
 
 // The line styles of the two curves.
 enum class CurveStyle { AsFound, AsLeft };
-void SetCurveStyle(cairo_t* cr, CurveStyle style);
+void SetCurveStyle(SheetCanvas& canvas, CurveStyle style);
 
-void DrawGraphGrid(cairo_t* cr, const GraphBox& box, std::optional<double> fullLoadAmps);
-void DrawGraphCurve(cairo_t* cr, const GraphBox& box, const ProtectionSettings& settings,
+void DrawGraphGrid(SheetCanvas& canvas, const GraphBox& box, std::optional<double> fullLoadAmps);
+void DrawGraphCurve(SheetCanvas& canvas, const GraphBox& box, const ProtectionSettings& settings,
                     CurveStyle style);
 
 }  // namespace ovcurve

@@ -1,0 +1,101 @@
+#include "review/drawing/cairo_canvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace ovcurve {
+
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+constexpr double kPointsPerInch = 72;
+const char kFontFamily[] = "monospace";
+
+class CairoCanvas final : public SheetCanvas {
+ public:
+  explicit CairoCanvas(cairo_t* cr) : cr_(cr) {
+    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  }
+  void SetColour(Colour c) override { cairo_set_source_rgb(cr_, c.red, c.green, c.blue); }
+  void SetLineWidth(double points) override { cairo_set_line_width(cr_, points); }
+  void SetDash(std::span<const double> lengths) override {
+    // A sheet's dash is a few lengths; one too long for cairo's count draws solid.
+    const bool fits = lengths.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max());
+    cairo_set_dash(cr_, fits ? lengths.data() : nullptr,
+                   fits ? static_cast<int>(lengths.size()) : 0, 0);
+  }
+  void MoveTo(double x, double y) override { cairo_move_to(cr_, x, y); }
+  void LineTo(double x, double y) override { cairo_line_to(cr_, x, y); }
+  void Rectangle(double x, double y, double width, double height) override {
+    cairo_rectangle(cr_, x, y, width, height);
+  }
+  void Stroke() override { cairo_stroke(cr_); }
+  void Save() override { cairo_save(cr_); }
+  void Restore() override { cairo_restore(cr_); }
+  void ClipTo(double x, double y, double width, double height) override {
+    cairo_rectangle(cr_, x, y, width, height);
+    cairo_clip(cr_);
+  }
+  void SetTypeSize(double points) override { cairo_set_font_size(cr_, points); }
+  void Text(double x, double y, const std::string& text, double align) override {
+    if (align != 0) {
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text.c_str(), &e);
+      x -= align * e.x_advance;
+    }
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+ private:
+  cairo_t* cr_;
+};
+
+// Whether the drawing and the surface are sound.
+bool Finished(cairo_t* cr, cairo_surface_t* surface, const std::string& path,
+              std::string& problem) {
+  cairo_status_t status = cairo_status(cr);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    problem = "cannot draw " + path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+// Pixels along a side of `points`, to the nearest (half to even); none for a size no image
+// could have.
+int Pixels(double points, double dpi) {
+  const double pixels = std::nearbyint(points * dpi / kPointsPerInch);
+  return pixels >= 0 && pixels <= std::numeric_limits<int>::max() ? static_cast<int>(pixels) : 0;
+}
+
+}  // namespace
+
+bool WritePngSheet(const std::string& path, SheetSize size, double dpi, const SheetDrawing& draw,
+                   std::string& problem) {
+  Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Pixels(size.width, dpi),
+                                           Pixels(size.height, dpi)),
+                cairo_surface_destroy);
+  Context cr(cairo_create(image.get()), cairo_destroy);
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  const double scale = dpi / kPointsPerInch;
+  cairo_scale(cr.get(), scale, scale);
+  CairoCanvas canvas(cr.get());
+  draw(canvas);
+  if (!Finished(cr.get(), image.get(), path, problem)) return false;
+  const cairo_status_t written = cairo_surface_write_to_png(image.get(), path.c_str());
+  if (written != CAIRO_STATUS_SUCCESS) {
+    problem = "cannot write " + path + ": " + cairo_status_to_string(written);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,16 @@
+#pragma once
+// The sheet as a PDF, drawn through libhpdf. Its text is in the standard Courier, which every
+// PDF reader has built in: named, not embedded, and looked up nowhere on this machine, so that
+// the same sheet is the same file wherever and whenever it is written.
+#include <string>
+
+#include "review/drawing/sheet_canvas.h"
+
+namespace ovcurve {
+
+// Draws the sheet on one page and writes the document, titled `title`, to `path`; false,
+// with the reason in `problem`, when it cannot.
+bool WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
+                   const SheetDrawing& draw, std::string& problem);
+
+}  // namespace ovcurve

@@ -1,0 +1,63 @@
+#include "review/drawing/win_ansi_text.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ovcurve {
+
+namespace {
+
+constexpr char kMissing = '?';
+
+// The characters WinAnsi puts at 0x80 to 0x9F, where Latin-1 has control codes; 0 where it
+// has none either.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 0x88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 0x98
+};
+
+char WinAnsiByte(char32_t u) {
+  if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+  for (std::size_t i = 0; i < std::size(kHighControls); ++i)
+    if (kHighControls[i] != 0 && kHighControls[i] == u) return static_cast<char>(0x80 + i);
+  return kMissing;
+}
+
+// The length of the UTF-8 sequence that starts with `lead`, 0 if no sequence starts so.
+std::size_t SequenceLength(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::string WinAnsiText(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    const std::size_t length = SequenceLength(lead);
+    char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+    std::size_t taken = 1;
+    bool formed = length != 0 && i + length <= utf8.size();
+    for (; formed && taken < length; ++taken) {
+      const auto next = static_cast<std::uint8_t>(utf8[i + taken]);
+      formed = (next & 0xC0) == 0x80;
+      u = (u << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode's last are not characters.
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    formed = formed && u >= least[length] && (u < 0xD800 || u > 0xDFFF) && u <= 0x10FFFF;
+    out += formed ? WinAnsiByte(u) : kMissing;
+    i += formed ? length : 1;
+  }
+  return out;
+}
+
+}  // namespace ovcurve

@@ -1,0 +1,94 @@
+// The review sheet's PDF: its text in the standard Courier, named and not embedded, and the
+// same bytes whatever fonts the machine has and whenever it is drawn; file names outside
+// ASCII in the fonts' own encoding.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "review/drawing/win_ansi_text.h"
+#include "settings_file/settings_record.h"
+#include "state/protection_settings.h"
+#include "tests/support/example_settings.h"
+#include "tests/support/run_program.h"
+
+namespace ovcurve {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::RunProgram;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+// The worked examples as FIRST.OV1 and SECOND.OV1, and a font configuration that has no fonts.
+struct SheetFiles {
+  SheetFiles() {
+    ProtectionSettings first;
+    SetDefaultSettings(first);
+    WriteFileBytes(dir.File("FIRST.OV1"), EncodeSettingsFile(first));
+    WriteFileBytes(dir.File("SECOND.OV1"), EncodeSettingsFile(testing::SecondExample()));
+    WriteFileBytes(dir.File("empty.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  }
+  // The sheet of `asFound` and `asLeft` as `out` makes it with the environment variable
+  // `name` set to `value` (or unset for none) in the program's run alone.
+  std::string Sheet(const std::string& out, const char* name = "SOURCE_DATE_EPOCH",
+                    const char* value = nullptr, const std::string& asFound = "FIRST.OV1",
+                    const std::string& asLeft = "SECOND.OV1") const {
+    const auto r = RunProgram(dir.path(), {"compare", asFound, asLeft, "-o", out}, [=] {
+      unsetenv("SOURCE_DATE_EPOCH");
+      if (value) setenv(name, value, 1);
+    });
+    EXPECT_EQ(r.status, 1) << r.errors;  // the two files differ
+    return ReadWholeFile(dir.File(out));
+  }
+  TempDir dir;
+};
+
+TEST(ReviewSheetPdf, SameFilesGiveTheSamePdfWhateverTheFontConfiguration) {
+  SheetFiles files;
+  const std::string plain = files.Sheet("plain.pdf");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_TRUE(plain == files.Sheet("again.pdf"));
+  EXPECT_TRUE(plain == files.Sheet("nofonts.pdf", "FONTCONFIG_FILE", files.dir.File("empty.conf").c_str()));
+  EXPECT_NE(plain.find("/BaseFont /Courier"), std::string::npos);
+  EXPECT_EQ(plain.find("/FontFile"), std::string::npos);
+  EXPECT_EQ(plain.find("/CreationDate"), std::string::npos);
+  // libhpdf writes the title's "/" as its octal escape.
+  for (const char* info : {"/Creator (ovcurve)", "/Producer (ovcurve ",
+                           "/Title (Review: FIRST.OV1 \\057 SECOND.OV1)"})
+    EXPECT_NE(plain.find(info), std::string::npos) << info;
+  // The sheet takes its date where the printouts do.
+  EXPECT_NE(files.Sheet("dated.pdf", "SOURCE_DATE_EPOCH", "1766448000")
+                .find("/CreationDate (D:20251223000000Z"),
+            std::string::npos);
+}
+
+// A name in UTF-8 is shown in the letters it spells, in Courier's single-byte encoding.
+TEST(ReviewSheetPdf, FileNamesOutsideAsciiKeepTheirLetters) {
+  SheetFiles files;
+  WriteFileBytes(files.dir.File("CAFÉ.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")));
+  files.Sheet("accents.pdf", "SOURCE_DATE_EPOCH", nullptr, "FIRST.OV1", "CAFÉ.OV1");
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::string pdf = files.dir.File("accents.pdf"), txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -enc UTF-8 " + pdf + " " + txt).c_str()), 0);
+  EXPECT_NE(ReadWholeFile(txt).find("As left: CAFÉ.OV1"), std::string::npos) << ReadWholeFile(txt);
+}
+
+TEST(ReviewSheetPdf, TextInTheStandardFontsEncoding) {
+  const struct {
+    std::string utf8, winAnsi;
+  } cases[] = {
+      {"Setting 7) Jam (%)", "Setting 7) Jam (%)"},  // ASCII as it is
+      {"CAF\xC3\x89 \xC2\xB5s", "CAF\xC9 \xB5s"},      // Latin-1 letters at their own codes
+      {"\xE2\x82\xAC \xE2\x80\x94 \xC5\x93", "\x80 \x97 \x9C"},  // WinAnsi's own 0x80 to 0x9F
+      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?"},       // characters it lacks, one "?" each
+      {"A\tB\x7F", "A?B?"},                          // control characters
+      {"\xFF\xC3 \xC3", "?? ?"},                     // bytes no sequence starts with, cut short
+      {"\xC0\xAF \xED\xA0\x80", "?? ???"},           // an overlong form and a surrogate
+  };
+  for (const auto& c : cases) EXPECT_EQ(WinAnsiText(c.utf8), c.winAnsi) << c.utf8;
+}
+
+}  // namespace
+}  // namespace ovcurve
