@@ -1,4 +1,4 @@
-// The entry point of libovcurve_review.so, the module that holds the sheet's cairo drawing.
+// The entry point of libovcurve_review.so, the module that holds the sheet's drawing.
 #include "review/drawing/sheet_drawing.h"
 
 extern "C" __attribute__((visibility("default"))) bool ovcurve_draw_review_sheet(
