@@ -53,9 +53,7 @@ class PdfCanvas final : public SheetCanvas {
     HPDF_Page_MoveTo(page_, Real(x), Real(height_ - y));
     pathOpen_ = true;
   }
-  void LineTo(double x, double y) override {
-    HPDF_Page_LineTo(page_, Real(x), Real(height_ - y));
-  }
+  void LineTo(double x, double y) override { HPDF_Page_LineTo(page_, Real(x), Real(height_ - y)); }
   void Rectangle(double x, double y, double width, double height) override {
     HPDF_Page_Rectangle(page_, Real(x), Real(height_ - y - height), Real(width), Real(height));
     pathOpen_ = true;
@@ -83,11 +81,10 @@ class PdfCanvas final : public SheetCanvas {
   void SetTypeSize(double points) override { typeSize_ = points; }
   void Text(double x, double y, const std::string& text, double align) override {
     const std::string bytes = WinAnsiText(text);
-    if (bytes.empty() || !courier_ || bytes.size() > std::numeric_limits<HPDF_UINT>::max())
-      return;
-    const HPDF_TextWidth width = HPDF_Font_TextWidth(
-        courier_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-        static_cast<HPDF_UINT>(bytes.size()));
+    if (bytes.empty() || !courier_ || bytes.size() > std::numeric_limits<HPDF_UINT>::max()) return;
+    const HPDF_TextWidth width =
+        HPDF_Font_TextWidth(courier_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                            static_cast<HPDF_UINT>(bytes.size()));
     HPDF_Page_BeginText(page_);
     HPDF_Page_SetFontAndSize(page_, courier_, Real(typeSize_));
     HPDF_Page_MoveTextPos(page_, Real(x - align * width.width * typeSize_ / kFontUnitsPerEm),

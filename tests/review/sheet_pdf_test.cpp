@@ -50,13 +50,14 @@ TEST(ReviewSheetPdf, SameFilesGiveTheSamePdfWhateverTheFontConfiguration) {
   const std::string plain = files.Sheet("plain.pdf");
   ASSERT_FALSE(plain.empty());
   EXPECT_TRUE(plain == files.Sheet("again.pdf"));
-  EXPECT_TRUE(plain == files.Sheet("nofonts.pdf", "FONTCONFIG_FILE", files.dir.File("empty.conf").c_str()));
+  EXPECT_TRUE(plain ==
+              files.Sheet("nofonts.pdf", "FONTCONFIG_FILE", files.dir.File("empty.conf").c_str()));
   EXPECT_NE(plain.find("/BaseFont /Courier"), std::string::npos);
   EXPECT_EQ(plain.find("/FontFile"), std::string::npos);
   EXPECT_EQ(plain.find("/CreationDate"), std::string::npos);
   // libhpdf writes the title's "/" as its octal escape.
-  for (const char* info : {"/Creator (ovcurve)", "/Producer (ovcurve ",
-                           "/Title (Review: FIRST.OV1 \\057 SECOND.OV1)"})
+  for (const char* info :
+       {"/Creator (ovcurve)", "/Producer (ovcurve ", "/Title (Review: FIRST.OV1 \\057 SECOND.OV1)"})
     EXPECT_NE(plain.find(info), std::string::npos) << info;
   // The sheet takes its date where the printouts do.
   EXPECT_NE(files.Sheet("dated.pdf", "SOURCE_DATE_EPOCH", "1766448000")
@@ -80,12 +81,12 @@ TEST(ReviewSheetPdf, TextInTheStandardFontsEncoding) {
     std::string utf8, winAnsi;
   } cases[] = {
       {"Setting 7) Jam (%)", "Setting 7) Jam (%)"},  // ASCII as it is
-      {"CAF\xC3\x89 \xC2\xB5s", "CAF\xC9 \xB5s"},      // Latin-1 letters at their own codes
+      {"CAF\xC3\x89 \xC2\xB5s", "CAF\xC9 \xB5s"},    // Latin-1 letters at their own codes
       {"\xE2\x82\xAC \xE2\x80\x94 \xC5\x93", "\x80 \x97 \x9C"},  // WinAnsi's own 0x80 to 0x9F
-      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?"},       // characters it lacks, one "?" each
-      {"A\tB\x7F", "A?B?"},                          // control characters
-      {"\xFF\xC3 \xC3", "?? ?"},                     // bytes no sequence starts with, cut short
-      {"\xC0\xAF \xED\xA0\x80", "?? ???"},           // an overlong form and a surrogate
+      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?"},  // characters it lacks, one "?" each
+      {"A\tB\x7F", "A?B?"},                      // control characters
+      {"\xFF\xC3 \xC3", "?? ?"},                 // bytes no sequence starts with, cut short
+      {"\xC0\xAF \xED\xA0\x80", "?? ???"},       // an overlong form and a surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(WinAnsiText(c.utf8), c.winAnsi) << c.utf8;
 }
