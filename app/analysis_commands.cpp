@@ -307,7 +307,13 @@ int RunCompareCommand(int argc, char** argv) {
   const bool written = WriteWholeOutput(
       r.out, ".pdf",
       [&](const std::string& temporary, std::string& why) {
-        return WriteReviewSheet(sheet, sheetFormat, temporary, why);
+        if (WriteReviewSheet(sheet, sheetFormat, temporary, why)) return true;
+        // The drawing names the file it was given; the user knows the output by its own name.
+        const std::string shown = r.out == "-" ? "the standard output" : r.out;
+        for (auto at = why.find(temporary); at != std::string::npos;
+             at = why.find(temporary, at + shown.size()))
+          why.replace(at, temporary.size(), shown);
+        return false;
       },
       problem);
   if (!written) {

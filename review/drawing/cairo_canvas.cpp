@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 
+#include "review/drawing/sheet_text.h"
+
 namespace ovcurve {
 
 namespace {
@@ -43,13 +45,15 @@ class CairoCanvas final : public SheetCanvas {
   }
   void SetTypeSize(double points) override { cairo_set_font_size(cr_, points); }
   void Text(double x, double y, const std::string& text, double align) override {
+    // cairo takes only well-formed UTF-8 and would fail the whole sheet on a name that is not.
+    const std::string shown = ShownUtf8Text(text);
     if (align != 0) {
       cairo_text_extents_t e;
-      cairo_text_extents(cr_, text.c_str(), &e);
+      cairo_text_extents(cr_, shown.c_str(), &e);
       x -= align * e.x_advance;
     }
     cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, text.c_str());
+    cairo_show_text(cr_, shown.c_str());
   }
 
  private:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/pdf_document.h"
-#include "review/drawing/win_ansi_text.h"
+#include "review/drawing/sheet_text.h"
 
 namespace ovcurve {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "review/drawing/win_ansi_text.h"
+#include "review/drawing/sheet_text.h"
 #include "settings_file/settings_record.h"
 #include "state/protection_settings.h"
 #include "tests/support/example_settings.h"
@@ -76,19 +76,39 @@ TEST(ReviewSheetPdf, FileNamesOutsideAsciiKeepTheirLetters) {
   EXPECT_NE(ReadWholeFile(txt).find("As left: CAFÉ.OV1"), std::string::npos) << ReadWholeFile(txt);
 }
 
-TEST(ReviewSheetPdf, TextInTheStandardFontsEncoding) {
+// A name that is not UTF-8 (a file from another system) still gives a sheet in either format,
+// the name's stray byte shown as "?".
+TEST(ReviewSheetPdf, FileNamesThatAreNotUtf8GiveASheetInEitherFormat) {
+  SheetFiles files;
+  WriteFileBytes(files.dir.File("OLD\xFF.OV1"), ReadWholeFile(files.dir.File("SECOND.OV1")));
+  for (const char* out : {"stray.pdf", "stray.png"})
+    EXPECT_FALSE(files.Sheet(out, "SOURCE_DATE_EPOCH", nullptr, "FIRST.OV1", "OLD\xFF.OV1").empty())
+        << out;
+}
+
+// Both canvases show the same stand-in where a character cannot be shown: the PDF's fonts
+// lack many characters, cairo's lack none, and neither takes control characters or bytes
+// that are not UTF-8.
+TEST(ReviewSheetPdf, TextInEachCanvassEncoding) {
   const struct {
-    std::string utf8, winAnsi;
+    std::string utf8, winAnsi, shownUtf8;
   } cases[] = {
-      {"Setting 7) Jam (%)", "Setting 7) Jam (%)"},  // ASCII as it is
-      {"CAF\xC3\x89 \xC2\xB5s", "CAF\xC9 \xB5s"},    // Latin-1 letters at their own codes
-      {"\xE2\x82\xAC \xE2\x80\x94 \xC5\x93", "\x80 \x97 \x9C"},  // WinAnsi's own 0x80 to 0x9F
-      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?"},  // characters it lacks, one "?" each
-      {"A\tB\x7F", "A?B?"},                      // control characters
-      {"\xFF\xC3 \xC3", "?? ?"},                 // bytes no sequence starts with, cut short
-      {"\xC0\xAF \xED\xA0\x80", "?? ???"},       // an overlong form and a surrogate
+      {"Setting 7) Jam (%)", "Setting 7) Jam (%)", "Setting 7) Jam (%)"},  // ASCII as it is
+      // Latin-1 letters at their own codes
+      {"CAF\xC3\x89 \xC2\xB5s", "CAF\xC9 \xB5s", "CAF\xC3\x89 \xC2\xB5s"},
+      // WinAnsi's own 0x80 to 0x9F
+      {"\xE2\x82\xAC \xE2\x80\x94 \xC5\x93", "\x80 \x97 \x9C",
+       "\xE2\x82\xAC \xE2\x80\x94 \xC5\x93"},
+      // characters WinAnsi lacks, one "?" each
+      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?", "\xE6\x97\xA5 \xF0\x9F\x98\x80"},
+      {"A\tB\x7F\xC2\x85", "A?B??", "A?B??"},         // control characters, the C1 one in UTF-8 too
+      {"\xFF\xC3 \xC3", "?? ?", "?? ?"},              // bytes no sequence starts with, cut short
+      {"\xC0\xAF \xED\xA0\x80", "?? ???", "?? ???"},  // an overlong form and a surrogate
   };
-  for (const auto& c : cases) EXPECT_EQ(WinAnsiText(c.utf8), c.winAnsi) << c.utf8;
+  for (const auto& c : cases) {
+    EXPECT_EQ(WinAnsiText(c.utf8), c.winAnsi) << c.utf8;
+    EXPECT_EQ(ShownUtf8Text(c.utf8), c.shownUtf8) << c.utf8;
+  }
 }
 
 }  // namespace

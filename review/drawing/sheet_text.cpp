@@ -1,4 +1,4 @@
-#include "review/drawing/win_ansi_text.h"
+#include "review/drawing/sheet_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +34,10 @@ std::size_t SequenceLength(std::uint8_t lead) {
   return 0;
 }
 
-}  // namespace
-
-std::string WinAnsiText(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+// Calls `take` with each character of `utf8` in order, and with kMissing in place of each
+// byte that is not part of a well-formed sequence.
+template <typename Take>
+void EachCharacter(const std::string& utf8, Take take) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -54,9 +53,37 @@ std::string WinAnsiText(const std::string& utf8) {
     // Overlong forms, surrogates and code points past Unicode's last are not characters.
     const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     formed = formed && u >= least[length] && (u < 0xD800 || u > 0xDFFF) && u <= 0x10FFFF;
-    out += formed ? WinAnsiByte(u) : kMissing;
+    take(formed ? u : char32_t{kMissing});
     i += formed ? length : 1;
   }
+}
+
+bool IsControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
+
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+    return;
+  }
+  const int tail = u < 0x800 ? 1 : u < 0x10000 ? 2 : 3;
+  const unsigned lead[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(lead[tail] | (u >> (6 * tail)));
+  for (int k = tail - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((u >> (6 * k)) & 0x3F));
+}
+
+}  // namespace
+
+std::string WinAnsiText(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  EachCharacter(utf8, [&](char32_t u) { out += WinAnsiByte(u); });
+  return out;
+}
+
+std::string ShownUtf8Text(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  EachCharacter(utf8, [&](char32_t u) { AppendUtf8(out, IsControl(u) ? char32_t{kMissing} : u); });
   return out;
 }
 
