@@ -72,10 +72,10 @@ void Framebuffer::SetMode(ScreenMode mode) {
   glyphMasks_.resize(static_cast<std::size_t>(256) * h);
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t* rows = GlyphRows(h, static_cast<std::uint8_t>(c));
-    blankGlyph_[c] = true;
+    blankGlyph_[c] = kShowsBlank;
     for (int r = 0; r < h; ++r) {
       glyphMasks_[static_cast<std::size_t>(c) * h + r] = kGlyphRowMasks.masks[rows[r]];
-      if (rows[r]) blankGlyph_[c] = false;
+      if (rows[r]) blankGlyph_[c] = 0;
     }
   }
   colour_ = mode == ScreenMode::Text ? 7 : 15;
@@ -140,12 +140,6 @@ void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool whol
 
 void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
 
-int Framebuffer::MapColour(int colour) const {
-  colour &= 15;
-  if (geometry_.twoColour && colour != 0) return kCgaForeground;
-  return colour;
-}
-
 void Framebuffer::Locate(int row, int column) {
   cursorRow_ = std::clamp(row, 1, geometry_.textRows);
   cursorColumn_ = std::clamp(column, 1, kColumns);
@@ -177,6 +171,8 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
     glyphs[m] = &glyphMasks_[static_cast<std::size_t>(character) * h];
     offsets[m++] = 8 * i;
   }
+  changed_ = true;
+  if (m == 0) return;
   // Eight pixels of a glyph row at a time: the row's bits widened to a mask of whole bytes.
   const std::uint64_t inkBytes = 0x0101010101010101ULL * ink;
   const int w = geometry_.width;
@@ -189,7 +185,6 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
       const std::uint64_t eight = glyphs[j][r] & inkBytes;
       std::memcpy(line + offsets[j], &eight, sizeof eight);
     }
-  changed_ = true;
 }
 
 void Framebuffer::Print(std::string_view text, bool endLine) {
@@ -213,14 +208,8 @@ void Framebuffer::Print(std::string_view text, bool endLine) {
 }
 
 void Framebuffer::Plot(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
-    ++offScreenAttempts_;
-    return;
-  }
-  TouchCell(cellRowOf_[y], x / 8);
-  pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
-      static_cast<std::uint8_t>(MapColour(colour));
-  changed_ = true;
+  const Point at{x, y};
+  Plot({&at, 1}, colour);
 }
 
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
@@ -295,8 +284,7 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour) {
-  const Rule sides[] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
-  Rules(sides, colour);
+  Rules(BoxSides(x1, y1, x2, y2), colour);
 }
 
 void Framebuffer::Fill(int x1, int y1, int x2, int y2, int colour) {
@@ -339,6 +327,11 @@ void Framebuffer::DrawStretches(std::span<const Stretch> stretches, std::uint8_t
   // stay in the cache while all the stretches crossing it are drawn.
   for (int row = first; row <= last; ++row) {
     const int top = row * h, bottom = top + h - 1;
+    for (const Stretch& s : stretches) {
+      const int from = std::max(s.from, bottom + 1), to = std::min(s.to, bottom + h);
+      const std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(from) * w + s.x / 8 * 8;
+      for (int y = from; y <= to; ++y, at += w) __builtin_prefetch(at, 1);
+    }
     for (const Stretch& s : stretches) {
       const int from = std::max(s.from, top), to = std::min(s.to, bottom);
       if (from > to) continue;
@@ -409,23 +402,28 @@ void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule
 
 void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::uint8_t colour) {
   const int w = geometry_.width, h = geometry_.cellHeight;
-  // Rows where the set of stretches crossing a row changes; between two, one pattern serves.
-  breaks_.clear();
-  breaks_.push_back(top);
-  breaks_.push_back(bottom + 1);
+  // Rows where the set of stretches crossing a row changes (between two, one pattern serves),
+  // and the level spans of each row.
+  const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
+  breaks_.assign(rows + 1, 0);
+  breaks_[0] = 1;
   for (const Stretch& s : stretches_) {
-    breaks_.push_back(s.from);
-    breaks_.push_back(s.to + 1);
+    breaks_[static_cast<std::size_t>(s.from - top)] = 1;
+    breaks_[static_cast<std::size_t>(s.to + 1 - top)] = 1;
   }
-  std::sort(breaks_.begin(), breaks_.end());
-  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.y < b.y; });
+  firstSpan_.assign(rows, -1);
+  nextSpan_.resize(spans_.size());
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    int& first = firstSpan_[static_cast<std::size_t>(spans_[i].y - top)];
+    nextSpan_[i] = first;
+    first = static_cast<int>(i);
+  }
   // The pattern covers the cells the box touches: a cell it covers only in part is drawn
   // whole with zeros beside the box where the cell was cleared, and needs no zeros first.
   const int c0 = left / 8, c1 = right / 8 + 1;
   const int patternLeft = c0 * 8;
   pattern_.resize(static_cast<std::size_t>(c1 - c0) * 8);
   const int w0 = (left + 7) / 8, w1 = (right + 1) / 8;  // the columns of cells held wholly
-  std::size_t nextBreak = 0, nextSpan = 0;
   for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row) {
     const int rowTop = row * h, rowBottom = rowTop + h - 1;
     int from = left, to = right;  // the pixels of the band's rows to write
@@ -441,8 +439,7 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
     const std::size_t offset = static_cast<std::size_t>(from - patternLeft);
     const std::size_t n = static_cast<std::size_t>(to - from + 1);
     for (int y = std::max(rowTop, top); y <= std::min(rowBottom, bottom); ++y) {
-      if (nextBreak < breaks_.size() && breaks_[nextBreak] == y) {
-        while (nextBreak < breaks_.size() && breaks_[nextBreak] == y) ++nextBreak;
+      if (breaks_[static_cast<std::size_t>(y - top)]) {
         std::fill(pattern_.begin(), pattern_.end(), 0);
         for (const Stretch& s : stretches_)
           if (s.from <= y && s.to >= y)
@@ -450,11 +447,30 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
       }
       std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y) * w;
       std::memcpy(line + from, pattern_.data() + offset, n);
-      for (; nextSpan < spans_.size() && spans_[nextSpan].y == y; ++nextSpan)
-        std::fill(line + spans_[nextSpan].from, line + spans_[nextSpan].to + 1, colour);
+      for (int i = firstSpan_[static_cast<std::size_t>(y - top)]; i >= 0;
+           i = nextSpan_[static_cast<std::size_t>(i)])
+        std::fill(line + spans_[i].from, line + spans_[i].to + 1, colour);
     }
   }
   changed_ = true;
+}
+
+void Framebuffer::Plot(std::span<const Point> points, int colour) {
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  int row = -1, column = -1;  // the cell made ready last
+  for (const Point& at : points) {
+    if (!OnScreen(at.x, at.y)) {
+      ++offScreenAttempts_;
+      continue;
+    }
+    if (cellRowOf_[at.y] != row || at.x / 8 != column) {
+      row = cellRowOf_[at.y];
+      column = at.x / 8;
+      TouchCell(row, column);
+    }
+    pixels_[static_cast<std::size_t>(at.y) * geometry_.width + at.x] = c;
+    changed_ = true;
+  }
 }
 
 std::uint8_t Framebuffer::Pixel(int x, int y) const {

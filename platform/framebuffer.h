@@ -1,6 +1,7 @@
 #pragma once
 // One indexed-colour screen with its character grid, shared by every backend. It knows
 // nothing of windows or files: backends present it, screenshots copy it.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,6 +42,11 @@ class Framebuffer {
 
   // Pixels outside the screen are ignored.
   void Plot(int x, int y, int colour);
+  struct Point {
+    int x, y;
+  };
+  // Plot() at each point in turn; a cell is made ready once for a run of points in it.
+  void Plot(std::span<const Point> points, int colour);
   // Both end points included.
   void Line(int x1, int y1, int x2, int y2, int colour);
   void Box(int x1, int y1, int x2, int y2, int colour);
@@ -56,6 +62,10 @@ class Framebuffer {
   // in cannot show: upright ones are drawn together a band of character cells at a time, each
   // cell made ready once and its pixel rows written while they are still in the cache.
   void Rules(std::span<const Rule> rules, int colour);
+  // The four sides Box() draws: top, right, bottom, left.
+  static std::array<Rule, 4> BoxSides(int x1, int y1, int x2, int y2) {
+    return {{{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}}};
+  }
   // The pixels and cells of Fill(x1, y1, x2, y2, 0) followed by Rules(rules, colour), written
   // row by row instead: the box's rows once each, with the lines inside it already in them.
   void FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules, int colour);
@@ -84,7 +94,10 @@ class Framebuffer {
   static constexpr int kColumns = 80;
 
  private:
-  int MapColour(int colour) const;
+  int MapColour(int colour) const {
+    colour &= 15;
+    return geometry_.twoColour && colour != 0 ? kCgaForeground : colour;
+  }
   // Characters in consecutive cells of one row, all inside the grid.
   void DrawCells(int row, int column, std::string_view characters);
 
@@ -101,10 +114,11 @@ class Framebuffer {
   static constexpr int kWordsPerRow = 2;
   // The bits of the columns [c0, c1) that lie in word w of a row.
   static std::uint64_t ColumnBits(int c0, int c1, int w);
-  // What cell text shows: the character and ink, or blank when either draws nothing.
+  // What cell text shows: the character and ink, or blank when either draws nothing (all
+  // ones, so that or-ing them in makes blank, without a branch on the text).
   std::uint16_t ShownAs(std::uint8_t character, std::uint8_t ink) const {
-    return ink == 0 || blankGlyph_[character] ? kShowsBlank
-                                              : static_cast<std::uint16_t>(character | ink << 8);
+    const std::uint16_t noInk = ink == 0 ? kShowsBlank : 0;
+    return static_cast<std::uint16_t>(character | ink << 8 | blankGlyph_[character] | noInk);
   }
   // Writes the zeros the cleared cell owes; then it shows blank.
   void PayClear(int row, int column) const;
@@ -146,21 +160,23 @@ class Framebuffer {
   // Per cell: what its pixels show; inked exactly where this is not kShowsBlank.
   mutable std::vector<std::uint16_t> shows_;
   std::vector<std::uint16_t> cellRowOf_;  // pixel row to cell row, without a division
-  bool blankGlyph_[256] = {};
+  std::uint16_t blankGlyph_[256] = {};    // kShowsBlank for a glyph without pixels, else 0
   std::vector<std::uint8_t> cells_;
   // Each glyph row of the mode's font widened to eight pixel bytes of 0xFF or 0, for
   // character c at [c * cellHeight + row]: one load per eight pixels of text.
   std::vector<std::uint64_t> glyphMasks_;
   // Working space, kept for its capacity only. Of Rules: the upright lines. Of FillRuled: the
   // stretches inside the box, the rows where the set crossing a row changes, the level spans
-  // on the box's rows, the lines left to draw outside it, and one row's pattern.
+  // on the box's rows, the lines left to draw outside it, and one row's pattern. Rows are
+  // marked in tables by row rather than sorted: the box has a few hundred, the rules fewer.
   struct Span {
     int y, from, to;
   };
   std::vector<Stretch> uprights_;
   std::vector<Stretch> stretches_;
-  std::vector<int> breaks_;
+  std::vector<std::uint8_t> breaks_;  // per row of the box: a stretch starts or ends there
   std::vector<Span> spans_;
+  std::vector<int> firstSpan_, nextSpan_;  // per row of the box, the spans on it as a chain
   std::vector<Rule> outside_;
   std::vector<std::uint8_t> pattern_;
   int colour_ = 7;

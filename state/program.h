@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "state/curve_points.h"
 #include "state/display_mode.h"
+#include "state/grid_offsets.h"
 #include "state/number_text_memo.h"
 #include "state/protection_settings.h"
 #include "state/settings_table.h"
@@ -31,6 +32,7 @@ struct Program {
   // of them again, one after loading a file only the values that changed.
   std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
   std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
+  GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.
