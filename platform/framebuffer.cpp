@@ -91,13 +91,6 @@ void Framebuffer::Clear() {
   changed_ = true;
 }
 
-std::uint64_t Framebuffer::ColumnBits(int c0, int c1, int w) {
-  const int from = std::clamp(c0 - 64 * w, 0, 64), to = std::clamp(c1 - 64 * w, 0, 64);
-  if (from >= to) return 0;
-  const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
-  return below & ~((std::uint64_t{1} << from) - 1);
-}
-
 void Framebuffer::PayClear(int row, int column) const {
   const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
   const std::uint64_t bit = std::uint64_t{1} << (column & 63);
@@ -328,14 +321,24 @@ void Framebuffer::DrawStretches(std::span<const Stretch> stretches, std::uint8_t
   for (int row = first; row <= last; ++row) {
     const int top = row * h, bottom = top + h - 1;
     for (const Stretch& s : stretches) {
-      const int from = std::max(s.from, bottom + 1), to = std::min(s.to, bottom + h);
-      const std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(from) * w + s.x / 8 * 8;
-      for (int y = from; y <= to; ++y, at += w) __builtin_prefetch(at, 1);
-    }
-    for (const Stretch& s : stretches) {
       const int from = std::max(s.from, top), to = std::min(s.to, bottom);
       if (from > to) continue;
-      TouchCell(row, s.x / 8);
+      const int column = s.x / 8;
+      const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
+      if (owed_[word] >> (column & 63) & 1) {
+        // The cleared cell's zeros and the stretch's pixels together, one store a pixel row.
+        owed_[word] &= ~(std::uint64_t{1} << (column & 63));
+        TouchCell(row, column);
+        std::uint8_t lit[8] = {};
+        lit[s.x & 7] = colour;
+        std::uint64_t eight = 0, zero = 0;
+        std::memcpy(&eight, lit, sizeof eight);
+        std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(top) * w + column * 8;
+        for (int y = top; y <= bottom; ++y, at += w)
+          std::memcpy(at, y >= from && y <= to ? &eight : &zero, sizeof eight);
+        continue;
+      }
+      TouchCell(row, column);
       std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(from) * w + s.x;
       for (int y = from; y <= to; ++y, at += w) *at = colour;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One indexed-colour screen with its character grid, shared by every backend. It knows
 // nothing of windows or files: backends present it, screenshots copy it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -113,7 +114,12 @@ class Framebuffer {
   // c / 64.
   static constexpr int kWordsPerRow = 2;
   // The bits of the columns [c0, c1) that lie in word w of a row.
-  static std::uint64_t ColumnBits(int c0, int c1, int w);
+  static std::uint64_t ColumnBits(int c0, int c1, int w) {
+    const int from = std::clamp(c0 - 64 * w, 0, 64), to = std::clamp(c1 - 64 * w, 0, 64);
+    if (from >= to) return 0;
+    const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return below & ~((std::uint64_t{1} << from) - 1);
+  }
   // What cell text shows: the character and ink, or blank when either draws nothing (all
   // ones, so that or-ing them in makes blank, without a branch on the text).
   std::uint16_t ShownAs(std::uint8_t character, std::uint8_t ink) const {
