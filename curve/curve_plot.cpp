@@ -1,8 +1,10 @@
 #include "curve/curve_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "curve/curve_model.h"
 #include "curve/graph_geometry.h"
@@ -20,11 +22,14 @@ struct PointOffsets {
 
 class CurvePlotter {
  public:
-  explicit CurvePlotter(Program& p) : p_(p), d_(p.displayMode) {}
-
-  PointOffsets At(int k) const {
-    return {TryCurrentToX(d_, p_.curvePoints(k).current), TryTimeToY(d_, p_.curvePoints(k).time)};
+  // Each point's offsets are worked out once; most points place more than one mark.
+  explicit CurvePlotter(Program& p) : p_(p), d_(p.displayMode) {
+    for (int k = 1; k <= 10; ++k)
+      at_[k - 1] = {TryCurrentToX(d_, p_.curvePoints(k).current),
+                    TryTimeToY(d_, p_.curvePoints(k).time)};
   }
+
+  const PointOffsets& At(int k) const { return at_.at(static_cast<std::size_t>(k - 1)); }
 
   // A horizontal line of half-length a through (x, y), drawn when the centre keeps the
   // whole marker inside the plotting area, with the area's rows tested by rowMargin.
@@ -54,9 +59,11 @@ class CurvePlotter {
     if (!x || !fromY || !toY) return;
     if (!(0 < *x && *x < d_.graphWidth)) return;
     const int lowest = std::max<int>(*fromY, 0);
-    // Rows above the screen would plot nothing; the walk ends at the top pixel row.
+    // Rows above the screen would plot nothing; the run ends at the top pixel row.
     const int highest = std::min<int>(*toY, d_.graphBottom);
-    for (int y = lowest; y <= highest; ++y) Plot(*x, y);
+    if (lowest > highest) return;
+    const int px = d_.graphLeft + *x;
+    p_.io.DrawLine(px, d_.graphBottom - lowest, px, d_.graphBottom - highest);
   }
 
   // One pixel per row along t = K / I², from the row of point 2 up to that of point 1.
@@ -69,10 +76,14 @@ class CurvePlotter {
     // Only rows strictly inside the plotting area are drawn.
     const int lowest = std::max<int>(*fromY, 1);
     const int highest = std::min<int>(*toY, d_.graphHeight - 1);
+    std::vector<Framebuffer::Point>& points = thermal_;
+    points.clear();
     for (int y = lowest; y <= highest; ++y) {
       const double x = std::nearbyint((perDecade * (logK + 4) - y / scale) * 0.5);
-      if (0 < x && x < d_.graphWidth) Plot(static_cast<int>(x), y);
+      if (0 < x && x < d_.graphWidth)
+        points.push_back({d_.graphLeft + static_cast<int>(x), d_.graphBottom - y});
     }
+    p_.io.PlotPoints(points);
   }
 
  private:
@@ -80,10 +91,11 @@ class CurvePlotter {
     const int py = d_.graphBottom - y;
     p_.io.DrawLine(d_.graphLeft + x - a, py, d_.graphLeft + x + a, py);
   }
-  void Plot(int x, int y) { p_.io.PlotPoint(d_.graphLeft + x, d_.graphBottom - y); }
 
   Program& p_;
   const DisplayMode& d_;
+  std::array<PointOffsets, 10> at_;
+  std::vector<Framebuffer::Point> thermal_;  // the thermal curve's pixels, one per row
 };
 
 // A jam bar at time t is shown only where the jam current lies strictly left of the trip

@@ -33,31 +33,19 @@ void LogarithmicLines(const DisplayMode& d, float firstStep, OffsetOf offsetOf, 
   }
 }
 
-}  // namespace
-
-void DrawGraphFrame(Program& p) {
+// The grid's offsets for the program's display mode, worked out again only when the mode is
+// not the one they were worked out for.
+const GridOffsets& Grid(Program& p) {
   const DisplayMode& d = p.displayMode;
-  const int left = d.graphLeft, bottom = d.graphBottom, width = d.graphWidth,
-            height = d.graphHeight;
-  // The area is cleared, then the two frames and the grid are ruled over it in one colour:
-  // one pass over the area instead of one per line (see Framebuffer::FillRuled).
-  std::vector<Framebuffer::Rule> rules;
-  rules.reserve(64);
-  const auto box = [&rules](int x1, int y1, int x2, int y2) {
-    rules.push_back({x1, y1, x2, y1});
-    rules.push_back({x2, y1, x2, y2});
-    rules.push_back({x2, y2, x1, y2});
-    rules.push_back({x1, y2, x1, y1});
-  };
-  const int outerLeft = left - 1, outerBottom = bottom + 1, outerRight = left + width + 1,
-            outerTop = bottom - height - 1;
-  box(outerLeft, outerBottom, outerRight, outerTop);
-  box(left, bottom, left + width, bottom - height);
-  const auto vertical = [&](int x) {
-    rules.push_back({left + x, bottom, left + x, bottom - height});
-  };
-  const auto horizontal = [&](int y) {
-    rules.push_back({left, bottom - y, left + width, bottom - y});
+  GridOffsets& grid = p.gridOffsets;
+  if (grid.known && grid.mode == d) return grid;
+  grid.known = true;
+  grid.mode = d;
+  grid.vertical.clear();
+  grid.horizontal.clear();
+  const auto vertical = [&grid](int x) { grid.vertical.push_back(static_cast<std::int16_t>(x)); };
+  const auto horizontal = [&grid](int y) {
+    grid.horizontal.push_back(static_cast<std::int16_t>(y));
   };
   if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale))) {
     // no decades to draw a grid by
@@ -66,9 +54,33 @@ void DrawGraphFrame(Program& p) {
     for (float current : {0.1f, 1.0f, 10.0f, 100.0f}) vertical(CurrentToX(d, current));
     for (float time : {0.01f, 0.1f, 1.0f, 10.0f, 100.0f}) horizontal(TimeToY(d, time));
   } else {
-    LogarithmicLines(d, 0.1f, TryCurrentToX, width, vertical);
-    LogarithmicLines(d, 0.01f, TryTimeToY, height, horizontal);
+    LogarithmicLines(d, 0.1f, TryCurrentToX, d.graphWidth, vertical);
+    LogarithmicLines(d, 0.01f, TryTimeToY, d.graphHeight, horizontal);
   }
+  return grid;
+}
+
+}  // namespace
+
+void DrawGraphFrame(Program& p) {
+  const DisplayMode& d = p.displayMode;
+  const int left = d.graphLeft, bottom = d.graphBottom, width = d.graphWidth,
+            height = d.graphHeight;
+  // The area is cleared, then the two frames and the grid are ruled over it in one colour:
+  // one pass over the area instead of one per line (see Framebuffer::FillRuled).
+  const GridOffsets& grid = Grid(p);
+  std::vector<Framebuffer::Rule> rules;
+  rules.reserve(8 + grid.vertical.size() + grid.horizontal.size());
+  const auto box = [&rules](int x1, int y1, int x2, int y2) {
+    const auto sides = Framebuffer::BoxSides(x1, y1, x2, y2);
+    rules.insert(rules.end(), sides.begin(), sides.end());
+  };
+  const int outerLeft = left - 1, outerBottom = bottom + 1, outerRight = left + width + 1,
+            outerTop = bottom - height - 1;
+  box(outerLeft, outerBottom, outerRight, outerTop);
+  box(left, bottom, left + width, bottom - height);
+  for (const int x : grid.vertical) rules.push_back({left + x, bottom, left + x, bottom - height});
+  for (const int y : grid.horizontal) rules.push_back({left, bottom - y, left + width, bottom - y});
   UseColor(p, 4);
   p.io.FillRuledBox(outerLeft, outerBottom, outerRight, outerTop, rules);
 }

@@ -43,20 +43,14 @@ struct GlyphRowMasks {
 };
 constexpr GlyphRowMasks kGlyphRowMasks;
 
-// Short copies in pieces the compiler keeps in registers (the last piece overlapping the one
-// before): rows of a few hundred bytes, one after another, cost a fraction of a library call
-// each.
-template <std::size_t kPiece>
-void CopyPieces(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  for (std::size_t i = 0; i + kPiece < n; i += kPiece) std::memcpy(to + i, from + i, kPiece);
-  std::memcpy(to + n - kPiece, from + n - kPiece, kPiece);
+// Every mode's cells tile its screen exactly: a cell's pixels are always whole, and every
+// pixel row belongs to a row of cells.
+constexpr bool CellsTile(ScreenMode mode) {
+  const ModeGeometry g = GeometryOf(mode);
+  return g.width == Framebuffer::kColumns * 8 && g.height == g.textRows * g.cellHeight;
 }
-
-void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  if (n >= 32) return CopyPieces<32>(to, from, n);
-  if (n >= 8) return CopyPieces<8>(to, from, n);
-  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-}
+static_assert(CellsTile(ScreenMode::Text) && CellsTile(ScreenMode::Vga) &&
+              CellsTile(ScreenMode::Ega) && CellsTile(ScreenMode::Cga));
 
 }  // namespace
 
@@ -69,19 +63,19 @@ void Framebuffer::SetMode(ScreenMode mode) {
   geometry_ = GeometryOf(mode);
   pixels_.assign(static_cast<std::size_t>(geometry_.width) * geometry_.height, 0);
   cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
-  clearOwed_.assign(cells_.size(), 0);
+  owed_.assign(static_cast<std::size_t>(geometry_.textRows) * kWordsPerRow, 0);
+  inked_.assign(owed_.size(), 0);
   shows_.assign(cells_.size(), kShowsBlank);
-  clearsOwed_ = 0;
   const int h = geometry_.cellHeight;
   cellRowOf_.resize(static_cast<std::size_t>(geometry_.height));
   for (int y = 0; y < geometry_.height; ++y) cellRowOf_[y] = static_cast<std::uint16_t>(y / h);
   glyphMasks_.resize(static_cast<std::size_t>(256) * h);
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t* rows = GlyphRows(h, static_cast<std::uint8_t>(c));
-    blankGlyph_[c] = true;
+    blankGlyph_[c] = kShowsBlank;
     for (int r = 0; r < h; ++r) {
       glyphMasks_[static_cast<std::size_t>(c) * h + r] = kGlyphRowMasks.masks[rows[r]];
-      if (rows[r]) blankGlyph_[c] = false;
+      if (rows[r]) blankGlyph_[c] = 0;
     }
   }
   colour_ = mode == ScreenMode::Text ? 7 : 15;
@@ -90,47 +84,30 @@ void Framebuffer::SetMode(ScreenMode mode) {
 }
 
 void Framebuffer::Clear() {
-  if (geometry_.textRows * geometry_.cellHeight == geometry_.height &&
-      kColumns * 8 == geometry_.width) {
-    std::fill(clearOwed_.begin(), clearOwed_.end(), 1);
-    clearsOwed_ = static_cast<int>(clearOwed_.size());
-  } else {
-    std::fill(pixels_.begin(), pixels_.end(), 0);  // cells that do not tile the screen
-    std::fill(shows_.begin(), shows_.end(), kShowsBlank);
-  }
+  // The cells that show nothing owe nothing.
+  std::copy(inked_.begin(), inked_.end(), owed_.begin());
   std::fill(cells_.begin(), cells_.end(), ' ');
   cursorRow_ = cursorColumn_ = 1;
   changed_ = true;
 }
 
-void Framebuffer::PayClear(std::size_t cell) const {
-  clearOwed_[cell] = 0;
-  --clearsOwed_;
-  if (shows_[cell] == kShowsBlank) return;
-  shows_[cell] = kShowsBlank;
+void Framebuffer::PayClear(int row, int column) const {
+  const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
+  const std::uint64_t bit = std::uint64_t{1} << (column & 63);
+  owed_[word] &= ~bit;
+  inked_[word] &= ~bit;
+  shows_[static_cast<std::size_t>(row) * kColumns + column] = kShowsBlank;
   const int w = geometry_.width, h = geometry_.cellHeight;
-  const std::size_t row = cell / kColumns, column = cell % kColumns;
-  std::uint8_t* at = pixels_.data() + row * h * w + column * 8;
+  std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(row) * h * w + column * 8;
   constexpr std::uint64_t kZero = 0;
   for (int r = 0; r < h; ++r, at += w) std::memcpy(at, &kZero, sizeof kZero);
 }
 
 void Framebuffer::SettleClearedCells() const {
-  if (clearsOwed_ == 0) return;
-  // Cells that show blank already owe nothing but the mark; eight marks are tested at once.
-  const std::size_t n = clearOwed_.size();
-  for (std::size_t cell = 0; cell < n; cell += 8) {
-    std::uint64_t eight = 0;
-    if (cell + 8 <= n)
-      std::memcpy(&eight, &clearOwed_[cell], sizeof eight);
-    else
-      eight = 1;  // the last few one by one
-    if (eight == 0) continue;
-    for (std::size_t c = cell; c < std::min(cell + 8, n); ++c)
-      if (clearOwed_[c] && shows_[c] != kShowsBlank) PayClear(c);
-  }
-  std::fill(clearOwed_.begin(), clearOwed_.end(), 0);
-  clearsOwed_ = 0;
+  for (std::size_t word = 0; word < owed_.size(); ++word)
+    for (std::uint64_t bits = owed_[word]; bits != 0; bits &= bits - 1)
+      PayClear(static_cast<int>(word / kWordsPerRow),
+               static_cast<int>(word % kWordsPerRow) * 64 + std::countr_zero(bits));
 }
 
 void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool wholly) {
@@ -139,33 +116,22 @@ void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool whol
   // The columns of cells the box holds wholly, [w0, w1): rewritten whole, they need no zeros.
   const int w0 = std::min((left + 7) / 8, c1), w1 = std::max((right + 1) / 8, w0);
   for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row) {
-    std::uint8_t* owed = &clearOwed_[static_cast<std::size_t>(row) * kColumns];
-    if (clearsOwed_ != 0) {
-      const bool whole = wholly && row * h >= top && row * h + h - 1 <= bottom;
-      for (int column = c0; column < c1; ++column) {
-        if (whole && column == w0) {
-          int paid = 0;
-          for (; column < w1; ++column) {
-            paid += owed[column];
-            owed[column] = 0;
-          }
-          clearsOwed_ -= paid;
-          if (column >= c1) break;
-        }
-        if (owed[column]) PayClear(static_cast<std::size_t>(row) * kColumns + column);
-      }
+    const bool whole = wholly && row * h >= top && row * h + h - 1 <= bottom;
+    for (int w = 0; w < kWordsPerRow; ++w) {
+      const std::uint64_t touched = ColumnBits(c0, c1, w);
+      if (touched == 0) continue;
+      const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + w;
+      if (whole) owed_[word] &= ~ColumnBits(w0, w1, w);
+      for (std::uint64_t bits = owed_[word] & touched; bits != 0; bits &= bits - 1)
+        PayClear(row, w * 64 + std::countr_zero(bits));
+      inked_[word] |= touched;
     }
-    std::fill_n(&shows_[static_cast<std::size_t>(row) * kColumns + c0], c1 - c0, kShowsUnknown);
+    std::memset(&shows_[static_cast<std::size_t>(row) * kColumns + c0], kShowsUnknown & 0xFF,
+                static_cast<std::size_t>(c1 - c0) * sizeof(std::uint16_t));
   }
 }
 
 void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
-
-int Framebuffer::MapColour(int colour) const {
-  colour &= 15;
-  if (geometry_.twoColour && colour != 0) return kCgaForeground;
-  return colour;
-}
 
 void Framebuffer::Locate(int row, int column) {
   cursorRow_ = std::clamp(row, 1, geometry_.textRows);
@@ -178,23 +144,28 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
   std::memcpy(&cells_[first], characters.data(), n);
   const int h = geometry_.cellHeight;
   const std::uint8_t ink = static_cast<std::uint8_t>(MapColour(colour_));
+  // The cells are drawn whole: none of them owes its zeros any more.
+  std::uint64_t* owed = &owed_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
+  std::uint64_t* inked = &inked_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
+  const int c0 = column - 1, c1 = c0 + static_cast<int>(n);
+  for (int w = 0; w < kWordsPerRow; ++w) owed[w] &= ~ColumnBits(c0, c1, w);
   // The cells whose pixels do not show this text yet: only those are written.
   const std::uint64_t* glyphs[kColumns];
   std::size_t offsets[kColumns];
   std::size_t m = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const auto character = static_cast<std::uint8_t>(characters[i]);
-    const std::size_t cell = first + i;
-    if (clearOwed_[cell]) {  // the cell is drawn whole: no zeros first
-      clearOwed_[cell] = 0;
-      --clearsOwed_;
-    }
     const std::uint16_t shown = ShownAs(character, ink);
-    if (shows_[cell] == shown) continue;
-    shows_[cell] = shown;
+    if (shows_[first + i] == shown) continue;
+    shows_[first + i] = shown;
+    const int c = c0 + static_cast<int>(i);
+    const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+    inked[c >> 6] = shown == kShowsBlank ? inked[c >> 6] & ~bit : inked[c >> 6] | bit;
     glyphs[m] = &glyphMasks_[static_cast<std::size_t>(character) * h];
     offsets[m++] = 8 * i;
   }
+  changed_ = true;
+  if (m == 0) return;
   // Eight pixels of a glyph row at a time: the row's bits widened to a mask of whole bytes.
   const std::uint64_t inkBytes = 0x0101010101010101ULL * ink;
   const int w = geometry_.width;
@@ -207,7 +178,6 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
       const std::uint64_t eight = glyphs[j][r] & inkBytes;
       std::memcpy(line + offsets[j], &eight, sizeof eight);
     }
-  changed_ = true;
 }
 
 void Framebuffer::Print(std::string_view text, bool endLine) {
@@ -231,16 +201,8 @@ void Framebuffer::Print(std::string_view text, bool endLine) {
 }
 
 void Framebuffer::Plot(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
-    ++offScreenAttempts_;
-    return;
-  }
-  const std::size_t cell = CellIndex(x, y);
-  SettleCell(cell);
-  shows_[cell] = kShowsUnknown;
-  pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
-      static_cast<std::uint8_t>(MapColour(colour));
-  changed_ = true;
+  const Point at{x, y};
+  Plot({&at, 1}, colour);
 }
 
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
@@ -261,10 +223,8 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
       const int a = std::max(std::min(y1, y2), 0);
       const int b = std::min(std::max(y1, y2), geometry_.height - 1);
       if (a > b) return;
-      TouchCells(x1, a, x1, b);
-      // Pixel stores may alias the vector itself, so the walk keeps its own pointer.
-      std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(a) * w + x1;
-      for (int yy = a; yy <= b; ++yy, at += w) *at = c;
+      const Stretch stretch{x1, a, b};
+      DrawStretches({&stretch, 1}, c);
     }
     changed_ = true;
     return;
@@ -317,10 +277,7 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour) {
-  Line(x1, y1, x2, y1, colour);
-  Line(x2, y1, x2, y2, colour);
-  Line(x2, y2, x1, y2, colour);
-  Line(x1, y2, x1, y1, colour);
+  Rules(BoxSides(x1, y1, x2, y2), colour);
 }
 
 void Framebuffer::Fill(int x1, int y1, int x2, int y2, int colour) {
@@ -351,79 +308,179 @@ void Framebuffer::BlankCoveredCells(int left, int top, int right, int bottom) {
                 endColumn - firstColumn, ' ');
 }
 
-void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules,
-                            int colour) {
-  const int w = geometry_.width;
-  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
-  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), w - 1);
-  const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
-  const bool box = left <= right && top <= bottom;
+void Framebuffer::DrawStretches(std::span<const Stretch> stretches, std::uint8_t colour) {
+  if (stretches.empty()) return;
+  const int w = geometry_.width, h = geometry_.cellHeight;
+  int first = geometry_.textRows, last = -1;
+  for (const Stretch& s : stretches) {
+    first = std::min<int>(first, cellRowOf_[s.from]);
+    last = std::max<int>(last, cellRowOf_[s.to]);
+  }
+  // Band by band, every stretch's cell there made ready and its pixels written: a band's rows
+  // stay in the cache while all the stretches crossing it are drawn.
+  for (int row = first; row <= last; ++row) {
+    const int top = row * h, bottom = top + h - 1;
+    for (const Stretch& s : stretches) {
+      const int from = std::max(s.from, top), to = std::min(s.to, bottom);
+      if (from > to) continue;
+      const int column = s.x / 8;
+      const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
+      if (owed_[word] >> (column & 63) & 1) {
+        // The cleared cell's zeros and the stretch's pixels together, one store a pixel row.
+        owed_[word] &= ~(std::uint64_t{1} << (column & 63));
+        TouchCell(row, column);
+        std::uint8_t lit[8] = {};
+        lit[s.x & 7] = colour;
+        std::uint64_t eight = 0, zero = 0;
+        std::memcpy(&eight, lit, sizeof eight);
+        std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(top) * w + column * 8;
+        for (int y = top; y <= bottom; ++y, at += w)
+          std::memcpy(at, y >= from && y <= to ? &eight : &zero, sizeof eight);
+        continue;
+      }
+      TouchCell(row, column);
+      std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(from) * w + s.x;
+      for (int y = from; y <= to; ++y, at += w) *at = colour;
+    }
+  }
+  changed_ = true;
+}
 
-  // The upright lines' stretches inside the box, cut to the screen, as columns and rows.
-  struct Stretch {
-    int x, from, to;
-  };
-  std::vector<Stretch> inside;
-  std::vector<int> breaks;  // rows where the set of stretches crossing a row changes
+void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  std::vector<Stretch>& upright = uprights_;
+  upright.clear();
   for (const Rule& r : rules) {
-    if (r.x1 != r.x2 || r.y1 == r.y2 || !box || r.x1 < left || r.x1 > right) continue;
-    const int from = std::max(std::min(r.y1, r.y2), top);
-    const int to = std::min(std::max(r.y1, r.y2), bottom);
-    if (from > to) continue;
-    inside.push_back({r.x1, from, to});
-    breaks.push_back(from);
-    breaks.push_back(to + 1);
-  }
-  if (box) {
-    // The box row by row, each stretch of rows crossed by the same lines from one template.
-    breaks.push_back(top);
-    breaks.push_back(bottom + 1);
-    std::sort(breaks.begin(), breaks.end());
-    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-    TouchCells(left, top, right, bottom, true);
-    std::vector<std::uint8_t> pattern(static_cast<std::size_t>(right - left + 1));
-    for (std::size_t b = 0; b + 1 < breaks.size(); ++b) {
-      const int from = breaks[b], to = breaks[b + 1];
-      std::fill(pattern.begin(), pattern.end(), 0);
-      for (const Stretch& s : inside)
-        if (s.from <= from && s.to >= from) pattern[static_cast<std::size_t>(s.x - left)] = c;
-      for (int y = from; y < to; ++y)
-        CopyRow(&pixels_[static_cast<std::size_t>(y) * w + left], pattern.data(), pattern.size());
-    }
-    BlankCoveredCells(left, top, right, bottom);
-    changed_ = true;
-  }
-  // Then every line as Line() would draw it: over the box's rows only the parts the templates
-  // did not hold remain, and rewriting a pixel with its own colour changes nothing.
-  for (const Rule& r : rules) {
-    const bool upright = r.x1 == r.x2 && r.y1 != r.y2;
-    if (!upright && r.y1 == r.y2 && box && r.y1 >= top && r.y1 <= bottom &&
-        std::min(r.x1, r.x2) >= left && std::max(r.x1, r.x2) <= right) {
-      // A level line inside the box: its cells were settled above.
-      std::fill_n(&pixels_[static_cast<std::size_t>(r.y1) * w + std::min(r.x1, r.x2)],
-                  std::abs(r.x2 - r.x1) + 1, c);
+    if (r.x1 != r.x2 || r.y1 == r.y2) {
+      Line(r.x1, r.y1, r.x2, r.y2, colour);  // level, slanted, or one point
       continue;
     }
-    if (!upright || !box || r.x1 < left || r.x1 > right) {
-      Line(r.x1, r.y1, r.x2, r.y2, colour);
-      continue;
-    }
+    // As Line() cuts an upright line to the screen.
     if (!OnScreen(r.x1, r.y1) || !OnScreen(r.x2, r.y2)) ++offScreenAttempts_;
     const int from = std::max(std::min(r.y1, r.y2), 0);
     const int to = std::min(std::max(r.y1, r.y2), geometry_.height - 1);
-    if (from <= std::min(to, top - 1)) TouchCells(r.x1, from, r.x1, std::min(to, top - 1));
-    for (int y = from; y <= std::min(to, top - 1); ++y)
-      pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
-    if (std::max(from, bottom + 1) <= to) TouchCells(r.x1, std::max(from, bottom + 1), r.x1, to);
-    for (int y = std::max(from, bottom + 1); y <= to; ++y)
-      pixels_[static_cast<std::size_t>(y) * w + r.x1] = c;
+    if (r.x1 < 0 || r.x1 >= geometry_.width || from > to) continue;
+    upright.push_back({r.x1, from, to});
+  }
+  DrawStretches(upright, c);
+}
+
+void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules,
+                            int colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), geometry_.width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
+  if (left > right || top > bottom) {
+    Rules(rules, colour);  // nothing of the box is on the screen
+    return;
+  }
+  // The rules split into what the box's rows take (upright stretches and level spans inside
+  // the box) and what is left to draw over and around it afterwards.
+  stretches_.clear();
+  spans_.clear();
+  outside_.clear();
+  for (const Rule& r : rules) {
+    const int low = std::min(r.y1, r.y2), high = std::max(r.y1, r.y2);
+    if (r.x1 == r.x2 && r.y1 != r.y2 && r.x1 >= left && r.x1 <= right && low <= bottom &&
+        high >= top) {
+      if (!OnScreen(r.x1, r.y1) || !OnScreen(r.x2, r.y2)) ++offScreenAttempts_;
+      stretches_.push_back({r.x1, std::max(low, top), std::min(high, bottom)});
+      // The parts above and below the box that are on the screen (so not counted again).
+      if (low < top && top > 0) outside_.push_back({r.x1, std::max(low, 0), r.x1, top - 1});
+      if (high > bottom && bottom < geometry_.height - 1)
+        outside_.push_back({r.x1, bottom + 1, r.x1, std::min(high, geometry_.height - 1)});
+    } else if (r.y1 == r.y2 && r.y1 >= top && r.y1 <= bottom && std::min(r.x1, r.x2) >= left &&
+               std::max(r.x1, r.x2) <= right) {
+      spans_.push_back({r.y1, std::min(r.x1, r.x2), std::max(r.x1, r.x2)});
+    } else {
+      outside_.push_back(r);
+    }
+  }
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  DrawRuledBox(left, top, right, bottom, c);
+  BlankCoveredCells(left, top, right, bottom);
+  Rules(outside_, colour);
+}
+
+void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::uint8_t colour) {
+  const int w = geometry_.width, h = geometry_.cellHeight;
+  // Rows where the set of stretches crossing a row changes (between two, one pattern serves),
+  // and the level spans of each row.
+  const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
+  breaks_.assign(rows + 1, 0);
+  breaks_[0] = 1;
+  for (const Stretch& s : stretches_) {
+    breaks_[static_cast<std::size_t>(s.from - top)] = 1;
+    breaks_[static_cast<std::size_t>(s.to + 1 - top)] = 1;
+  }
+  firstSpan_.assign(rows, -1);
+  nextSpan_.resize(spans_.size());
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    int& first = firstSpan_[static_cast<std::size_t>(spans_[i].y - top)];
+    nextSpan_[i] = first;
+    first = static_cast<int>(i);
+  }
+  // The pattern covers the cells the box touches: a cell it covers only in part is drawn
+  // whole with zeros beside the box where the cell was cleared, and needs no zeros first.
+  const int c0 = left / 8, c1 = right / 8 + 1;
+  const int patternLeft = c0 * 8;
+  pattern_.resize(static_cast<std::size_t>(c1 - c0) * 8);
+  const int w0 = (left + 7) / 8, w1 = (right + 1) / 8;  // the columns of cells held wholly
+  for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row) {
+    const int rowTop = row * h, rowBottom = rowTop + h - 1;
+    int from = left, to = right;  // the pixels of the band's rows to write
+    if (rowTop >= top && rowBottom <= bottom) {
+      std::uint64_t* owed = &owed_[static_cast<std::size_t>(row) * kWordsPerRow];
+      const auto owes = [owed](int column) { return owed[column >> 6] >> (column & 63) & 1; };
+      if (c0 < w0 && owes(c0)) from = patternLeft;
+      if (w1 < c1 && owes(c1 - 1)) to = c1 * 8 - 1;
+      TouchCells(from, rowTop, to, rowBottom, true);
+    } else {
+      TouchCells(left, std::max(rowTop, top), right, std::min(rowBottom, bottom));
+    }
+    const std::size_t offset = static_cast<std::size_t>(from - patternLeft);
+    const std::size_t n = static_cast<std::size_t>(to - from + 1);
+    for (int y = std::max(rowTop, top); y <= std::min(rowBottom, bottom); ++y) {
+      if (breaks_[static_cast<std::size_t>(y - top)]) {
+        std::fill(pattern_.begin(), pattern_.end(), 0);
+        for (const Stretch& s : stretches_)
+          if (s.from <= y && s.to >= y)
+            pattern_[static_cast<std::size_t>(s.x - patternLeft)] = colour;
+      }
+      std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y) * w;
+      std::memcpy(line + from, pattern_.data() + offset, n);
+      for (int i = firstSpan_[static_cast<std::size_t>(y - top)]; i >= 0;
+           i = nextSpan_[static_cast<std::size_t>(i)])
+        std::fill(line + spans_[i].from, line + spans_[i].to + 1, colour);
+    }
+  }
+  changed_ = true;
+}
+
+void Framebuffer::Plot(std::span<const Point> points, int colour) {
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  int row = -1, column = -1;  // the cell made ready last
+  for (const Point& at : points) {
+    if (!OnScreen(at.x, at.y)) {
+      ++offScreenAttempts_;
+      continue;
+    }
+    if (cellRowOf_[at.y] != row || at.x / 8 != column) {
+      row = cellRowOf_[at.y];
+      column = at.x / 8;
+      TouchCell(row, column);
+    }
+    pixels_[static_cast<std::size_t>(at.y) * geometry_.width + at.x] = c;
+    changed_ = true;
   }
 }
 
 std::uint8_t Framebuffer::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return 0;
-  SettleCell(CellIndex(x, y));
+  const int row = cellRowOf_[y], column = x / 8;
+  if (owed_[static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6)] >> (column & 63) & 1)
+    PayClear(row, column);
   return pixels_[static_cast<std::size_t>(y) * geometry_.width + x];
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One indexed-colour screen with its character grid, shared by every backend. It knows
 // nothing of windows or files: backends present it, screenshots copy it.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,6 +43,11 @@ class Framebuffer {
 
   // Pixels outside the screen are ignored.
   void Plot(int x, int y, int colour);
+  struct Point {
+    int x, y;
+  };
+  // Plot() at each point in turn; a cell is made ready once for a run of points in it.
+  void Plot(std::span<const Point> points, int colour);
   // Both end points included.
   void Line(int x1, int y1, int x2, int y2, int colour);
   void Box(int x1, int y1, int x2, int y2, int colour);
@@ -52,9 +59,16 @@ class Framebuffer {
   struct Rule {
     int x1, y1, x2, y2;
   };
-  // The pixels and cells of Fill(x1, y1, x2, y2, 0) followed by Line() along each rule in
-  // `colour`, written row by row instead: all the lines have one colour, so the order they
-  // are drawn in cannot show, and a column of pixels costs one cache line per row.
+  // Line() along each rule in `colour`. The lines have one colour, so the order they are drawn
+  // in cannot show: upright ones are drawn together a band of character cells at a time, each
+  // cell made ready once and its pixel rows written while they are still in the cache.
+  void Rules(std::span<const Rule> rules, int colour);
+  // The four sides Box() draws: top, right, bottom, left.
+  static std::array<Rule, 4> BoxSides(int x1, int y1, int x2, int y2) {
+    return {{{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}}};
+  }
+  // The pixels and cells of Fill(x1, y1, x2, y2, 0) followed by Rules(rules, colour), written
+  // row by row instead: the box's rows once each, with the lines inside it already in them.
   void FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules, int colour);
 
   std::uint8_t Pixel(int x, int y) const;
@@ -81,51 +95,96 @@ class Framebuffer {
   static constexpr int kColumns = 80;
 
  private:
-  int MapColour(int colour) const;
+  int MapColour(int colour) const {
+    colour &= 15;
+    return geometry_.twoColour && colour != 0 ? kCgaForeground : colour;
+  }
   // Characters in consecutive cells of one row, all inside the grid.
   void DrawCells(int row, int column, std::string_view characters);
+
   // The pixels are kept per character cell (8 by cellHeight pixels; the cells tile every
-  // screen exactly). A clear only marks the cells cleared; a cell's pixels are written when
-  // something draws in it, or when the pixels are read. A cell drawn whole by text after a
-  // clear is written once, and not at all when it already shows that glyph in that ink.
-  static constexpr std::uint16_t kShowsBlank = 0xFFFF;    // all pixels 0
-  static constexpr std::uint16_t kShowsUnknown = 0xFFFE;  // anything else drawn there
-  std::size_t CellIndex(int x, int y) const {
-    return static_cast<std::size_t>(cellRowOf_[y]) * kColumns + x / 8;
+  // screen exactly). A clear only marks the cells cleared that show anything; a cell's pixels
+  // are written when something draws in it, or when the pixels are read. A cell drawn whole
+  // by text after a clear is written once, and not at all when it already shows that glyph in
+  // that ink.
+  static constexpr std::uint16_t kShowsBlank = 0xFFFF;  // all pixels 0
+  // Anything else drawn there; both bytes alike, so that a run of cells is marked by memset.
+  static constexpr std::uint16_t kShowsUnknown = 0xFEFE;
+  // Per row of cells, two words of bits, one bit per cell: column c is bit c % 64 of word
+  // c / 64.
+  static constexpr int kWordsPerRow = 2;
+  // The bits of the columns [c0, c1) that lie in word w of a row.
+  static std::uint64_t ColumnBits(int c0, int c1, int w) {
+    const int from = std::clamp(c0 - 64 * w, 0, 64), to = std::clamp(c1 - 64 * w, 0, 64);
+    if (from >= to) return 0;
+    const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return below & ~((std::uint64_t{1} << from) - 1);
   }
-  // What cell text shows: the character and ink, or blank when either draws nothing.
+  // What cell text shows: the character and ink, or blank when either draws nothing (all
+  // ones, so that or-ing them in makes blank, without a branch on the text).
   std::uint16_t ShownAs(std::uint8_t character, std::uint8_t ink) const {
-    return ink == 0 || blankGlyph_[character] ? kShowsBlank
-                                              : static_cast<std::uint16_t>(character | ink << 8);
+    const std::uint16_t noInk = ink == 0 ? kShowsBlank : 0;
+    return static_cast<std::uint16_t>(character | ink << 8 | blankGlyph_[character] | noInk);
   }
-  // Writes the zeros a cleared cell still owes; then the cell shows blank.
-  void SettleCell(std::size_t cell) const {
-    if (clearOwed_[cell]) PayClear(cell);
-  }
-  void PayClear(std::size_t cell) const;
+  // Writes the zeros the cleared cell owes; then it shows blank.
+  void PayClear(int row, int column) const;
   void SettleClearedCells() const;
   // Before drawing anything but whole text cells into the box of pixels (inclusive, on the
   // screen): cells cleared get their zeros, and what they show is no longer known. Cells
   // the caller rewrites whole (`wholly` true) need no zeros first.
   void TouchCells(int left, int top, int right, int bottom, bool wholly = false);
+  // The same for one cell, for a drawing that leaves part of it as it was.
+  void TouchCell(int row, int column) {
+    const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
+    const std::uint64_t bit = std::uint64_t{1} << (column & 63);
+    if (owed_[word] & bit) PayClear(row, column);
+    inked_[word] |= bit;
+    shows_[static_cast<std::size_t>(row) * kColumns + column] = kShowsUnknown;
+  }
   bool OnScreen(int x, int y) const {
     return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
   }
   void BlankCoveredCells(int left, int top, int right, int bottom);
 
+  // The part of an upright line on the screen: column x, rows from..to.
+  struct Stretch {
+    int x, from, to;
+  };
+  // The stretches in one colour, a band of cell rows at a time.
+  void DrawStretches(std::span<const Stretch> stretches, std::uint8_t colour);
+  // The box (on the screen) cleared with the stretches inside it and level spans on its rows
+  // drawn in, row by row.
+  void DrawRuledBox(int left, int top, int right, int bottom, std::uint8_t colour);
+
   ScreenMode mode_;
   ModeGeometry geometry_;
   mutable std::vector<std::uint8_t> pixels_;
-  // Per cell: cleared but its pixels not yet zero (1), and what its pixels show.
-  mutable std::vector<std::uint8_t> clearOwed_;
+  // Bits per cell (kWordsPerRow words a row): cleared but its pixels not yet zero, and its
+  // pixels not all zero. A cell owes zeros only while it is inked.
+  mutable std::vector<std::uint64_t> owed_;
+  mutable std::vector<std::uint64_t> inked_;
+  // Per cell: what its pixels show; inked exactly where this is not kShowsBlank.
   mutable std::vector<std::uint16_t> shows_;
-  mutable int clearsOwed_ = 0;
   std::vector<std::uint16_t> cellRowOf_;  // pixel row to cell row, without a division
-  bool blankGlyph_[256] = {};
+  std::uint16_t blankGlyph_[256] = {};    // kShowsBlank for a glyph without pixels, else 0
   std::vector<std::uint8_t> cells_;
   // Each glyph row of the mode's font widened to eight pixel bytes of 0xFF or 0, for
   // character c at [c * cellHeight + row]: one load per eight pixels of text.
   std::vector<std::uint64_t> glyphMasks_;
+  // Working space, kept for its capacity only. Of Rules: the upright lines. Of FillRuled: the
+  // stretches inside the box, the rows where the set crossing a row changes, the level spans
+  // on the box's rows, the lines left to draw outside it, and one row's pattern. Rows are
+  // marked in tables by row rather than sorted: the box has a few hundred, the rules fewer.
+  struct Span {
+    int y, from, to;
+  };
+  std::vector<Stretch> uprights_;
+  std::vector<Stretch> stretches_;
+  std::vector<std::uint8_t> breaks_;  // per row of the box: a stretch starts or ends there
+  std::vector<Span> spans_;
+  std::vector<int> firstSpan_, nextSpan_;  // per row of the box, the spans on it as a chain
+  std::vector<Rule> outside_;
+  std::vector<std::uint8_t> pattern_;
   int colour_ = 7;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

@@ -38,6 +38,9 @@ void Services::PrintUsing(std::string_view picture, double value) {
 }
 
 void Services::PlotPoint(int x, int y) { screen_.Plot(x, y, screen_.Colour()); }
+void Services::PlotPoints(std::span<const Framebuffer::Point> points) {
+  screen_.Plot(points, screen_.Colour());
+}
 
 void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   screen_.Line(x1, y1, x2, y2, colour);

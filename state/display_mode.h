@@ -19,6 +19,8 @@ struct DisplayMode {
   std::int16_t graphLeft = 0;
   std::int16_t graphWidth = 0;
   std::int16_t pixelsPerDecade = 0;
+
+  bool operator==(const DisplayMode&) const = default;
 };
 
 // The whole geometry for VGA, EGA or CGA; the graph's left edge, width and pixels per

@@ -1,13 +1,17 @@
 #pragma once
 // The whole state of one run of the program, handed by reference to every routine. A test
 // builds a fresh Program on a headless machine.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/services.h"
 #include "state/curve_points.h"
 #include "state/display_mode.h"
+#include "state/grid_offsets.h"
+#include "state/number_text_memo.h"
 #include "state/protection_settings.h"
+#include "state/settings_table.h"
 
 namespace ovcurve {
 
@@ -24,6 +28,11 @@ struct Program {
   // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
   // graph and the key's echo) and covers nothing else.
   bool screenRedrawn = false;
+  // The main screen's numbers as last drawn: a redraw after help or a printout formats none
+  // of them again, one after loading a file only the values that changed.
+  std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
+  std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
+  GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace ovcurve {
 namespace {
@@ -119,6 +122,142 @@ TEST(Framebuffer, TextGridIsUtf8) {
   EXPECT_EQ(std::count(grid.begin(), grid.end(), '\n'), 25);
   fb.SetMode(ScreenMode::Text);
   EXPECT_EQ(fb.RowText(1), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace ovcurve
+
+namespace ovcurve {
+namespace {
+
+// The batched drawings against the one-at-a-time calls they stand for, on two framebuffers
+// with the same history: text, lines and clears leave cells that owe their zeros, show text
+// or show something else, so that every kind of cell is met at a box's edges and under a
+// line. Boxes and rules reach off the screen, start and end inside cells, and include single
+// points and slanted lines.
+class Twins {
+ public:
+  explicit Twins(ScreenMode mode, unsigned seed) : fast_(mode), slow_(mode), random_(seed) {}
+
+  int Coord(int range) { return static_cast<int>(random_() % static_cast<unsigned>(range)) - 40; }
+
+  void History() {
+    for (int k = 0; k < 6; ++k) {
+      const int colour = static_cast<int>(random_() % 16);
+      const int row = static_cast<int>(random_() % 32), column = static_cast<int>(random_() % 82);
+      std::string text(random_() % 120, ' ');
+      for (char& c : text) c = static_cast<char>(random_() % 256);
+      const int x1 = Coord(720), y1 = Coord(560), x2 = Coord(720), y2 = Coord(560);
+      const bool clear = random_() % 3 == 0;
+      for (Framebuffer* fb : {&fast_, &slow_}) {
+        fb->SetColour(colour);
+        fb->Locate(row, column);
+        fb->Print(text, false);
+        fb->Line(x1, y1, x2, y2, colour);
+        fb->Line(x1, y1, x1, y2, colour);
+        if (clear) fb->Clear();
+      }
+    }
+  }
+
+  std::vector<Framebuffer::Rule> SomeRules() {
+    std::vector<Framebuffer::Rule> rules;
+    const int n = static_cast<int>(random_() % 12);
+    for (int i = 0; i < n; ++i) {
+      const int x = Coord(720), y = Coord(560);
+      switch (random_() % 4) {
+        case 0: rules.push_back({x, y, x, Coord(560)}); break;  // upright
+        case 1: rules.push_back({x, y, Coord(720), y}); break;  // level
+        case 2: rules.push_back({x, y, x, y}); break;           // a point
+        default: rules.push_back({x, y, Coord(720), Coord(560)}); break;
+      }
+    }
+    return rules;
+  }
+
+  std::vector<Framebuffer::Point> SomePoints() {
+    std::vector<Framebuffer::Point> points;
+    int x = Coord(720), y = Coord(560);
+    for (int i = static_cast<int>(random_() % 40); i > 0; --i) {
+      points.push_back({x, y});
+      x += static_cast<int>(random_() % 5) - 2;  // mostly within a cell or its neighbours
+      y += static_cast<int>(random_() % 5) - 2;
+    }
+    return points;
+  }
+
+  Framebuffer fast_, slow_;
+  std::mt19937 random_;
+};
+
+void ExpectSameScreens(const Framebuffer& fast, const Framebuffer& slow) {
+  ASSERT_EQ(fast.Pixels(), slow.Pixels());
+  EXPECT_EQ(fast.TextGridUtf8(), slow.TextGridUtf8());
+  EXPECT_EQ(fast.OffScreenAttempts(), slow.OffScreenAttempts());
+}
+
+TEST(Framebuffer, BatchedDrawingsLeaveWhatTheirSingleCallsLeave) {
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+      SCOPED_TRACE(testing::Message() << ModeName(mode) << " seed " << seed);
+      Twins t(mode, seed);
+      t.History();
+      const int colour = static_cast<int>(t.random_() % 16);
+      const auto rules = t.SomeRules();
+      switch (seed % 3) {
+        case 0: {
+          const int x1 = t.Coord(720), y1 = t.Coord(560), x2 = t.Coord(720), y2 = t.Coord(560);
+          t.fast_.FillRuled(x1, y1, x2, y2, rules, colour);
+          t.slow_.Fill(x1, y1, x2, y2, 0);
+          for (const auto& r : rules) t.slow_.Line(r.x1, r.y1, r.x2, r.y2, colour);
+          break;
+        }
+        case 1:
+          t.fast_.Rules(rules, colour);
+          for (const auto& r : rules) t.slow_.Line(r.x1, r.y1, r.x2, r.y2, colour);
+          break;
+        default: {
+          const auto points = t.SomePoints();
+          t.fast_.Plot(points, colour);
+          for (const auto& at : points) t.slow_.Plot(at.x, at.y, colour);
+        }
+      }
+      ExpectSameScreens(t.fast_, t.slow_);
+    }
+  }
+}
+
+// The graph's box as the screen has it: a frame of two boxes and a grid, over cells that show
+// text and cells that owe their zeros, its edges inside cells on the left and right.
+TEST(Framebuffer, RuledGraphBoxOverAClearedScreenIsTheFillAndItsLines) {
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
+    SCOPED_TRACE(ModeName(mode));
+    Framebuffer fast(mode), slow(mode);
+    const int bottom = fast.Height() - fast.Geometry().cellHeight - 1;
+    std::vector<Framebuffer::Rule> rules;
+    for (const auto& side : Framebuffer::BoxSides(324, bottom, 614, 0)) rules.push_back(side);
+    for (const auto& side : Framebuffer::BoxSides(325, bottom - 1, 613, 1)) rules.push_back(side);
+    for (int x = 340; x < 613; x += 29) rules.push_back({x, bottom - 1, x, 1});
+    for (int y = 20; y < bottom - 1; y += 37) rules.push_back({325, y, 613, y});
+    // Lines through the box and off the screen above it, and on below it.
+    rules.push_back({400, -5, 400, 30});
+    rules.push_back({401, bottom - 3, 401, fast.Height() + 9});
+    rules.push_back({402, bottom - 3, 402, bottom + 4});
+    for (Framebuffer* fb : {&fast, &slow}) {
+      fb->SetColour(14);
+      for (int row = 1; row <= fb->TextRows(); row += 2) {
+        fb->Locate(row, 38);
+        fb->Print(std::string(43, static_cast<char>(219)), false);
+      }
+      fb->Clear();
+      fb->Locate(3, 40);  // text the box covers in part after the clear
+      fb->Print("\xdb\xdb\xdb", false);
+    }
+    fast.FillRuled(324, bottom, 614, 0, rules, 4);
+    slow.Fill(324, bottom, 614, 0, 0);
+    for (const auto& r : rules) slow.Line(r.x1, r.y1, r.x2, r.y2, 4);
+    ExpectSameScreens(fast, slow);
+  }
 }
 
 }  // namespace
