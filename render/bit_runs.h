@@ -74,7 +74,8 @@ void ForEachRasterRun(std::string_view row, std::size_t from, std::size_t to, Ru
 // The runs of set bits among the bits [0, to) of a bitmap row.
 template <typename Run>
 void ForEachBitmapRun(const std::uint64_t* words, std::size_t to, Run run) {
-  ForEachRunOfWords(0, to, [words](std::size_t k) { return words[k]; }, run);
+  ForEachRunOfWords(
+      0, to, [words](std::size_t k) { return words[k]; }, run);
 }
 
 }  // namespace ovcurve

@@ -7,7 +7,6 @@
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,10 +19,10 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
-#include "render/bit_runs.h"
 #include "render/console_glyph.h"
 #include "render/dot_grid.h"
 #include "render/page_writer.h"
+#include "render/pdf_dot_mask.h"
 #include "render/printer_limits.h"
 
 namespace ovcurve {
@@ -31,7 +30,7 @@ namespace {
 
 // Courier's advance: 600 units of the 1000-unit em.
 constexpr double kCourierAdvance = 0.6;
-// Bytes taken from zlib, and from libhpdf to the file, at a time.
+// Bytes taken from libhpdf to the file at a time.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct DocDeleter {
@@ -81,89 +80,19 @@ void SetCreationDate(HPDF_Doc pdf) {
 }
 
 // libhpdf writes a stream's /Filter only for the filters it applies itself; the mask's data
-// is deflated already, and says so here.
-HPDF_STATUS WriteFlateFilter(HPDF_Dict, HPDF_Stream stream) {
-  return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+// is encoded already, and says so here.
+HPDF_STATUS WriteMaskFilters(HPDF_Dict, HPDF_Stream stream) {
+  const std::string entry = std::string("/Filter ") + kDotMaskFilters + "\012";
+  return HPDF_Stream_WriteStr(stream, entry.c_str());
 }
 
-// Clears the pixels [x0, x1) of a mask row, the first pixel in the top bit of byte 0.
-void ClearPixels(Bytef* line, std::size_t x0, std::size_t x1) {
-  if (x1 <= x0) return;
-  const std::size_t first = x0 / 8, last = (x1 - 1) / 8;
-  const auto from = [](std::size_t x) { return static_cast<Bytef>(0xFFu >> (x % 8)); };
-  const auto upTo = [](std::size_t x) { return static_cast<Bytef>(0xFF00u >> ((x - 1) % 8 + 1)); };
-  if (first == last) {
-    line[first] &= static_cast<Bytef>(~(from(x0) & upTo(x1)));
-    return;
-  }
-  line[first] &= static_cast<Bytef>(~from(x0));
-  std::memset(line + first + 1, 0, last - first - 1);
-  line[last] &= static_cast<Bytef>(~upTo(x1));
-}
-
-// The sheet's dots as a 1-bit mask over the whole sheet, a pixel per grid cell (1 bits show
-// the sheet, 0 bits are ink), deflated onto `out`. The mask is made and deflated a few rows
-// at a time, as zlib gives the same stream however its input is cut, so that no page-sized
-// buffer is filled first; a cell is ink when the page unit at its top left corner is, which
-// for a run of inked units is every cell whose corner falls inside it.
-bool DeflatedDotMask(const Page& page, const DotGridSize& size, std::string& out) {
-  const DotBitmap& dots = page.dots;
-  const std::size_t stride = (static_cast<std::size_t>(size.width) + 7) / 8;
-  const std::size_t gridX = static_cast<std::size_t>(page.gridX);
-  const std::size_t cells = static_cast<std::size_t>(size.width);
-  // Whole rows of the mask at a time, at least one.
-  const std::size_t rowsAtOnce = std::max<std::size_t>(1, kChunkBytes / stride);
-  std::vector<Bytef> rows(stride * rowsAtOnce);
-  std::vector<Bytef> chunk(kChunkBytes);
-  z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  // Deflates what is in `rows`, all of it through to the end of the stream when `flush`
-  // is Z_FINISH.
-  const auto deflateRows = [&](std::size_t bytes, int flush) {
-    z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(bytes);
-    int status = Z_OK;
-    do {
-      z.next_out = chunk.data();
-      z.avail_out = static_cast<uInt>(chunk.size());
-      status = deflate(&z, flush);
-      out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
-      if (status == Z_BUF_ERROR && z.avail_out == chunk.size()) return false;  // no progress
-      if (status != Z_OK && status != Z_BUF_ERROR) return status == Z_STREAM_END;
-    } while (z.avail_out == 0 || (flush == Z_FINISH));
-    return true;
-  };
-  bool ok = true;
-  std::size_t held = 0;  // rows in `rows`
-  for (int y = 0; y < size.height && ok; ++y) {
-    Bytef* line = rows.data() + held * stride;
-    std::memset(line, 0xFF, stride);
-    const int sy = y * page.gridY;
-    const std::uint64_t* words = sy < dots.Height() ? dots.RowWords(sy) : nullptr;
-    if (words)
-      ForEachBitmapRun(words, static_cast<std::size_t>(dots.Width()),
-                       [&](std::size_t start, std::size_t end) {
-                         const std::size_t x0 = (start + gridX - 1) / gridX;
-                         const std::size_t x1 = std::min((end + gridX - 1) / gridX, cells);
-                         ClearPixels(line, x0, x1);
-                       });
-    if (++held == rowsAtOnce) {
-      ok = deflateRows(held * stride, Z_NO_FLUSH);
-      held = 0;
-    }
-  }
-  ok = ok && deflateRows(held * stride, Z_FINISH);
-  deflateEnd(&z);
-  return ok;
-}
-
-// The deflated mask drawn over the whole sheet.
+// The encoded mask drawn over the whole sheet.
 bool DrawDots(HPDF_Doc pdf, HPDF_Page out, const Page& page, const DotGridSize& size,
               const std::string& mask, double heightPt) {
   HPDF_Dict image = HPDF_DictStream_New(pdf->mmgr, pdf->xref);
   if (!image) return false;
   image->header.obj_class |= HPDF_OSUBCLASS_XOBJECT;
-  image->write_fn = WriteFlateFilter;
+  image->write_fn = WriteMaskFilters;
   // A stencil, as the printer's ink is: the zero bits paint in the fill colour (black) and
   // the rest of the sheet shows through.
   if (HPDF_Dict_AddName(image, "Type", "XObject") != HPDF_OK ||
@@ -245,7 +174,9 @@ std::string LibraryError(const std::string& path, HPDF_STATUS error) {
 
 }  // namespace
 
-bool PdfPageWriter::Add(Page&& page) {
+bool PdfPageWriter::Add(Page&& page) { return Add(static_cast<const Page&>(page)); }
+
+bool PdfPageWriter::Add(const Page& page) {
   if (failed_) return false;
   if (!pdf_) {
     pdf_ = std::make_unique<Document>();
@@ -262,8 +193,7 @@ bool PdfPageWriter::Add(Page&& page) {
   const DotGridSize size = DotGridSizeOf(page);
   std::string mask;
   if (page.HasDots()) {
-    if (!DeflatedDotMask(page, size, mask))
-      return Fail("cannot write " + path_ + ": out of memory");
+    if (!EncodeDotMask(page, size, mask)) return Fail("cannot write " + path_ + ": out of memory");
     dotBytes_ += mask.size();
     if (dotBytes_ > kMaxPdfDotBytes) {
       limit_ = "more than " + std::to_string(kMaxPdfDotBytes / (1024 * 1024)) +
