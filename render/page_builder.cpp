@@ -20,11 +20,20 @@ constexpr std::size_t kMostSizes = 8;
 // The greatest common divisor of `grid` and the steps a and b (neither negative). A grid
 // that holds both already is kept without the cost of a gcd, as nearly every mark of a
 // sheet falls on the grid of those before it.
+// Steps on a sheet fit 32 bits, whose division is the cheaper one; larger ones (a raster
+// row far off the sheet) take the long way.
 template <typename Grid>
 Grid Refine(Grid grid, long long a, long long b) {
-  if (a % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, a));
-  if (b % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, b));
-  return grid;
+  if (((a | b) >> 32) != 0) {
+    if (a % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, a));
+    if (b % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, b));
+    return grid;
+  }
+  auto g = static_cast<std::uint32_t>(grid);
+  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+  if (ua % g != 0) g = std::gcd(g, ua);
+  if (ub % g != 0) g = std::gcd(g, ub);
+  return static_cast<Grid>(g);
 }
 }  // namespace
 
@@ -45,6 +54,7 @@ void PageBuilder::Reset() {
     f.gridX = unitsX_;
     f.gridY = unitsY_;
     f.any = false;
+    f.refinedY0 = f.refinedY1 = -1;
   }
   dots_ = DotBitmap();
   painted_ = 0;
@@ -83,7 +93,11 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
     const long long fx1 = std::min(x1, f.right), fy1 = std::min(y1, f.bottom);
     if (fx1 <= px0 || fy1 <= py0) continue;
     f.gridX = Refine(f.gridX, px0, fx1 - px0);
-    f.gridY = Refine(f.gridY, py0, fy1 - py0);
+    if (py0 != f.refinedY0 || fy1 != f.refinedY1) {
+      f.gridY = Refine(f.gridY, py0, fy1 - py0);
+      f.refinedY0 = py0;
+      f.refinedY1 = fy1;
+    }
     f.any = true;
   }
 }
