@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "render/bit_runs.h"
@@ -31,6 +32,8 @@ Grid Refine(Grid grid, long long a, long long b) {
   }
   auto g = static_cast<std::uint32_t>(grid);
   const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+  // A grid of a power of two (a raster's dots are) holds a step when its low bits are clear.
+  if (std::has_single_bit(g) && ((ua | ub) & (g - 1)) == 0) return grid;
   if (ua % g != 0) g = std::gcd(g, ua);
   if (ub % g != 0) g = std::gcd(g, ub);
   return static_cast<Grid>(g);
@@ -142,6 +145,14 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   // height goes into the grid of each sheet a run falls on.
   long long steps = 0;  // the gcd of the steps of the runs so far; 0 before the first
   std::array<bool, kMostSizes> closed{}, touched{};
+  // The nearest right edge of a sheet not yet reached: runs short of it close no sheet.
+  const auto nearestOpenEdge = [&] {
+    long long edge = std::numeric_limits<long long>::max();
+    for (std::size_t f = 0; f < sizes; ++f)
+      if (rowInFit[f] && !closed[f]) edge = std::min(edge, fits_[f].right);
+    return edge;
+  };
+  long long openEdge = nearestOpenEdge();
   bool over = false;
   ForEachRasterRun(row, from, bits, [&](std::size_t start, std::size_t end) {
     if (over) return;
@@ -155,7 +166,7 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
     }
     dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
                static_cast<int>(py1));
-    for (std::size_t f = 0; f < sizes; ++f) {
+    for (std::size_t f = 0; f < sizes && x1 > openEdge; ++f) {
       Fit& fit = fits_[f];
       if (!rowInFit[f] || closed[f] || x1 <= fit.right) continue;
       closed[f] = true;
@@ -168,6 +179,7 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
         touched[f] = true;
       }
     }
+    if (x1 > openEdge) openEdge = nearestOpenEdge();
     steps = steps == 0 ? std::gcd(px0, x1 - px0) : Refine(steps, px0, x1 - px0);
   });
   for (std::size_t f = 0; f < sizes; ++f) {

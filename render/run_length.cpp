@@ -42,21 +42,22 @@ void AppendLiteral(const std::uint8_t* bytes, std::size_t n, std::string& out) {
 }  // namespace
 
 void AppendRunLength(const std::uint8_t* bytes, std::size_t n, std::string& out) {
-  std::size_t literal = 0;  // where the bytes not yet written begin
   std::size_t at = 0;
   while (at < n) {
-    const std::size_t repeat = RepeatAt(bytes, at, n);
-    if (repeat < kShortestRepeat) {
-      at += repeat;
-      continue;
-    }
-    AppendLiteral(bytes + literal, at - literal, out);
-    out.push_back(static_cast<char>(257 - repeat));
-    out.push_back(static_cast<char>(bytes[at]));
-    at += repeat;
-    literal = at;
+    // The bytes up to the next repeat long enough for a record of its own go as they are.
+    static_assert(kShortestRepeat == 3, "the scan below looks for three equal bytes");
+    std::size_t repeat = at;
+    while (repeat + kShortestRepeat <= n &&
+           !(bytes[repeat] == bytes[repeat + 1] && bytes[repeat] == bytes[repeat + 2]))
+      ++repeat;
+    if (repeat + kShortestRepeat > n) repeat = n;
+    AppendLiteral(bytes + at, repeat - at, out);
+    if (repeat == n) break;
+    const std::size_t length = RepeatAt(bytes, repeat, n);
+    out.push_back(static_cast<char>(257 - length));
+    out.push_back(static_cast<char>(bytes[repeat]));
+    at = repeat + length;
   }
-  AppendLiteral(bytes + literal, n - literal, out);
 }
 
 }  // namespace ovcurve
