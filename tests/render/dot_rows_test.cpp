@@ -51,10 +51,10 @@ TEST(DotRows, RasterRunsAreTheSetBitsInOrder) {
   };
   std::vector<Case> cases = {
       {std::string(16, '\0'), 0, 128},
-      {std::string(24, '\xFF'), 0, 192},     // one run over three words
-      {std::string(24, '\xFF'), 5, 190},     // cut at both ends
+      {std::string(24, '\xFF'), 0, 192},                                // one run over three words
+      {std::string(24, '\xFF'), 5, 190},                                // cut at both ends
       {std::string("\x00\x00\x00\x00\x00\x00\x00\x01\x80", 9), 0, 72},  // across a word edge
-      {std::string("\x80\x01", 2), 0, 16},   // the first and the last bit
+      {std::string("\x80\x01", 2), 0, 16},  // the first and the last bit
       {std::string("\xAA\x55\xAA", 3), 3, 21},
       {std::string("\xFF", 1), 0, 3},
       {std::string(3, '\xFF'), 0, 40},  // bits past the row's end are clear
@@ -62,14 +62,16 @@ TEST(DotRows, RasterRunsAreTheSetBitsInOrder) {
   Lcg lcg{7};
   for (int k = 0; k < 40; ++k) {  // rows of long and short runs, and arbitrary cuts
     std::string row(1 + lcg.Next() % 40, '\0');
-    for (char& c : row) c = static_cast<char>(lcg.Next() % 3 == 0 ? lcg.Next() : (lcg.Next() & 1) * 0xFF);
+    for (char& c : row)
+      c = static_cast<char>(lcg.Next() % 3 == 0 ? lcg.Next() : (lcg.Next() & 1) * 0xFF);
     const std::size_t bits = row.size() * 8;
     const std::size_t from = lcg.Next() % bits;
     cases.push_back({row, from, from + lcg.Next() % (bits - from + 1)});
   }
   for (const Case& c : cases) {
     Runs runs;
-    ForEachRasterRun(c.row, c.from, c.to, [&](std::size_t a, std::size_t b) { runs.emplace_back(a, b); });
+    ForEachRasterRun(c.row, c.from, c.to,
+                     [&](std::size_t a, std::size_t b) { runs.emplace_back(a, b); });
     EXPECT_EQ(runs, NaiveRasterRuns(c.row, c.from, c.to)) << c.from << ".." << c.to;
   }
 }
@@ -78,7 +80,8 @@ TEST(DotRows, BitmapRunsReadTheLowBitFirst) {
   const std::vector<std::uint64_t> words = {0x8000000000000001ull, 0xFFFFFFFFFFFFFFFFull, 0x3ull,
                                             0xF0ull};
   Runs runs;
-  ForEachBitmapRun(words.data(), 200, [&](std::size_t a, std::size_t b) { runs.emplace_back(a, b); });
+  ForEachBitmapRun(words.data(), 200,
+                   [&](std::size_t a, std::size_t b) { runs.emplace_back(a, b); });
   EXPECT_EQ(runs, (Runs{{0, 1}, {63, 130}, {196, 200}}));
 }
 
@@ -202,9 +205,12 @@ std::string Inflate(const std::string& deflated) {
 // with one run, several, none, rows repeated, and a run cut at the sheet's right edge.
 TEST(DotRows, MaskHoldsTheSheetsGridCells) {
   std::string stream = test::LaserJetPrologue();
-  const std::vector<std::string> graphs = {
-      std::string(57, '\0') + "\x0F\xF0", std::string(3, '\x81'), std::string(4, '\0'),
-      std::string(3, '\x81'), std::string(40, '\xAA'), std::string(2000, '\xFF')};
+  const std::vector<std::string> graphs = {std::string(57, '\0') + "\x0F\xF0",
+                                           std::string(3, '\x81'),
+                                           std::string(4, '\0'),
+                                           std::string(3, '\x81'),
+                                           std::string(40, '\xAA'),
+                                           std::string(2000, '\xFF')};
   for (const std::string& graph : graphs) stream += test::LaserJetRow("", graph);
   stream += test::LaserJetEpilogue();
   const PrintedJob job = InterpretPcl(stream);
@@ -224,8 +230,8 @@ TEST(DotRows, MaskHoldsTheSheetsGridCells) {
       const bool dot = x < size.width && sx < page.dots.Width() && sy < page.dots.Height() &&
                        page.dots.Get(sx, sy);
       ink += dot;
-      const auto byte = static_cast<unsigned char>(mask[static_cast<std::size_t>(y) * stride +
-                                                        static_cast<std::size_t>(x) / 8]);
+      const auto byte = static_cast<unsigned char>(
+          mask[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) / 8]);
       ASSERT_EQ(((byte >> (7 - x % 8)) & 1) == 0, dot) << x << "," << y;
     }
   EXPECT_GT(ink, 0);
