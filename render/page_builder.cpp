@@ -20,9 +20,8 @@ constexpr std::size_t kMostSizes = 8;
 
 // The greatest common divisor of `grid` and the steps a and b (neither negative). A grid
 // that holds both already is kept without the cost of a gcd, as nearly every mark of a
-// sheet falls on the grid of those before it.
-// Steps on a sheet fit 32 bits, whose division is the cheaper one; larger ones (a raster
-// row far off the sheet) take the long way.
+// sheet falls on the grid of those before it. Steps on a sheet fit 32 bits, whose division
+// is the cheaper one; larger ones (a raster row far off the sheet) take the long way.
 template <typename Grid>
 Grid Refine(Grid grid, long long a, long long b) {
   if (((a | b) >> 32) != 0) {

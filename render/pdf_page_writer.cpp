@@ -8,11 +8,9 @@
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <type_traits>
