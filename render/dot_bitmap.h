@@ -1,7 +1,13 @@
 #pragma once
 // The dots of one sheet: one bit per page unit, a row kept only once something marks it, so
 // that a sheet costs at most its area in bits however often its dots are printed over.
+// Neighbouring rows marked alike share one copy of their words until a mark tells them
+// apart: a printer's dot is several page units tall, so a raster row or a row of pins
+// marks a few rows alike, and a rule marks many. The copies are kept in blocks of many,
+// not one allocation each, as a printout marks thousands of rows.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace ovcurve {
@@ -9,8 +15,12 @@ namespace ovcurve {
 class DotBitmap {
  public:
   DotBitmap() = default;
-  DotBitmap(int width, int height)
-      : width_(width), height_(height), rows_(height > 0 ? height : 0) {}
+  DotBitmap(int width, int height);
+  DotBitmap(const DotBitmap& other);
+  DotBitmap& operator=(const DotBitmap& other);
+  DotBitmap(DotBitmap&&) noexcept = default;
+  DotBitmap& operator=(DotBitmap&&) noexcept = default;
+  ~DotBitmap() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -19,24 +29,40 @@ class DotBitmap {
   // Clears everything from column `right` and row `bottom` on.
   void CutAt(int right, int bottom);
   bool Get(int x, int y) const {
-    const auto& row = rows_[static_cast<std::size_t>(y)];
-    return !row.empty() && ((row[static_cast<std::size_t>(x) >> 6] >> (x & 63)) & 1u);
+    const std::uint64_t* row = rows_[static_cast<std::size_t>(y)];
+    return row && ((row[static_cast<std::size_t>(x) >> 6] >> (x & 63)) & 1u);
   }
   // True when row y has no dot.
-  bool RowBlank(int y) const { return rows_[static_cast<std::size_t>(y)].empty(); }
+  bool RowBlank(int y) const { return rows_[static_cast<std::size_t>(y)] == nullptr; }
   // The words of row y, (Width() + 63) / 64 of them, bit x of the row being bit x % 64 of
   // word x / 64; null when the row has no dot. For loops over every dot of a sheet, which
-  // cost too much one Get at a time.
-  const std::uint64_t* RowWords(int y) const {
-    const auto& row = rows_[static_cast<std::size_t>(y)];
-    return row.empty() ? nullptr : row.data();
-  }
-  bool Empty() const;
+  // cost too much one Get at a time. Rows marked alike may give the same words.
+  const std::uint64_t* RowWords(int y) const { return rows_[static_cast<std::size_t>(y)]; }
+  bool Empty() const { return rows_.empty() || marked_ == 0; }
 
  private:
+  struct Free {
+    void operator()(std::uint64_t* p) const { std::free(p); }
+  };
+  // The rows sharing a copy of words, kept in the word after them.
+  std::uint64_t& Sharers(std::uint64_t* words) const { return words[words_]; }
+  // A zeroed copy for `sharers` rows: one given back, or the next one of a block.
+  std::uint64_t* NewCopy(std::uint64_t sharers);
+  // Points the `count` rows from y, which share one copy or none, at a copy of their own
+  // that may be written, and returns it.
+  std::uint64_t* OwnRows(std::size_t y, std::size_t count);
+  // Row y no longer has a dot; its copy goes back when no row shares it.
+  void DropRow(std::size_t y);
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::vector<std::uint64_t>> rows_;  // bit x of a row is bit x % 64 of word x / 64
+  std::size_t words_ = 0;  // per row
+  std::size_t copiesPerBlock_ = 1;
+  std::vector<std::uint64_t*> rows_;  // null for a row with no dot
+  std::vector<std::unique_ptr<std::uint64_t[], Free>> blocks_;
+  std::size_t nextInBlock_ = 0;        // copies of the last block handed out
+  std::vector<std::uint64_t*> spare_;  // zeroed copies given back
+  std::size_t marked_ = 0;             // rows with a dot
 };
 
 }  // namespace ovcurve

@@ -1,9 +1,12 @@
 #include "render/page_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
+#include "render/bit_runs.h"
 #include "render/printer_limits.h"
 
 namespace ovcurve {
@@ -11,6 +14,29 @@ namespace {
 constexpr long long kUnitLimit = 100'000'000;
 // Dots in one word of the bitmap: a mark costs a word per started 64 dots in each row.
 constexpr long long kWordDots = 64;
+// Sheet sizes a printer may have whose grids a raster row keeps track of; the printers have
+// five at most.
+constexpr std::size_t kMostSizes = 8;
+
+// The greatest common divisor of `grid` and the steps a and b (neither negative). A grid
+// that holds both already is kept without the cost of a gcd, as nearly every mark of a
+// sheet falls on the grid of those before it. Steps on a sheet fit 32 bits, whose division
+// is the cheaper one; larger ones (a raster row far off the sheet) take the long way.
+template <typename Grid>
+Grid Refine(Grid grid, long long a, long long b) {
+  if (((a | b) >> 32) != 0) {
+    if (a % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, a));
+    if (b % grid != 0) grid = static_cast<Grid>(std::gcd<long long>(grid, b));
+    return grid;
+  }
+  auto g = static_cast<std::uint32_t>(grid);
+  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+  // A grid of a power of two (a raster's dots are) holds a step when its low bits are clear.
+  if (std::has_single_bit(g) && ((ua | ub) & (g - 1)) == 0) return grid;
+  if (ua % g != 0) g = std::gcd(g, ua);
+  if (ub % g != 0) g = std::gcd(g, ub);
+  return static_cast<Grid>(g);
+}
 }  // namespace
 
 PageBuilder::PageBuilder(int unitsX, int unitsY, std::vector<SheetSize> sizes)
@@ -30,6 +56,7 @@ void PageBuilder::Reset() {
     f.gridX = unitsX_;
     f.gridY = unitsY_;
     f.any = false;
+    f.refinedY0 = f.refinedY1 = -1;
   }
   dots_ = DotBitmap();
   painted_ = 0;
@@ -67,8 +94,12 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
   for (Fit& f : fits_) {
     const long long fx1 = std::min(x1, f.right), fy1 = std::min(y1, f.bottom);
     if (fx1 <= px0 || fy1 <= py0) continue;
-    f.gridX = std::gcd(f.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
-    f.gridY = std::gcd(f.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
+    f.gridX = Refine(f.gridX, px0, fx1 - px0);
+    if (py0 != f.refinedY0 || fy1 != f.refinedY1) {
+      f.gridY = Refine(f.gridY, py0, fy1 - py0);
+      f.refinedY0 = py0;
+      f.refinedY1 = fy1;
+    }
     f.any = true;
   }
 }
@@ -87,14 +118,12 @@ bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1)
 
 void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
   if (!overflow_.empty() || dot <= 0) return;
-  const auto isSet = [&](std::size_t i) {
-    return (static_cast<unsigned char>(row[i / 8]) >> (7 - i % 8)) & 1;
-  };
   const auto lastByte = row.find_last_not_of('\0');
   if (lastByte == std::string_view::npos) return;
   marked_ = true;
-  std::size_t lastBit = lastByte * 8 + 7;
-  while (!isSet(lastBit)) --lastBit;
+  // The last dot of the row is the lowest set bit of its last byte that is not zero.
+  const auto tail = static_cast<unsigned char>(row[lastByte]);
+  const std::size_t lastBit = lastByte * 8 + 7 - static_cast<std::size_t>(std::countr_zero(tail));
   rightmostDots_ = std::max(rightmostDots_, left + static_cast<long long>(lastBit + 1) * dot);
   const long long y0 = y, y1 = y + dot;
   const long long py0 = std::max(y0, 0LL), py1 = std::min<long long>(y1, extentY_);
@@ -104,41 +133,63 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   const long long firstDot = left >= 0 ? 0 : -left / dot;
   const long long endDot = extentX_ > left ? (extentX_ - left + dot - 1) / dot : 0;
   const std::size_t bits = std::min<std::size_t>(lastBit + 1, static_cast<std::size_t>(endDot));
-  std::array<bool, 8> rowInFit{};
-  for (std::size_t f = 0; f < fits_.size() && f < rowInFit.size(); ++f)
-    rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
-  std::size_t i =
+  const std::size_t sizes = std::min(fits_.size(), kMostSizes);
+  std::array<bool, kMostSizes> rowInFit{};
+  for (std::size_t f = 0; f < sizes; ++f) rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
+  const std::size_t from =
       static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
-  while (i < bits) {
-    if (row[i / 8] == 0 && i % 8 == 0) {
-      i += 8;
-      continue;
-    }
-    if (!isSet(i)) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < bits && isSet(i)) ++i;
+  // The runs come from left to right. Each sheet's grid takes the steps (left edge, width)
+  // of the runs before the first one to reach past its right edge, and that one cut at the
+  // edge; those steps are gathered once along the row, not once for each sheet. The row's
+  // height goes into the grid of each sheet a run falls on.
+  long long steps = 0;  // the gcd of the steps of the runs so far; 0 before the first
+  std::array<bool, kMostSizes> closed{}, touched{};
+  // The nearest right edge of a sheet not yet reached: runs short of it close no sheet.
+  const auto nearestOpenEdge = [&] {
+    long long edge = std::numeric_limits<long long>::max();
+    for (std::size_t f = 0; f < sizes; ++f)
+      if (rowInFit[f] && !closed[f]) edge = std::min(edge, fits_[f].right);
+    return edge;
+  };
+  long long openEdge = nearestOpenEdge();
+  bool over = false;
+  ForEachRasterRun(row, from, bits, [&](std::size_t start, std::size_t end) {
+    if (over) return;
     const long long x0 = left + static_cast<long long>(start) * dot;
-    const long long x1 = left + static_cast<long long>(i) * dot;
+    const long long x1 = left + static_cast<long long>(end) * dot;
     const long long px0 = std::max(x0, 0LL), px1 = std::min<long long>(x1, extentX_);
-    if (px1 <= px0) continue;
-    if (!Afford(px0, py0, px1, py1)) return;
+    if (px1 <= px0) return;
+    if (!Afford(px0, py0, px1, py1)) {
+      over = true;
+      return;
+    }
     dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
                static_cast<int>(py1));
-    for (std::size_t f = 0; f < fits_.size(); ++f) {
+    for (std::size_t f = 0; f < sizes && x1 > openEdge; ++f) {
       Fit& fit = fits_[f];
-      const long long fx1 = std::min(x1, fit.right);
-      if (fx1 <= px0 || !rowInFit[f]) continue;
-      if (fit.gridX > 1)
-        fit.gridX = std::gcd(fit.gridX, static_cast<int>(std::gcd(px0, fx1 - px0)));
-      if (!fit.any || fit.gridY > 1) {
-        const long long fy1 = std::min(y1, fit.bottom);
-        fit.gridY = std::gcd(fit.gridY, static_cast<int>(std::gcd(py0, fy1 - py0)));
+      if (!rowInFit[f] || closed[f] || x1 <= fit.right) continue;
+      closed[f] = true;
+      if (steps != 0) {
+        fit.gridX = Refine(fit.gridX, steps, 0);
+        touched[f] = true;
       }
-      fit.any = true;
+      if (fit.right > px0) {
+        fit.gridX = Refine(fit.gridX, px0, fit.right - px0);
+        touched[f] = true;
+      }
     }
+    if (x1 > openEdge) openEdge = nearestOpenEdge();
+    steps = steps == 0 ? std::gcd(px0, x1 - px0) : Refine(steps, px0, x1 - px0);
+  });
+  for (std::size_t f = 0; f < sizes; ++f) {
+    Fit& fit = fits_[f];
+    if (rowInFit[f] && !closed[f] && steps != 0) {
+      fit.gridX = Refine(fit.gridX, steps, 0);
+      touched[f] = true;
+    }
+    if (!touched[f]) continue;
+    fit.gridY = Refine(fit.gridY, py0, std::min(y1, fit.bottom) - py0);
+    fit.any = true;
   }
 }
 

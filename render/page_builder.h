@@ -49,6 +49,8 @@ class PageBuilder {
     long long right, bottom;  // page units
     int gridX, gridY;
     bool any = false;
+    // The rows of the last mark taken into gridY: a row of marks need not take them again.
+    long long refinedY0 = -1, refinedY1 = -1;
   };
 
   void Reset();

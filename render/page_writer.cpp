@@ -33,10 +33,8 @@ std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std:
 bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
               const std::string& title) {
   PdfPageWriter writer(path, title);
-  for (const Page& page : pages) {
-    Page copy = page;
-    if (!writer.Add(std::move(copy))) break;
-  }
+  for (const Page& page : pages)
+    if (!writer.Add(page)) break;
   return writer.Finish(problem);
 }
 

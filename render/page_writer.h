@@ -21,6 +21,8 @@ class PdfPageWriter final : public PageSink {
   explicit PdfPageWriter(std::string path, std::string title = {});
   ~PdfPageWriter() override;
   bool Add(Page&& page) override;
+  // The same for a sheet the caller keeps.
+  bool Add(const Page& page);
   // Finishes the PDF and puts it in place; false (with the reason) when it could not be.
   bool Finish(std::string& problem);
   // Why the sheets stopped being taken before the printer ended, if a bound was reached.

@@ -7,7 +7,6 @@
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "render/dot_grid.h"
 #include "render/page_writer.h"
 #include "render/pdf_document.h"
+#include "render/pdf_dot_mask.h"
 #include "render/printer_limits.h"
 
 namespace ovcurve {
@@ -27,7 +27,7 @@ namespace {
 
 // Courier's advance: 600 units of the 1000-unit em.
 constexpr double kCourierAdvance = 0.6;
-// Bytes taken from zlib, and from libhpdf to the file, at a time.
+// Bytes taken from libhpdf to the file at a time.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct DocDeleter {
@@ -55,44 +55,19 @@ unsigned char WinAnsi(std::uint8_t cp437) {
 }
 
 // libhpdf writes a stream's /Filter only for the filters it applies itself; the mask's data
-// is deflated already, and says so here.
-HPDF_STATUS WriteFlateFilter(HPDF_Dict, HPDF_Stream stream) {
-  return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+// is encoded already, and says so here.
+HPDF_STATUS WriteMaskFilters(HPDF_Dict, HPDF_Stream stream) {
+  const std::string entry = std::string("/Filter ") + kDotMaskFilters + "\012";
+  return HPDF_Stream_WriteStr(stream, entry.c_str());
 }
 
-// The sheet's dots as a 1-bit mask over the whole sheet, a pixel per grid cell (1 bits show
-// the sheet, 0 bits are ink), deflated onto `out`.
-bool DeflatedDotMask(const Page& page, const DotGridSize& size, std::string& out) {
-  const std::size_t stride = (static_cast<std::size_t>(size.width) + 7) / 8;
-  std::vector<Bytef> bits(stride * static_cast<std::size_t>(size.height), 0xFF);
-  ForEachDotCell(page, size, [&](int x, int y) {
-    bits[stride * static_cast<std::size_t>(y) + (static_cast<std::size_t>(x) >> 3)] &=
-        static_cast<Bytef>(~(0x80u >> (x & 7)));
-  });
-  z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  std::vector<Bytef> chunk(kChunkBytes);
-  z.next_in = bits.data();
-  z.avail_in = static_cast<uInt>(bits.size());
-  int status = Z_OK;
-  while (status == Z_OK || status == Z_BUF_ERROR) {
-    z.next_out = chunk.data();
-    z.avail_out = static_cast<uInt>(chunk.size());
-    status = deflate(&z, Z_FINISH);
-    out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
-    if (status == Z_BUF_ERROR && z.avail_out == chunk.size()) break;  // no progress
-  }
-  deflateEnd(&z);
-  return status == Z_STREAM_END;
-}
-
-// The deflated mask drawn over the whole sheet.
+// The encoded mask drawn over the whole sheet.
 bool DrawDots(HPDF_Doc pdf, HPDF_Page out, const Page& page, const DotGridSize& size,
               const std::string& mask, double heightPt) {
   HPDF_Dict image = HPDF_DictStream_New(pdf->mmgr, pdf->xref);
   if (!image) return false;
   image->header.obj_class |= HPDF_OSUBCLASS_XOBJECT;
-  image->write_fn = WriteFlateFilter;
+  image->write_fn = WriteMaskFilters;
   // A stencil, as the printer's ink is: the zero bits paint in the fill colour (black) and
   // the rest of the sheet shows through.
   if (HPDF_Dict_AddName(image, "Type", "XObject") != HPDF_OK ||
@@ -174,7 +149,9 @@ std::string LibraryError(const std::string& path, HPDF_STATUS error) {
 
 }  // namespace
 
-bool PdfPageWriter::Add(Page&& page) {
+bool PdfPageWriter::Add(Page&& page) { return Add(static_cast<const Page&>(page)); }
+
+bool PdfPageWriter::Add(const Page& page) {
   if (failed_) return false;
   if (!pdf_) {
     pdf_ = std::make_unique<Document>();
@@ -188,8 +165,7 @@ bool PdfPageWriter::Add(Page&& page) {
   const DotGridSize size = DotGridSizeOf(page);
   std::string mask;
   if (page.HasDots()) {
-    if (!DeflatedDotMask(page, size, mask))
-      return Fail("cannot write " + path_ + ": out of memory");
+    if (!EncodeDotMask(page, size, mask)) return Fail("cannot write " + path_ + ": out of memory");
     dotBytes_ += mask.size();
     if (dotBytes_ > kMaxPdfDotBytes) {
       limit_ = "more than " + std::to_string(kMaxPdfDotBytes / (1024 * 1024)) +
