@@ -1,13 +1,17 @@
 #include "state/number_text_memo.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "exact/number_text.h"
 
 namespace ovcurve {
 
 bool NumberTextMemo::Holds(Form form, std::string_view picture, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // Bit for bit, so that -0 never takes 0's text and a NaN matches itself; through memcpy, as
+  // the browser build's C++ library has no std::bit_cast.
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
   if (form_ == form && bits_ == bits && picture_ == picture) return true;
   form_ = form;
   picture_.assign(picture);
