@@ -17,7 +17,9 @@ std::uint64_t Bits(int from, int to) {
   return upper & ~((1ull << from) - 1);
 }
 
-void FillRow(std::uint64_t* row, int x0, int x1) {
+}  // namespace
+
+void DotBitmap::FillWords(std::uint64_t* row, int x0, int x1) {
   const int first = x0 >> 6, last = (x1 - 1) >> 6;
   if (first == last) {
     row[first] |= Bits(x0 & 63, ((x1 - 1) & 63) + 1);
@@ -31,8 +33,6 @@ void FillRow(std::uint64_t* row, int x0, int x1) {
                 static_cast<std::size_t>(last - first - 1) * sizeof(std::uint64_t));
   row[last] |= Bits(0, ((x1 - 1) & 63) + 1);
 }
-
-}  // namespace
 
 DotBitmap::DotBitmap(int width, int height)
     : width_(width),
@@ -115,7 +115,19 @@ void DotBitmap::Fill(int x0, int y0, int x1, int y1) {
   for (auto y = static_cast<std::size_t>(y0); y < static_cast<std::size_t>(y1);) {
     std::size_t count = 1;
     while (y + count < static_cast<std::size_t>(y1) && rows_[y + count] == rows_[y]) ++count;
-    FillRow(OwnRows(y, count), x0, x1);
+    FillWords(OwnRows(y, count), x0, x1);
+    y += count;
+  }
+}
+
+void DotBitmap::Merge(int y0, int y1, const std::uint64_t* words, std::size_t first,
+                      std::size_t end) {
+  if (y1 <= y0 || end <= first) return;
+  for (auto y = static_cast<std::size_t>(y0); y < static_cast<std::size_t>(y1);) {
+    std::size_t count = 1;
+    while (y + count < static_cast<std::size_t>(y1) && rows_[y + count] == rows_[y]) ++count;
+    std::uint64_t* own = OwnRows(y, count);
+    for (std::size_t w = first; w < end; ++w) own[w] |= words[w];
     y += count;
   }
 }

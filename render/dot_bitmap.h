@@ -26,6 +26,13 @@ class DotBitmap {
   int Height() const { return height_; }
   // Blackens the rectangle [x0, x1) x [y0, y1), which must lie on the bitmap.
   void Fill(int x0, int y0, int x1, int y1);
+  // Blackens the columns [x0, x1) of a row's words (laid out as RowWords gives them).
+  static void FillWords(std::uint64_t* words, int x0, int x1);
+  // Ors the words [first, end) of `words`, one row's worth laid out as RowWords gives them,
+  // into each of the rows [y0, y1), which must lie on the bitmap; `words` must not be the
+  // bitmap's own.
+  void Merge(int y0, int y1, const std::uint64_t* words, std::size_t first, std::size_t end);
+  std::size_t WordsPerRow() const { return words_; }
   // Clears everything from column `right` and row `bottom` on.
   void CutAt(int right, int bottom);
   bool Get(int x, int y) const {

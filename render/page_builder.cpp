@@ -32,7 +32,9 @@ Grid Refine(Grid grid, long long a, long long b) {
   auto g = static_cast<std::uint32_t>(grid);
   const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
   // A grid of a power of two (a raster's dots are) holds a step when its low bits are clear.
-  if (std::has_single_bit(g) && ((ua | ub) & (g - 1)) == 0) return grid;
+  // Told by hand: std::has_single_bit counts the bits, a library call where the processor
+  // the build targets has no instruction for it.
+  if ((g & (g - 1)) == 0 && ((ua | ub) & (g - 1)) == 0) return grid;
   if (ua % g != 0) g = std::gcd(g, ua);
   if (ub % g != 0) g = std::gcd(g, ub);
   return static_cast<Grid>(g);
@@ -153,6 +155,8 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   };
   long long openEdge = nearestOpenEdge();
   bool over = false;
+  if (rowWords_.empty()) rowWords_.assign((static_cast<std::size_t>(extentX_) + 63) / 64, 0);
+  std::size_t firstWord = rowWords_.size(), endWord = 0;  // the words the runs marked
   ForEachRasterRun(row, from, bits, [&](std::size_t start, std::size_t end) {
     if (over) return;
     const long long x0 = left + static_cast<long long>(start) * dot;
@@ -163,8 +167,11 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
       over = true;
       return;
     }
-    dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
-               static_cast<int>(py1));
+    // The runs go into one row of words first, which then goes into the sheet's rows at
+    // once: a row of raster dots has dozens of runs, and each into the sheet costs far more.
+    DotBitmap::FillWords(rowWords_.data(), static_cast<int>(px0), static_cast<int>(px1));
+    firstWord = std::min(firstWord, static_cast<std::size_t>(px0 / kWordDots));
+    endWord = static_cast<std::size_t>((px1 - 1) / kWordDots) + 1;
     for (std::size_t f = 0; f < sizes && x1 > openEdge; ++f) {
       Fit& fit = fits_[f];
       if (!rowInFit[f] || closed[f] || x1 <= fit.right) continue;
@@ -181,6 +188,11 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
     if (x1 > openEdge) openEdge = nearestOpenEdge();
     steps = steps == 0 ? std::gcd(px0, x1 - px0) : Refine(steps, px0, x1 - px0);
   });
+  if (endWord > firstWord) {
+    dots_.Merge(static_cast<int>(py0), static_cast<int>(py1), rowWords_.data(), firstWord, endWord);
+    std::fill(rowWords_.begin() + static_cast<std::ptrdiff_t>(firstWord),
+              rowWords_.begin() + static_cast<std::ptrdiff_t>(endWord), 0);
+  }
   for (std::size_t f = 0; f < sizes; ++f) {
     Fit& fit = fits_[f];
     if (rowInFit[f] && !closed[f] && steps != 0) {

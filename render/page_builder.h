@@ -63,6 +63,8 @@ class PageBuilder {
   int extentX_ = 0;  // the largest sheet, in page units
   int extentY_ = 0;
   DotBitmap dots_;
+  // One row of the largest sheet, clear between raster rows, kept for the printer's life.
+  std::vector<std::uint64_t> rowWords_;
   std::uint64_t painted_ = 0;
   std::array<long long, 4> last_{};  // the last mark painted: left, top, right, bottom
   std::vector<TextRun> text_;
