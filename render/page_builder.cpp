@@ -49,6 +49,8 @@ PageBuilder::PageBuilder(int unitsX, int unitsY, std::vector<SheetSize> sizes)
     fits_.push_back({s, right, bottom, unitsX_, unitsY_, false});
     extentX_ = std::max(extentX_, static_cast<int>(right));
     extentY_ = std::max(extentY_, static_cast<int>(bottom));
+    widest_ = std::max(widest_, s.width);
+    lowest_ = std::max(lowest_, s.height);
   }
   Reset();
 }
@@ -73,6 +75,21 @@ void PageBuilder::Reset() {
 
 std::int32_t PageBuilder::Clamp(long long units) {
   return static_cast<std::int32_t>(std::clamp(units, -kUnitLimit, kUnitLimit));
+}
+
+// Inline: it is asked once for every run of every raster row.
+inline bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
+  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
+  if (painted_ + cost > kMaxDotRunsPerPage) return TooManyDots();
+  painted_ += cost;
+  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
+  return true;
+}
+
+bool PageBuilder::TooManyDots() {
+  overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+              " million runs of dots on one page";
+  return false;
 }
 
 void PageBuilder::AddDots(long long x, long long y, long long width, long long height) {
@@ -104,18 +121,6 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
     }
     f.any = true;
   }
-}
-
-bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
-  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
-  if (painted_ + cost > kMaxDotRunsPerPage) {
-    overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
-                " million runs of dots on one page";
-    return false;
-  }
-  painted_ += cost;
-  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
-  return true;
 }
 
 void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
@@ -208,11 +213,7 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
 void PageBuilder::AddChar(double x, double baseline, double pitch, double fontSize, char c) {
   if (!overflow_.empty()) return;
   if (c != ' ') marked_ = true;
-  double widest = 0, lowest = 0;
-  for (const Fit& f : fits_) {
-    widest = std::max(widest, f.size.width);
-    lowest = std::max(lowest, f.size.height);
-  }
+  const double widest = widest_, lowest = lowest_;
   // A character on no sheet the printer has is never printed; it is not kept.
   if (baseline < 0 || baseline > lowest + 0.5 || x < -1e-9 || x + pitch > widest + 1e-9) {
     if (c != ' ') rightmostText_ = std::max(rightmostText_, x + pitch);
