@@ -61,10 +61,20 @@ template <typename Run>
 void ForEachRasterRun(std::string_view row, std::size_t from, std::size_t to, Run run) {
   ForEachRunOfWords(
       from, to,
-      [row](std::size_t k) {
+      [row](std::size_t k) -> std::uint64_t {
         std::uint64_t w = 0;
         const std::size_t at = k * 8;
-        for (std::size_t b = 0; b < 8 && at + b < row.size(); ++b)
+        if (at + 8 <= row.size()) {
+          // Eight bytes at once, each with its bits turned around in place: a row is mostly
+          // zero bytes, and a table look-up a byte costs more than these few shifts a word.
+          for (std::size_t b = 0; b < 8; ++b)
+            w |= std::uint64_t{static_cast<unsigned char>(row[at + b])} << (8 * b);
+          if (w == 0) return w;
+          w = ((w >> 1) & 0x5555555555555555ull) | ((w & 0x5555555555555555ull) << 1);
+          w = ((w >> 2) & 0x3333333333333333ull) | ((w & 0x3333333333333333ull) << 2);
+          return ((w >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((w & 0x0F0F0F0F0F0F0F0Full) << 4);
+        }
+        for (std::size_t b = 0; at + b < row.size(); ++b)
           w |= std::uint64_t{kReversedBits[static_cast<unsigned char>(row[at + b])]} << (8 * b);
         return w;
       },

@@ -17,21 +17,6 @@ std::uint64_t Bits(int from, int to) {
   return upper & ~((1ull << from) - 1);
 }
 
-void FillRow(std::uint64_t* row, int x0, int x1) {
-  const int first = x0 >> 6, last = (x1 - 1) >> 6;
-  if (first == last) {
-    row[first] |= Bits(x0 & 63, ((x1 - 1) & 63) + 1);
-    return;
-  }
-  row[first] |= Bits(x0 & 63, 64);
-  // The whole words between as one memset: a checked loop over them was the costliest step
-  // of a sheet of wide rules.
-  if (last > first + 1)
-    std::memset(row + first + 1, 0xFF,
-                static_cast<std::size_t>(last - first - 1) * sizeof(std::uint64_t));
-  row[last] |= Bits(0, ((x1 - 1) & 63) + 1);
-}
-
 }  // namespace
 
 DotBitmap::DotBitmap(int width, int height)
@@ -115,7 +100,34 @@ void DotBitmap::Fill(int x0, int y0, int x1, int y1) {
   for (auto y = static_cast<std::size_t>(y0); y < static_cast<std::size_t>(y1);) {
     std::size_t count = 1;
     while (y + count < static_cast<std::size_t>(y1) && rows_[y + count] == rows_[y]) ++count;
-    FillRow(OwnRows(y, count), x0, x1);
+    FillWords(OwnRows(y, count), x0, x1);
+    y += count;
+  }
+}
+
+void DotBitmap::Merge(int y0, int y1, const std::uint64_t* words, std::size_t first,
+                      std::size_t end) {
+  if (y1 <= y0 || end <= first) return;
+  const auto top = static_cast<std::size_t>(y0), bottom = static_cast<std::size_t>(y1);
+  // Unmarked rows given the very dots of the row above share its copy: most raster rows of
+  // a graph repeat the one before (its upright lines), and a copy each would cost the
+  // memory, and the time, of the whole sheet.
+  const auto unmarked = [](const std::uint64_t* row) { return row == nullptr; };
+  if (top > 0 && rows_[top - 1] &&
+      std::all_of(rows_.begin() + static_cast<std::ptrdiff_t>(top),
+                  rows_.begin() + static_cast<std::ptrdiff_t>(bottom), unmarked) &&
+      std::memcmp(rows_[top - 1], words, words_ * sizeof(std::uint64_t)) == 0) {
+    std::uint64_t* above = rows_[top - 1];
+    for (std::size_t y = top; y < bottom; ++y) rows_[y] = above;
+    Sharers(above) += bottom - top;
+    marked_ += bottom - top;
+    return;
+  }
+  for (auto y = static_cast<std::size_t>(y0); y < static_cast<std::size_t>(y1);) {
+    std::size_t count = 1;
+    while (y + count < static_cast<std::size_t>(y1) && rows_[y + count] == rows_[y]) ++count;
+    std::uint64_t* own = OwnRows(y, count);
+    for (std::size_t w = first; w < end; ++w) own[w] |= words[w];
     y += count;
   }
 }
@@ -144,7 +156,10 @@ void DotBitmap::CutAt(int right, int bottom) {
         cut |= row[keep - 1] & ~Bits(0, right & 63);
         row[keep - 1] &= Bits(0, right & 63);
       }
-      blank = cut != 0 && std::all_of(row, row + keep, [](std::uint64_t w) { return w == 0; });
+      // Looked at even when this pass cut nothing: rows that share a copy need not be next
+      // to each other (a mark on the middle ones of a stretch gives them their own), and a
+      // copy met again was cut the first time.
+      blank = std::all_of(row, row + keep, [](std::uint64_t w) { return w == 0; });
       done = row;
     }
     if (blank) DropRow(y);

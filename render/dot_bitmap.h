@@ -7,6 +7,7 @@
 // not one allocation each, as a printout marks thousands of rows.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,29 @@ class DotBitmap {
   int Height() const { return height_; }
   // Blackens the rectangle [x0, x1) x [y0, y1), which must lie on the bitmap.
   void Fill(int x0, int y0, int x1, int y1);
+  // Blackens the columns [x0, x1) of a row's words (laid out as RowWords gives them).
+  // Inline, as it is asked for every run of every raster row.
+  static void FillWords(std::uint64_t* words, int x0, int x1) {
+    const int first = x0 >> 6, last = (x1 - 1) >> 6;
+    const std::uint64_t head = ~0ull << (x0 & 63);               // bits x0 % 64 on
+    const std::uint64_t tail = ~0ull >> (63 - ((x1 - 1) & 63));  // up to (x1 - 1) % 64
+    if (first == last) {
+      words[first] |= head & tail;
+      return;
+    }
+    words[first] |= head;
+    // The whole words between as one memset: a checked loop over them was the costliest
+    // step of a sheet of wide rules.
+    if (last > first + 1)
+      std::memset(words + first + 1, 0xFF,
+                  static_cast<std::size_t>(last - first - 1) * sizeof(std::uint64_t));
+    words[last] |= tail;
+  }
+  // Ors the words [first, end) of `words`, a whole row laid out as RowWords gives them and
+  // clear outside those, into each of the rows [y0, y1), which must lie on the bitmap;
+  // `words` must not be the bitmap's own.
+  void Merge(int y0, int y1, const std::uint64_t* words, std::size_t first, std::size_t end);
+  std::size_t WordsPerRow() const { return words_; }
   // Clears everything from column `right` and row `bottom` on.
   void CutAt(int right, int bottom);
   bool Get(int x, int y) const {

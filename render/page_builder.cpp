@@ -32,7 +32,9 @@ Grid Refine(Grid grid, long long a, long long b) {
   auto g = static_cast<std::uint32_t>(grid);
   const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
   // A grid of a power of two (a raster's dots are) holds a step when its low bits are clear.
-  if (std::has_single_bit(g) && ((ua | ub) & (g - 1)) == 0) return grid;
+  // Told by hand: std::has_single_bit counts the bits, a library call where the processor
+  // the build targets has no instruction for it.
+  if ((g & (g - 1)) == 0 && ((ua | ub) & (g - 1)) == 0) return grid;
   if (ua % g != 0) g = std::gcd(g, ua);
   if (ub % g != 0) g = std::gcd(g, ub);
   return static_cast<Grid>(g);
@@ -47,6 +49,8 @@ PageBuilder::PageBuilder(int unitsX, int unitsY, std::vector<SheetSize> sizes)
     fits_.push_back({s, right, bottom, unitsX_, unitsY_, false});
     extentX_ = std::max(extentX_, static_cast<int>(right));
     extentY_ = std::max(extentY_, static_cast<int>(bottom));
+    widest_ = std::max(widest_, s.width);
+    lowest_ = std::max(lowest_, s.height);
   }
   Reset();
 }
@@ -71,6 +75,21 @@ void PageBuilder::Reset() {
 
 std::int32_t PageBuilder::Clamp(long long units) {
   return static_cast<std::int32_t>(std::clamp(units, -kUnitLimit, kUnitLimit));
+}
+
+// Inline: it is asked once for every run of every raster row.
+inline bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
+  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
+  if (painted_ + cost > kMaxDotRunsPerPage) return TooManyDots();
+  painted_ += cost;
+  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
+  return true;
+}
+
+bool PageBuilder::TooManyDots() {
+  overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
+              " million runs of dots on one page";
+  return false;
 }
 
 void PageBuilder::AddDots(long long x, long long y, long long width, long long height) {
@@ -102,18 +121,6 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
     }
     f.any = true;
   }
-}
-
-bool PageBuilder::Afford(long long x0, long long y0, long long x1, long long y1) {
-  const auto cost = static_cast<std::uint64_t>((y1 - y0) * ((x1 - x0 + kWordDots - 1) / kWordDots));
-  if (painted_ + cost > kMaxDotRunsPerPage) {
-    overflow_ = "more than " + std::to_string(kMaxDotRunsPerPage / 1'000'000) +
-                " million runs of dots on one page";
-    return false;
-  }
-  painted_ += cost;
-  if (dots_.Height() == 0) dots_ = DotBitmap(extentX_, extentY_);
-  return true;
 }
 
 void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
@@ -153,6 +160,8 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   };
   long long openEdge = nearestOpenEdge();
   bool over = false;
+  if (rowWords_.empty()) rowWords_.assign((static_cast<std::size_t>(extentX_) + 63) / 64, 0);
+  std::size_t firstWord = rowWords_.size(), endWord = 0;  // the words the runs marked
   ForEachRasterRun(row, from, bits, [&](std::size_t start, std::size_t end) {
     if (over) return;
     const long long x0 = left + static_cast<long long>(start) * dot;
@@ -163,8 +172,11 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
       over = true;
       return;
     }
-    dots_.Fill(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(px1),
-               static_cast<int>(py1));
+    // The runs go into one row of words first, which then goes into the sheet's rows at
+    // once: a row of raster dots has dozens of runs, and each into the sheet costs far more.
+    DotBitmap::FillWords(rowWords_.data(), static_cast<int>(px0), static_cast<int>(px1));
+    firstWord = std::min(firstWord, static_cast<std::size_t>(px0 / kWordDots));
+    endWord = static_cast<std::size_t>((px1 - 1) / kWordDots) + 1;
     for (std::size_t f = 0; f < sizes && x1 > openEdge; ++f) {
       Fit& fit = fits_[f];
       if (!rowInFit[f] || closed[f] || x1 <= fit.right) continue;
@@ -181,6 +193,11 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
     if (x1 > openEdge) openEdge = nearestOpenEdge();
     steps = steps == 0 ? std::gcd(px0, x1 - px0) : Refine(steps, px0, x1 - px0);
   });
+  if (endWord > firstWord) {
+    dots_.Merge(static_cast<int>(py0), static_cast<int>(py1), rowWords_.data(), firstWord, endWord);
+    std::fill(rowWords_.begin() + static_cast<std::ptrdiff_t>(firstWord),
+              rowWords_.begin() + static_cast<std::ptrdiff_t>(endWord), 0);
+  }
   for (std::size_t f = 0; f < sizes; ++f) {
     Fit& fit = fits_[f];
     if (rowInFit[f] && !closed[f] && steps != 0) {
@@ -196,11 +213,7 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
 void PageBuilder::AddChar(double x, double baseline, double pitch, double fontSize, char c) {
   if (!overflow_.empty()) return;
   if (c != ' ') marked_ = true;
-  double widest = 0, lowest = 0;
-  for (const Fit& f : fits_) {
-    widest = std::max(widest, f.size.width);
-    lowest = std::max(lowest, f.size.height);
-  }
+  const double widest = widest_, lowest = lowest_;
   // A character on no sheet the printer has is never printed; it is not kept.
   if (baseline < 0 || baseline > lowest + 0.5 || x < -1e-9 || x + pitch > widest + 1e-9) {
     if (c != ' ') rightmostText_ = std::max(rightmostText_, x + pitch);

@@ -56,13 +56,19 @@ class PageBuilder {
   void Reset();
   // Counts a mark's cost against the limit; false (and told) when it is over.
   bool Afford(long long x0, long long y0, long long x1, long long y1);
+  // Tells the overflow of dots; false.
+  bool TooManyDots();
 
   int unitsX_;
   int unitsY_;
   std::vector<Fit> fits_;
   int extentX_ = 0;  // the largest sheet, in page units
   int extentY_ = 0;
+  double widest_ = 0;  // the widest sheet, in inches
+  double lowest_ = 0;  // the tallest
   DotBitmap dots_;
+  // One row of the largest sheet, clear between raster rows, kept for the printer's life.
+  std::vector<std::uint64_t> rowWords_;
   std::uint64_t painted_ = 0;
   std::array<long long, 4> last_{};  // the last mark painted: left, top, right, bottom
   std::vector<TextRun> text_;

@@ -37,7 +37,7 @@ void ClearPixels(std::uint8_t* line, std::size_t x0, std::size_t x1) {
 class Deflater {
  public:
   explicit Deflater(std::string& out) : out_(out), chunk_(kChunkBytes) {
-    ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK;
+    ok_ = deflateInit(&z_, Z_BEST_SPEED) == Z_OK;
     started_ = ok_;
   }
   ~Deflater() {
@@ -91,6 +91,7 @@ bool EncodeDotMask(const Page& page, const DotGridSize& size, std::string& out) 
   std::string blank, last;
   AppendRunLength(line.data(), stride, blank);
   const std::uint64_t* lastWords = nullptr;
+  const std::size_t wordBytes = dots.WordsPerRow() * sizeof(std::uint64_t);
   std::string encoded;
   encoded.reserve(kChunkBytes + 2 * stride);
   Deflater deflater(out);
@@ -99,7 +100,9 @@ bool EncodeDotMask(const Page& page, const DotGridSize& size, std::string& out) 
     const std::uint64_t* words = sy < dots.Height() ? dots.RowWords(sy) : nullptr;
     if (!words) {
       encoded += blank;
-    } else if (words == lastWords) {
+    } else if (words == lastWords || (lastWords && std::memcmp(words, lastWords, wordBytes) == 0)) {
+      // Rows of the sheet that were marked apart may still hold the same dots: the upright
+      // lines of a graph run through many raster rows unchanged.
       encoded += last;
     } else {
       std::memset(line.data(), 0xFF, stride);

@@ -100,14 +100,37 @@ void ExpectSame(const DotBitmap& dots, const Plain& plain, const std::string& wh
   }
 }
 
-// Rows marked alike share their words; a later mark on some of them, a cut or a copy must
-// still give each row exactly its own dots.
+// Rows marked alike, or merged in with the dots of the row above, share their words; a later
+// mark on some of them, a cut or a copy must still give each row exactly its own dots.
 TEST(DotRows, SharedRowsKeepEachRowsOwnDots) {
   constexpr int kWidth = 150, kHeight = 40;
   Lcg lcg{11};
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 60; ++round) {
     DotBitmap dots(kWidth, kHeight);
     Plain plain(kHeight, std::vector<bool>(kWidth, false));
+    // Rows of words merged in as a raster row goes in, some repeating the row just above
+    // them, whose copy they then share.
+    std::vector<std::uint64_t> words(dots.WordsPerRow(), 0);
+    int below = 0;  // the first row under the last merged one
+    const int merged = static_cast<int>(lcg.Next() % 8);
+    for (int m = 0; m < merged && below < kHeight; ++m) {
+      const bool repeat = m > 0 && lcg.Next() % 3 != 0;
+      if (!repeat) {
+        std::fill(words.begin(), words.end(), 0);
+        for (int r = 0; r < 3; ++r) {
+          const int x0 = static_cast<int>(lcg.Next() % kWidth);
+          DotBitmap::FillWords(words.data(), x0,
+                               x0 + 1 + static_cast<int>(lcg.Next() % 70 % (kWidth - x0)));
+        }
+        below = static_cast<int>(lcg.Next() % kHeight);
+      }
+      const int y0 = below, y1 = std::min(kHeight, y0 + 1 + static_cast<int>(lcg.Next() % 3));
+      dots.Merge(y0, y1, words.data(), 0, words.size());
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if ((words[static_cast<std::size_t>(x) / 64] >> (x % 64)) & 1) plain[y][x] = true;
+      below = y1;
+    }
     const int marks = 1 + static_cast<int>(lcg.Next() % 12);
     for (int m = 0; m < marks; ++m) {
       // Tall marks make rows share; short ones split them again.
