@@ -14,9 +14,6 @@ namespace {
 constexpr long long kUnitLimit = 100'000'000;
 // Dots in one word of the bitmap: a mark costs a word per started 64 dots in each row.
 constexpr long long kWordDots = 64;
-// Sheet sizes a printer may have whose grids a raster row keeps track of; the printers have
-// five at most.
-constexpr std::size_t kMostSizes = 8;
 
 // The greatest common divisor of `grid` and the steps a and b (neither negative). A grid
 // that holds both already is kept without the cost of a gcd, as nearly every mark of a
@@ -63,6 +60,7 @@ void PageBuilder::Reset() {
     f.refinedY0 = f.refinedY1 = -1;
   }
   dots_ = DotBitmap();
+  ForgetRasterRow();
   painted_ = 0;
   last_ = {0, 0, 0, 0};
   text_.clear();
@@ -123,6 +121,14 @@ void PageBuilder::AddDots(long long x, long long y, long long width, long long h
   }
 }
 
+void PageBuilder::ForgetRasterRow() {
+  if (repeat_.endWord > repeat_.firstWord)
+    std::fill(rowWords_.begin() + static_cast<std::ptrdiff_t>(repeat_.firstWord),
+              rowWords_.begin() + static_cast<std::ptrdiff_t>(repeat_.endWord), 0);
+  repeat_.valid = false;
+  repeat_.firstWord = repeat_.endWord = 0;
+}
+
 void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::string_view row) {
   if (!overflow_.empty() || dot <= 0) return;
   const auto lastByte = row.find_last_not_of('\0');
@@ -135,22 +141,61 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   const long long y0 = y, y1 = y + dot;
   const long long py0 = std::max(y0, 0LL), py1 = std::min<long long>(y1, extentY_);
   if (py1 <= py0) return;
+  const std::size_t sizes = std::min(fits_.size(), kMostSizes);
+  std::array<bool, kMostSizes> rowInFit{};
+  for (std::size_t f = 0; f < sizes; ++f) rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
+  const auto height = static_cast<std::uint64_t>(py1 - py0);
+  const std::string_view dots = row.substr(0, lastByte + 1);
+  RasterRepeat& last = repeat_;
+  // The row above again, all of it within the budget: what it came to holds for this one.
+  // A row the budget runs out in is scanned, to stop at the very run the limit is met.
+  const bool again = last.valid && last.left == left && last.dot == dot &&
+                     last.rowInFit == rowInFit && last.dots == dots &&
+                     painted_ + last.words * height <= kMaxDotRunsPerPage;
+  if (again) {
+    painted_ += last.words * height;
+  } else {
+    ForgetRasterRow();
+    // A row the budget ran out in keeps what it afforded, and is not taken again.
+    last.valid = ScanRasterRow(left, py0, py1, dot, dots, lastBit, rowInFit);
+    if (last.valid) {
+      last.left = left;
+      last.dot = dot;
+      last.dots.assign(dots);
+      last.rowInFit = rowInFit;
+    }
+  }
+  if (last.endWord > last.firstWord)
+    dots_.Merge(static_cast<int>(py0), static_cast<int>(py1), rowWords_.data(), last.firstWord,
+                last.endWord);
+  // The row's height goes into the grid of each sheet a run falls on.
+  for (std::size_t f = 0; f < sizes; ++f) {
+    if (last.steps[f] == 0) continue;
+    Fit& fit = fits_[f];
+    fit.gridX = Refine(fit.gridX, last.steps[f], 0);
+    fit.gridY = Refine(fit.gridY, py0, std::min(y1, fit.bottom) - py0);
+    fit.any = true;
+  }
+}
+
+bool PageBuilder::ScanRasterRow(long long left, long long py0, long long py1, long long dot,
+                                std::string_view row, std::size_t lastBit,
+                                const std::array<bool, kMostSizes>& rowInFit) {
+  RasterRepeat& scan = repeat_;
+  const std::size_t sizes = std::min(fits_.size(), kMostSizes);
   // The dots that can fall on the largest sheet; a run reaching past either end is cut
   // there as AddDots would cut it.
   const long long firstDot = left >= 0 ? 0 : -left / dot;
   const long long endDot = extentX_ > left ? (extentX_ - left + dot - 1) / dot : 0;
   const std::size_t bits = std::min<std::size_t>(lastBit + 1, static_cast<std::size_t>(endDot));
-  const std::size_t sizes = std::min(fits_.size(), kMostSizes);
-  std::array<bool, kMostSizes> rowInFit{};
-  for (std::size_t f = 0; f < sizes; ++f) rowInFit[f] = std::min(y1, fits_[f].bottom) > py0;
   const std::size_t from =
       static_cast<std::size_t>(std::min<long long>(firstDot, static_cast<long long>(bits)));
   // The runs come from left to right. Each sheet's grid takes the steps (left edge, width)
   // of the runs before the first one to reach past its right edge, and that one cut at the
-  // edge; those steps are gathered once along the row, not once for each sheet. The row's
-  // height goes into the grid of each sheet a run falls on.
+  // edge; those steps are gathered once along the row, not once for each sheet.
   long long steps = 0;  // the gcd of the steps of the runs so far; 0 before the first
-  std::array<bool, kMostSizes> closed{}, touched{};
+  std::array<bool, kMostSizes> closed{};
+  std::array<long long, kMostSizes> sheetSteps{};
   // The nearest right edge of a sheet not yet reached: runs short of it close no sheet.
   const auto nearestOpenEdge = [&] {
     long long edge = std::numeric_limits<long long>::max();
@@ -160,6 +205,7 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
   };
   long long openEdge = nearestOpenEdge();
   bool over = false;
+  std::uint64_t words = 0;  // the cost of the runs so far for each unit of height
   if (rowWords_.empty()) rowWords_.assign((static_cast<std::size_t>(extentX_) + 63) / 64, 0);
   std::size_t firstWord = rowWords_.size(), endWord = 0;  // the words the runs marked
   ForEachRasterRun(row, from, bits, [&](std::size_t start, std::size_t end) {
@@ -172,42 +218,30 @@ void PageBuilder::AddRasterRow(long long left, long long y, long long dot, std::
       over = true;
       return;
     }
+    words += static_cast<std::uint64_t>((px1 - px0 + kWordDots - 1) / kWordDots);
     // The runs go into one row of words first, which then goes into the sheet's rows at
     // once: a row of raster dots has dozens of runs, and each into the sheet costs far more.
     DotBitmap::FillWords(rowWords_.data(), static_cast<int>(px0), static_cast<int>(px1));
     firstWord = std::min(firstWord, static_cast<std::size_t>(px0 / kWordDots));
     endWord = static_cast<std::size_t>((px1 - 1) / kWordDots) + 1;
     for (std::size_t f = 0; f < sizes && x1 > openEdge; ++f) {
-      Fit& fit = fits_[f];
-      if (!rowInFit[f] || closed[f] || x1 <= fit.right) continue;
+      if (!rowInFit[f] || closed[f] || x1 <= fits_[f].right) continue;
       closed[f] = true;
-      if (steps != 0) {
-        fit.gridX = Refine(fit.gridX, steps, 0);
-        touched[f] = true;
-      }
-      if (fit.right > px0) {
-        fit.gridX = Refine(fit.gridX, px0, fit.right - px0);
-        touched[f] = true;
-      }
+      // The steps of the runs before, and this one's cut at the edge.
+      sheetSteps[f] = steps;
+      if (fits_[f].right > px0)
+        sheetSteps[f] = std::gcd(std::gcd(steps, px0), fits_[f].right - px0);
     }
     if (x1 > openEdge) openEdge = nearestOpenEdge();
     steps = steps == 0 ? std::gcd(px0, x1 - px0) : Refine(steps, px0, x1 - px0);
   });
-  if (endWord > firstWord) {
-    dots_.Merge(static_cast<int>(py0), static_cast<int>(py1), rowWords_.data(), firstWord, endWord);
-    std::fill(rowWords_.begin() + static_cast<std::ptrdiff_t>(firstWord),
-              rowWords_.begin() + static_cast<std::ptrdiff_t>(endWord), 0);
-  }
-  for (std::size_t f = 0; f < sizes; ++f) {
-    Fit& fit = fits_[f];
-    if (rowInFit[f] && !closed[f] && steps != 0) {
-      fit.gridX = Refine(fit.gridX, steps, 0);
-      touched[f] = true;
-    }
-    if (!touched[f]) continue;
-    fit.gridY = Refine(fit.gridY, py0, std::min(y1, fit.bottom) - py0);
-    fit.any = true;
-  }
+  for (std::size_t f = 0; f < sizes; ++f)
+    if (rowInFit[f] && !closed[f]) sheetSteps[f] = steps;
+  scan.firstWord = firstWord;
+  scan.endWord = endWord;
+  scan.steps = sheetSteps;
+  scan.words = words;
+  return !over;
 }
 
 void PageBuilder::AddChar(double x, double baseline, double pitch, double fontSize, char c) {

@@ -43,6 +43,10 @@ class PageBuilder {
   const std::string& Overflow() const { return overflow_; }
 
  private:
+  // Sheet sizes a printer may have whose grids a raster row keeps track of; the printers
+  // have five at most.
+  static constexpr std::size_t kMostSizes = 8;
+
   // A sheet size with the grid of the marks as cut at its edges.
   struct Fit {
     SheetSize size;
@@ -53,7 +57,28 @@ class PageBuilder {
     long long refinedY0 = -1, refinedY1 = -1;
   };
 
+  // What the last raster row came to, taken again by a row of the same dots at the same
+  // place: most raster rows of a graph repeat the row above (its upright lines), and their
+  // runs, their cost and their steps do not change with the height they are printed at.
+  struct RasterRepeat {
+    bool valid = false;
+    long long left = 0, dot = 0;
+    std::string dots;  // the row's bytes up to its last one that is not zero
+    std::array<bool, kMostSizes> rowInFit{};
+    std::uint64_t words = 0;  // the row's cost for each page unit of its height
+    // For each sheet, the gcd of the steps the row gave its grid; 0 for none.
+    std::array<long long, kMostSizes> steps{};
+    std::size_t firstWord = 0, endWord = 0;  // the words of rowWords_ the runs marked
+  };
+
   void Reset();
+  // Paints a raster row's runs, within the sheet's rows [py0, py1), into rowWords_ and
+  // gathers into repeat_ what the row came to; false when the budget ran out in it.
+  bool ScanRasterRow(long long left, long long py0, long long py1, long long dot,
+                     std::string_view row, std::size_t lastBit,
+                     const std::array<bool, kMostSizes>& rowInFit);
+  // Clears the words of rowWords_ the last raster row left and forgets that row.
+  void ForgetRasterRow();
   // Counts a mark's cost against the limit; false (and told) when it is over.
   bool Afford(long long x0, long long y0, long long x1, long long y1);
   // Tells the overflow of dots; false.
@@ -67,8 +92,10 @@ class PageBuilder {
   double widest_ = 0;  // the widest sheet, in inches
   double lowest_ = 0;  // the tallest
   DotBitmap dots_;
-  // One row of the largest sheet, clear between raster rows, kept for the printer's life.
+  // One row of the largest sheet, kept for the printer's life: the words of the last raster
+  // row, clear outside them.
   std::vector<std::uint64_t> rowWords_;
+  RasterRepeat repeat_;
   std::uint64_t painted_ = 0;
   std::array<long long, 4> last_{};  // the last mark painted: left, top, right, bottom
   std::vector<TextRun> text_;
