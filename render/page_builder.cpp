@@ -307,20 +307,25 @@ Page PageBuilder::Finish(double width, double height) {
   }
   for (auto& run : text_) {
     if (run.baseline < 0 || run.baseline > height + 0.5) continue;
-    // Characters beyond the sheet's edges are not printed.
-    TextRun kept = run;
-    kept.text.clear();
-    bool started = false;
+    // Characters beyond the sheet's edges are not printed: the run keeps its first stretch
+    // of characters on the sheet, taken at once.
+    TextRun kept{run.x, run.baseline, run.pitch, run.fontSize, {}};
+    std::size_t first = run.text.size(), end = run.text.size();
     for (std::size_t i = 0; i < run.text.size(); ++i) {
       const double left = run.x + static_cast<double>(i) * run.pitch;
       if (left < -1e-9 || left + run.pitch > width + 1e-9) {
-        if (started) break;
+        if (first < i) {
+          end = i;
+          break;
+        }
         continue;
       }
-      if (!started) kept.x = left;
-      started = true;
-      kept.text.push_back(run.text[i]);
+      if (first == run.text.size()) {
+        first = i;
+        kept.x = left;
+      }
     }
+    if (first < end) kept.text.assign(run.text, first, end - first);
     if (!kept.text.empty()) page.text.push_back(std::move(kept));
   }
   Reset();
