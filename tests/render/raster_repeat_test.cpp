@@ -67,7 +67,9 @@ void ExpectSamePage(const Page& got, const Page& want, const std::string& when) 
     const std::uint64_t* g = got.dots.RowWords(y);
     const std::uint64_t* w = want.dots.RowWords(y);
     ASSERT_EQ(g == nullptr, w == nullptr) << when << " row " << y;
-    if (g) ASSERT_EQ(std::memcmp(g, w, bytes), 0) << when << " row " << y;
+    if (g) {
+      ASSERT_EQ(std::memcmp(g, w, bytes), 0) << when << " row " << y;
+    }
   }
 }
 
