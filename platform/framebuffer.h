@@ -128,6 +128,8 @@ class Framebuffer {
   }
   // Writes the zeros the cleared cell owes; then it shows blank.
   void PayClear(int row, int column) const;
+  // The same for the cells of `bits` in word w of the row, all of them owing.
+  void PayClears(int row, int w, std::uint64_t bits) const;
   void SettleClearedCells() const;
   // Before drawing anything but whole text cells into the box of pixels (inclusive, on the
   // screen): cells cleared get their zeros, and what they show is no longer known. Cells
@@ -139,6 +141,7 @@ class Framebuffer {
     const std::uint64_t bit = std::uint64_t{1} << (column & 63);
     if (owed_[word] & bit) PayClear(row, column);
     inked_[word] |= bit;
+    ruled_[word] &= ~bit;
     shows_[static_cast<std::size_t>(row) * kColumns + column] = kShowsUnknown;
   }
   bool OnScreen(int x, int y) const {
@@ -149,6 +152,7 @@ class Framebuffer {
   // The part of an upright line on the screen: column x, rows from..to.
   struct Stretch {
     int x, from, to;
+    bool operator==(const Stretch&) const = default;
   };
   // The stretches in one colour, a band of cell rows at a time.
   void DrawStretches(std::span<const Stretch> stretches, std::uint8_t colour);
@@ -165,6 +169,12 @@ class Framebuffer {
   mutable std::vector<std::uint64_t> inked_;
   // Per cell: what its pixels show; inked exactly where this is not kShowsBlank.
   mutable std::vector<std::uint16_t> shows_;
+  // Bits per cell like owed_: the cell lies wholly inside the ruled box last drawn and its
+  // pixels are still the ones that box gave it (owed zeros not yet written do not count as
+  // a change). Drawing the same box again leaves such a cell alone: the graph's box is drawn
+  // on every redraw, and only its cells that something else drew in need writing again.
+  // Whatever writes a cell's pixels clears its bit.
+  mutable std::vector<std::uint64_t> ruled_;
   std::vector<std::uint16_t> cellRowOf_;  // pixel row to cell row, without a division
   std::uint16_t blankGlyph_[256] = {};    // kShowsBlank for a glyph without pixels, else 0
   std::vector<std::uint8_t> cells_;
@@ -177,6 +187,7 @@ class Framebuffer {
   // marked in tables by row rather than sorted: the box has a few hundred, the rules fewer.
   struct Span {
     int y, from, to;
+    bool operator==(const Span&) const = default;
   };
   std::vector<Stretch> uprights_;
   std::vector<Stretch> stretches_;
@@ -185,6 +196,15 @@ class Framebuffer {
   std::vector<int> firstSpan_, nextSpan_;  // per row of the box, the spans on it as a chain
   std::vector<Rule> outside_;
   std::vector<std::uint8_t> pattern_;
+  // What the cells marked in ruled_ show: the box, its colour and what it had inside.
+  struct RuledBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    std::uint8_t colour = 0;
+    std::vector<Stretch> stretches;
+    std::vector<Span> spans;
+    bool operator==(const RuledBox&) const = default;
+  };
+  RuledBox ruledBox_;
   int colour_ = 7;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
