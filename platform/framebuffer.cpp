@@ -67,6 +67,8 @@ void Framebuffer::SetMode(ScreenMode mode) {
   inked_.assign(owed_.size(), 0);
   ruled_.assign(owed_.size(), 0);
   ruledBox_ = {};
+  lined_.assign(owed_.size(), 0);
+  linedRules_ = {};
   shows_.assign(cells_.size(), kShowsBlank);
   const int h = geometry_.cellHeight;
   cellRowOf_.resize(static_cast<std::size_t>(geometry_.height));
@@ -101,7 +103,7 @@ void Framebuffer::PayClears(int row, int w, std::uint64_t bits) const {
   const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + w;
   owed_[word] &= ~bits;
   inked_[word] &= ~bits;
-  ruled_[word] &= ~bits;
+  Forget(word, bits);
   const int width = geometry_.width, h = geometry_.cellHeight;
   // A run of neighbouring cells is one stretch of memory on each of their pixel rows.
   while (bits != 0) {
@@ -137,7 +139,7 @@ void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool whol
       if (whole) owed_[word] &= ~ColumnBits(w0, w1, w);
       if (const std::uint64_t owing = owed_[word] & touched; owing != 0) PayClears(row, w, owing);
       inked_[word] |= touched;
-      ruled_[word] &= ~touched;
+      Forget(word, touched);
     }
     std::memset(&shows_[static_cast<std::size_t>(row) * kColumns + c0], kShowsUnknown & 0xFF,
                 static_cast<std::size_t>(c1 - c0) * sizeof(std::uint16_t));
@@ -161,11 +163,10 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
   std::uint64_t* owed = &owed_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
   std::uint64_t* inked = &inked_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
   const int c0 = column - 1, c1 = c0 + static_cast<int>(n);
-  std::uint64_t* ruled = &ruled_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
   for (int w = 0; w < kWordsPerRow; ++w) {
     const std::uint64_t bits = ColumnBits(c0, c1, w);
     owed[w] &= ~bits;
-    ruled[w] &= ~bits;
+    Forget(static_cast<std::size_t>(row - 1) * kWordsPerRow + w, bits);
   }
   // The cells whose pixels do not show this text yet: only those are written.
   const std::uint64_t* glyphs[kColumns];
@@ -365,7 +366,11 @@ void Framebuffer::DrawStretches(std::span<const Stretch> stretches, std::uint8_t
 }
 
 void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
+  if (rules.empty()) return;  // and the lines kept stay kept
   const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  if (KeepLinedCells(rules, c)) return;
+  const bool noted = NoteLinedCells(rules, c);
+  const long long offScreenBefore = offScreenAttempts_;
   std::vector<Stretch>& upright = uprights_;
   upright.clear();
   for (const Rule& r : rules) {
@@ -381,6 +386,53 @@ void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
     upright.push_back({r.x1, from, to});
   }
   DrawStretches(upright, c);
+  if (noted) {
+    linedRules_.offScreen = offScreenAttempts_ - offScreenBefore;
+    lined_.swap(linedRules_.blankBefore);
+  }
+}
+
+bool Framebuffer::KeepLinedCells(std::span<const Rule> rules, std::uint8_t colour) {
+  const LinedRules& last = linedRules_;
+  if (last.colour != colour || !std::ranges::equal(rules, last.rules)) return false;
+  for (std::size_t word = 0; word < lined_.size(); ++word)
+    if ((lined_[word] & last.cells[word]) != last.cells[word]) return false;
+  bool drawn = false;
+  for (std::size_t word = 0; word < owed_.size(); ++word) {
+    owed_[word] &= ~last.cells[word];
+    drawn = drawn || last.cells[word] != 0;
+  }
+  offScreenAttempts_ += last.offScreen;
+  if (drawn) changed_ = true;
+  return true;
+}
+
+bool Framebuffer::NoteLinedCells(std::span<const Rule> rules, std::uint8_t colour) {
+  LinedRules& next = linedRules_;
+  std::fill(lined_.begin(), lined_.end(), 0);
+  next.rules.clear();
+  // The cells each line crosses on the screen; a slanted one is not worth the bookkeeping.
+  std::vector<std::uint64_t>& cells = next.cells;
+  cells.assign(owed_.size(), 0);
+  for (const Rule& r : rules) {
+    if (r.x1 != r.x2 && r.y1 != r.y2) return false;
+    const int left = std::max(std::min(r.x1, r.x2), 0);
+    const int right = std::min(std::max(r.x1, r.x2), geometry_.width - 1);
+    const int top = std::max(std::min(r.y1, r.y2), 0);
+    const int bottom = std::min(std::max(r.y1, r.y2), geometry_.height - 1);
+    if (left > right || top > bottom) continue;
+    for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row)
+      for (int w = 0; w < kWordsPerRow; ++w)
+        cells[static_cast<std::size_t>(row) * kWordsPerRow + w] |=
+            ColumnBits(left / 8, right / 8 + 1, w);
+  }
+  // A cell blank before (as one owing its zeros is) will show these lines alone.
+  next.blankBefore.resize(owed_.size());
+  for (std::size_t word = 0; word < owed_.size(); ++word)
+    next.blankBefore[word] = cells[word] & (owed_[word] | ~inked_[word]);
+  next.colour = colour;
+  next.rules.assign(rules.begin(), rules.end());
+  return true;
 }
 
 void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules,
@@ -487,7 +539,8 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
         const std::size_t at = static_cast<std::size_t>(row) * kWordsPerRow + word;
         owed_[at] &= ~all;
         inked_[at] |= all;
-        ruled_[at] = (ruled_[at] & ~all) | kept | whole;
+        Forget(at, all);
+        ruled_[at] |= kept | whole;
         for (std::uint64_t bits = all & ~kept; bits != 0;) {
           const int first = std::countr_zero(bits), length = std::countr_one(bits >> first);
           const int a = word * 64 + first, b = a + length;  // the cells [a, b)
