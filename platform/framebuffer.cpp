@@ -566,9 +566,14 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
             pattern_[static_cast<std::size_t>(s.x - patternLeft)] = colour;
       }
       std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y) * w;
-      for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(line + runs[i].from, pattern_.data() + (runs[i].from - patternLeft),
-                    static_cast<std::size_t>(runs[i].to - runs[i].from + 1));
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* from = pattern_.data() + (runs[i].from - patternLeft);
+        const std::size_t bytes = static_cast<std::size_t>(runs[i].to - runs[i].from + 1);
+        if (bytes == 8)
+          std::memcpy(line + runs[i].from, from, 8);  // one cell, as most runs are
+        else
+          std::memcpy(line + runs[i].from, from, bytes);
+      }
       // Over kept cells too: they show these pixels already.
       for (int i = firstSpan_[static_cast<std::size_t>(y - top)]; i >= 0;
            i = nextSpan_[static_cast<std::size_t>(i)])
