@@ -475,7 +475,8 @@ void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule
 
 void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::uint8_t colour) {
   const int w = geometry_.width, h = geometry_.cellHeight;
-  // Cells that still show this very box keep their pixels; any other box makes them unknown.
+  // Cells that still show this very box keep their pixels; any other box, colour or lines
+  // inside make what they show unknown.
   if (ruledBox_.left != left || ruledBox_.top != top || ruledBox_.right != right ||
       ruledBox_.bottom != bottom || ruledBox_.colour != colour ||
       ruledBox_.stretches != stretches_ || ruledBox_.spans != spans_) {
@@ -510,7 +511,8 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
   const int patternLeft = c0 * 8;
   pattern_.resize(static_cast<std::size_t>(c1 - c0) * 8);
   const int w0 = (left + 7) / 8, w1 = (right + 1) / 8;  // the columns of cells held wholly
-  // The pixels of one band's rows to write, as runs of whole cells [from, to].
+  // The pixels [from, to] of one band's rows to write: runs of cells, cut at the box's edge in
+  // a cell it covers in part and that keeps its pixels beside it.
   struct Run {
     int from, to;
   };

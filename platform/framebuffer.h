@@ -176,11 +176,11 @@ class Framebuffer {
   mutable std::vector<std::uint64_t> inked_;
   // Per cell: what its pixels show; inked exactly where this is not kShowsBlank.
   mutable std::vector<std::uint16_t> shows_;
-  // Bits per cell like owed_: the cell lies wholly inside the ruled box last drawn and its
-  // pixels are still the ones that box gave it (owed zeros not yet written do not count as
-  // a change). Drawing the same box again leaves such a cell alone: the graph's box is drawn
-  // on every redraw, and only its cells that something else drew in need writing again.
-  // Whatever writes a cell's pixels clears its bit.
+  // Bits per cell like owed_: the ruled box last drawn wrote the whole cell (one it covers in
+  // part with zeros beside it) and its pixels are still the ones that box gave it (owed zeros
+  // not yet written do not count as a change). Drawing the same box again leaves such a cell alone:
+  // the graph's box is drawn on every redraw, and only its cells that something else drew in need
+  // writing again. Whatever writes a cell's pixels clears its bit.
   mutable std::vector<std::uint64_t> ruled_;
   // The same for the lines of the last Rules() call, in the cells that showed nothing before
   // it: the main screen's frame is ruled on every redraw.
@@ -212,7 +212,6 @@ class Framebuffer {
     std::uint8_t colour = 0;
     std::vector<Stretch> stretches;
     std::vector<Span> spans;
-    bool operator==(const RuledBox&) const = default;
   };
   RuledBox ruledBox_;
   // What the cells marked in lined_ show: the lines, their colour, every cell they cross (bits
