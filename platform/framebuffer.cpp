@@ -65,6 +65,10 @@ void Framebuffer::SetMode(ScreenMode mode) {
   cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
   owed_.assign(static_cast<std::size_t>(geometry_.textRows) * kWordsPerRow, 0);
   inked_.assign(owed_.size(), 0);
+  ruled_.assign(owed_.size(), 0);
+  ruledBox_ = {};
+  lined_.assign(owed_.size(), 0);
+  linedRules_ = {};
   shows_.assign(cells_.size(), kShowsBlank);
   const int h = geometry_.cellHeight;
   cellRowOf_.resize(static_cast<std::size_t>(geometry_.height));
@@ -92,22 +96,33 @@ void Framebuffer::Clear() {
 }
 
 void Framebuffer::PayClear(int row, int column) const {
-  const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + (column >> 6);
-  const std::uint64_t bit = std::uint64_t{1} << (column & 63);
-  owed_[word] &= ~bit;
-  inked_[word] &= ~bit;
-  shows_[static_cast<std::size_t>(row) * kColumns + column] = kShowsBlank;
-  const int w = geometry_.width, h = geometry_.cellHeight;
-  std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(row) * h * w + column * 8;
-  constexpr std::uint64_t kZero = 0;
-  for (int r = 0; r < h; ++r, at += w) std::memcpy(at, &kZero, sizeof kZero);
+  PayClears(row, column >> 6, std::uint64_t{1} << (column & 63));
+}
+
+void Framebuffer::PayClears(int row, int w, std::uint64_t bits) const {
+  const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + w;
+  owed_[word] &= ~bits;
+  inked_[word] &= ~bits;
+  Forget(word, bits);
+  const int width = geometry_.width, h = geometry_.cellHeight;
+  // A run of neighbouring cells is one stretch of memory on each of their pixel rows.
+  while (bits != 0) {
+    const int first = std::countr_zero(bits);
+    const int length = std::countr_one(bits >> first);
+    const int column = w * 64 + first;
+    std::fill_n(&shows_[static_cast<std::size_t>(row) * kColumns + column], length, kShowsBlank);
+    std::uint8_t* at = pixels_.data() + static_cast<std::size_t>(row) * h * width + column * 8;
+    const std::size_t bytes = static_cast<std::size_t>(length) * 8;
+    for (int r = 0; r < h; ++r, at += width) std::memset(at, 0, bytes);
+    bits = length + first == 64 ? 0 : bits & ~((std::uint64_t{1} << (first + length)) - 1);
+  }
 }
 
 void Framebuffer::SettleClearedCells() const {
   for (std::size_t word = 0; word < owed_.size(); ++word)
-    for (std::uint64_t bits = owed_[word]; bits != 0; bits &= bits - 1)
-      PayClear(static_cast<int>(word / kWordsPerRow),
-               static_cast<int>(word % kWordsPerRow) * 64 + std::countr_zero(bits));
+    if (owed_[word] != 0)
+      PayClears(static_cast<int>(word / kWordsPerRow), static_cast<int>(word % kWordsPerRow),
+                owed_[word]);
 }
 
 void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool wholly) {
@@ -122,9 +137,9 @@ void Framebuffer::TouchCells(int left, int top, int right, int bottom, bool whol
       if (touched == 0) continue;
       const std::size_t word = static_cast<std::size_t>(row) * kWordsPerRow + w;
       if (whole) owed_[word] &= ~ColumnBits(w0, w1, w);
-      for (std::uint64_t bits = owed_[word] & touched; bits != 0; bits &= bits - 1)
-        PayClear(row, w * 64 + std::countr_zero(bits));
+      if (const std::uint64_t owing = owed_[word] & touched; owing != 0) PayClears(row, w, owing);
       inked_[word] |= touched;
+      Forget(word, touched);
     }
     std::memset(&shows_[static_cast<std::size_t>(row) * kColumns + c0], kShowsUnknown & 0xFF,
                 static_cast<std::size_t>(c1 - c0) * sizeof(std::uint16_t));
@@ -148,7 +163,11 @@ void Framebuffer::DrawCells(int row, int column, std::string_view characters) {
   std::uint64_t* owed = &owed_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
   std::uint64_t* inked = &inked_[static_cast<std::size_t>(row - 1) * kWordsPerRow];
   const int c0 = column - 1, c1 = c0 + static_cast<int>(n);
-  for (int w = 0; w < kWordsPerRow; ++w) owed[w] &= ~ColumnBits(c0, c1, w);
+  for (int w = 0; w < kWordsPerRow; ++w) {
+    const std::uint64_t bits = ColumnBits(c0, c1, w);
+    owed[w] &= ~bits;
+    Forget(static_cast<std::size_t>(row - 1) * kWordsPerRow + w, bits);
+  }
   // The cells whose pixels do not show this text yet: only those are written.
   const std::uint64_t* glyphs[kColumns];
   std::size_t offsets[kColumns];
@@ -347,7 +366,11 @@ void Framebuffer::DrawStretches(std::span<const Stretch> stretches, std::uint8_t
 }
 
 void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
+  if (rules.empty()) return;  // and the lines kept stay kept
   const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  if (KeepLinedCells(rules, c)) return;
+  const bool noted = NoteLinedCells(rules, c);
+  const long long offScreenBefore = offScreenAttempts_;
   std::vector<Stretch>& upright = uprights_;
   upright.clear();
   for (const Rule& r : rules) {
@@ -363,6 +386,53 @@ void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
     upright.push_back({r.x1, from, to});
   }
   DrawStretches(upright, c);
+  if (noted) {
+    linedRules_.offScreen = offScreenAttempts_ - offScreenBefore;
+    lined_.swap(linedRules_.blankBefore);
+  }
+}
+
+bool Framebuffer::KeepLinedCells(std::span<const Rule> rules, std::uint8_t colour) {
+  const LinedRules& last = linedRules_;
+  if (last.colour != colour || !std::ranges::equal(rules, last.rules)) return false;
+  for (std::size_t word = 0; word < lined_.size(); ++word)
+    if ((lined_[word] & last.cells[word]) != last.cells[word]) return false;
+  bool drawn = false;
+  for (std::size_t word = 0; word < owed_.size(); ++word) {
+    owed_[word] &= ~last.cells[word];
+    drawn = drawn || last.cells[word] != 0;
+  }
+  offScreenAttempts_ += last.offScreen;
+  if (drawn) changed_ = true;
+  return true;
+}
+
+bool Framebuffer::NoteLinedCells(std::span<const Rule> rules, std::uint8_t colour) {
+  LinedRules& next = linedRules_;
+  std::fill(lined_.begin(), lined_.end(), 0);
+  next.rules.clear();
+  // The cells each line crosses on the screen; a slanted one is not worth the bookkeeping.
+  std::vector<std::uint64_t>& cells = next.cells;
+  cells.assign(owed_.size(), 0);
+  for (const Rule& r : rules) {
+    if (r.x1 != r.x2 && r.y1 != r.y2) return false;
+    const int left = std::max(std::min(r.x1, r.x2), 0);
+    const int right = std::min(std::max(r.x1, r.x2), geometry_.width - 1);
+    const int top = std::max(std::min(r.y1, r.y2), 0);
+    const int bottom = std::min(std::max(r.y1, r.y2), geometry_.height - 1);
+    if (left > right || top > bottom) continue;
+    for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row)
+      for (int w = 0; w < kWordsPerRow; ++w)
+        cells[static_cast<std::size_t>(row) * kWordsPerRow + w] |=
+            ColumnBits(left / 8, right / 8 + 1, w);
+  }
+  // A cell blank before (as one owing its zeros is) will show these lines alone.
+  next.blankBefore.resize(owed_.size());
+  for (std::size_t word = 0; word < owed_.size(); ++word)
+    next.blankBefore[word] = cells[word] & (owed_[word] | ~inked_[word]);
+  next.colour = colour;
+  next.rules.assign(rules.begin(), rules.end());
+  return true;
 }
 
 void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule> rules,
@@ -405,6 +475,20 @@ void Framebuffer::FillRuled(int x1, int y1, int x2, int y2, std::span<const Rule
 
 void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::uint8_t colour) {
   const int w = geometry_.width, h = geometry_.cellHeight;
+  // Cells that still show this very box keep their pixels; any other box, colour or lines
+  // inside make what they show unknown.
+  if (ruledBox_.left != left || ruledBox_.top != top || ruledBox_.right != right ||
+      ruledBox_.bottom != bottom || ruledBox_.colour != colour ||
+      ruledBox_.stretches != stretches_ || ruledBox_.spans != spans_) {
+    std::fill(ruled_.begin(), ruled_.end(), 0);
+    ruledBox_.left = left;
+    ruledBox_.top = top;
+    ruledBox_.right = right;
+    ruledBox_.bottom = bottom;
+    ruledBox_.colour = colour;
+    ruledBox_.stretches.assign(stretches_.begin(), stretches_.end());
+    ruledBox_.spans.assign(spans_.begin(), spans_.end());
+  }
   // Rows where the set of stretches crossing a row changes (between two, one pattern serves),
   // and the level spans of each row.
   const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
@@ -427,20 +511,55 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
   const int patternLeft = c0 * 8;
   pattern_.resize(static_cast<std::size_t>(c1 - c0) * 8);
   const int w0 = (left + 7) / 8, w1 = (right + 1) / 8;  // the columns of cells held wholly
+  // The pixels [from, to] of one band's rows to write: runs of cells, cut at the box's edge in
+  // a cell it covers in part and that keeps its pixels beside it.
+  struct Run {
+    int from, to;
+  };
+  Run runs[kColumns];
   for (int row = cellRowOf_[top]; row <= cellRowOf_[bottom]; ++row) {
     const int rowTop = row * h, rowBottom = rowTop + h - 1;
-    int from = left, to = right;  // the pixels of the band's rows to write
-    if (rowTop >= top && rowBottom <= bottom) {
-      std::uint64_t* owed = &owed_[static_cast<std::size_t>(row) * kWordsPerRow];
+    std::size_t n = 0;
+    std::uint64_t* owed = &owed_[static_cast<std::size_t>(row) * kWordsPerRow];
+    std::uint64_t* ruled = &ruled_[static_cast<std::size_t>(row) * kWordsPerRow];
+    const bool inside = rowTop >= top && rowBottom <= bottom;
+    if (inside) {
+      // A cell the box covers in part is written whole when it owes its zeros (the pattern has
+      // zeros beside the box); otherwise its pixels beside the box stay, and nothing is known
+      // of them.
       const auto owes = [owed](int column) { return owed[column >> 6] >> (column & 63) & 1; };
-      if (c0 < w0 && owes(c0)) from = patternLeft;
-      if (w1 < c1 && owes(c1 - 1)) to = c1 * 8 - 1;
-      TouchCells(from, rowTop, to, rowBottom, true);
+      const bool wholeLeft = c0 < w0 && owes(c0), wholeRight = w1 < c1 && owes(c1 - 1);
+      for (int word = 0; word < kWordsPerRow; ++word) {
+        const std::uint64_t all = ColumnBits(c0, c1, word);
+        if (all == 0) continue;
+        const std::uint64_t kept = ruled[word] & all;
+        std::uint64_t whole = ColumnBits(w0, w1, word);
+        if (wholeLeft) whole |= ColumnBits(c0, c0 + 1, word);
+        if (wholeRight) whole |= ColumnBits(c1 - 1, c1, word);
+        // Every cell ends up showing the box (and the cells it covers in part, their pixels
+        // beside it); none owes zeros any more.
+        const std::size_t at = static_cast<std::size_t>(row) * kWordsPerRow + word;
+        owed_[at] &= ~all;
+        inked_[at] |= all;
+        Forget(at, all);
+        ruled_[at] |= kept | whole;
+        for (std::uint64_t bits = all & ~kept; bits != 0;) {
+          const int first = std::countr_zero(bits), length = std::countr_one(bits >> first);
+          const int a = word * 64 + first, b = a + length;  // the cells [a, b)
+          std::fill_n(&shows_[static_cast<std::size_t>(row) * kColumns + a], length, kShowsUnknown);
+          const int from = a == c0 && !wholeLeft ? left : a * 8;
+          const int to = b == c1 && !wholeRight ? right : b * 8 - 1;
+          if (n > 0 && runs[n - 1].to + 1 == from)
+            runs[n - 1].to = to;  // on across the two words of the row
+          else
+            runs[n++] = {from, to};
+          bits = first + length == 64 ? 0 : bits & ~((std::uint64_t{1} << (first + length)) - 1);
+        }
+      }
     } else {
       TouchCells(left, std::max(rowTop, top), right, std::min(rowBottom, bottom));
+      runs[n++] = {left, right};
     }
-    const std::size_t offset = static_cast<std::size_t>(from - patternLeft);
-    const std::size_t n = static_cast<std::size_t>(to - from + 1);
     for (int y = std::max(rowTop, top); y <= std::min(rowBottom, bottom); ++y) {
       if (breaks_[static_cast<std::size_t>(y - top)]) {
         std::fill(pattern_.begin(), pattern_.end(), 0);
@@ -449,7 +568,15 @@ void Framebuffer::DrawRuledBox(int left, int top, int right, int bottom, std::ui
             pattern_[static_cast<std::size_t>(s.x - patternLeft)] = colour;
       }
       std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y) * w;
-      std::memcpy(line + from, pattern_.data() + offset, n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* from = pattern_.data() + (runs[i].from - patternLeft);
+        const std::size_t bytes = static_cast<std::size_t>(runs[i].to - runs[i].from + 1);
+        if (bytes == 8)
+          std::memcpy(line + runs[i].from, from, 8);  // one cell, as most runs are
+        else
+          std::memcpy(line + runs[i].from, from, bytes);
+      }
+      // Over kept cells too: they show these pixels already.
       for (int i = firstSpan_[static_cast<std::size_t>(y - top)]; i >= 0;
            i = nextSpan_[static_cast<std::size_t>(i)])
         std::fill(line + spans_[i].from, line + spans_[i].to + 1, colour);

@@ -58,6 +58,7 @@ class Framebuffer {
   // cheap ones below.
   struct Rule {
     int x1, y1, x2, y2;
+    bool operator==(const Rule&) const = default;
   };
   // Line() along each rule in `colour`. The lines have one colour, so the order they are drawn
   // in cannot show: upright ones are drawn together a band of character cells at a time, each
@@ -126,8 +127,16 @@ class Framebuffer {
     const std::uint16_t noInk = ink == 0 ? kShowsBlank : 0;
     return static_cast<std::uint16_t>(character | ink << 8 | blankGlyph_[character] | noInk);
   }
+  // The cells of `bits` in a word of owed_ are about to be written: what an earlier box or
+  // rules left there is gone.
+  void Forget(std::size_t word, std::uint64_t bits) const {
+    ruled_[word] &= ~bits;
+    lined_[word] &= ~bits;
+  }
   // Writes the zeros the cleared cell owes; then it shows blank.
   void PayClear(int row, int column) const;
+  // The same for the cells of `bits` in word w of the row, all of them owing.
+  void PayClears(int row, int w, std::uint64_t bits) const;
   void SettleClearedCells() const;
   // Before drawing anything but whole text cells into the box of pixels (inclusive, on the
   // screen): cells cleared get their zeros, and what they show is no longer known. Cells
@@ -139,6 +148,7 @@ class Framebuffer {
     const std::uint64_t bit = std::uint64_t{1} << (column & 63);
     if (owed_[word] & bit) PayClear(row, column);
     inked_[word] |= bit;
+    Forget(word, bit);
     shows_[static_cast<std::size_t>(row) * kColumns + column] = kShowsUnknown;
   }
   bool OnScreen(int x, int y) const {
@@ -149,6 +159,7 @@ class Framebuffer {
   // The part of an upright line on the screen: column x, rows from..to.
   struct Stretch {
     int x, from, to;
+    bool operator==(const Stretch&) const = default;
   };
   // The stretches in one colour, a band of cell rows at a time.
   void DrawStretches(std::span<const Stretch> stretches, std::uint8_t colour);
@@ -165,6 +176,15 @@ class Framebuffer {
   mutable std::vector<std::uint64_t> inked_;
   // Per cell: what its pixels show; inked exactly where this is not kShowsBlank.
   mutable std::vector<std::uint16_t> shows_;
+  // Bits per cell like owed_: the ruled box last drawn wrote the whole cell (one it covers in
+  // part with zeros beside it) and its pixels are still the ones that box gave it (owed zeros
+  // not yet written do not count as a change). Drawing the same box again leaves such a cell alone:
+  // the graph's box is drawn on every redraw, and only its cells that something else drew in need
+  // writing again. Whatever writes a cell's pixels clears its bit.
+  mutable std::vector<std::uint64_t> ruled_;
+  // The same for the lines of the last Rules() call, in the cells that showed nothing before
+  // it: the main screen's frame is ruled on every redraw.
+  mutable std::vector<std::uint64_t> lined_;
   std::vector<std::uint16_t> cellRowOf_;  // pixel row to cell row, without a division
   std::uint16_t blankGlyph_[256] = {};    // kShowsBlank for a glyph without pixels, else 0
   std::vector<std::uint8_t> cells_;
@@ -177,6 +197,7 @@ class Framebuffer {
   // marked in tables by row rather than sorted: the box has a few hundred, the rules fewer.
   struct Span {
     int y, from, to;
+    bool operator==(const Span&) const = default;
   };
   std::vector<Stretch> uprights_;
   std::vector<Stretch> stretches_;
@@ -185,6 +206,31 @@ class Framebuffer {
   std::vector<int> firstSpan_, nextSpan_;  // per row of the box, the spans on it as a chain
   std::vector<Rule> outside_;
   std::vector<std::uint8_t> pattern_;
+  // What the cells marked in ruled_ show: the box, its colour and what it had inside.
+  struct RuledBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    std::uint8_t colour = 0;
+    std::vector<Stretch> stretches;
+    std::vector<Span> spans;
+  };
+  RuledBox ruledBox_;
+  // What the cells marked in lined_ show: the lines, their colour, every cell they cross (bits
+  // like owed_) and the points off the screen they counted. While they are drawn, the cells
+  // that were blank before them: those are the ones marked afterwards.
+  struct LinedRules {
+    std::uint8_t colour = 0;
+    std::vector<Rule> rules;
+    std::vector<std::uint64_t> cells;
+    long long offScreen = 0;
+    std::vector<std::uint64_t> blankBefore;
+  };
+  LinedRules linedRules_;
+  // True when the rules are those of linedRules_ and every cell they cross still shows them
+  // alone; the cells then keep their pixels, owe nothing, and the count goes on as drawn.
+  bool KeepLinedCells(std::span<const Rule> rules, std::uint8_t colour);
+  // Before the rules are drawn: they become linedRules_, and no cell shows them yet. False
+  // when they are not worth keeping.
+  bool NoteLinedCells(std::span<const Rule> rules, std::uint8_t colour);
   int colour_ = 7;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

@@ -57,6 +57,9 @@ void Services::DrawBox(int x1, int y1, int x2, int y2) {
 void Services::FillBox(int x1, int y1, int x2, int y2, int colour) {
   screen_.Fill(x1, y1, x2, y2, colour);
 }
+void Services::DrawRules(std::span<const Framebuffer::Rule> rules, int colour) {
+  screen_.Rules(rules, colour);
+}
 void Services::FillRuledBox(int x1, int y1, int x2, int y2,
                             std::span<const Framebuffer::Rule> rules) {
   screen_.FillRuled(x1, y1, x2, y2, rules, screen_.Colour());

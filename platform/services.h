@@ -68,6 +68,8 @@ class Services {
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void DrawBox(int x1, int y1, int x2, int y2);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // DrawLine along each rule in `colour`; the same screen, drawn faster (Framebuffer::Rules).
+  void DrawRules(std::span<const Framebuffer::Rule> rules, int colour);
   // FillBox(x1, y1, x2, y2, 0), then each rule as DrawLine in the current colour; the same
   // screen, drawn faster (Framebuffer::FillRuled).
   void FillRuledBox(int x1, int y1, int x2, int y2, std::span<const Framebuffer::Rule> rules);

@@ -7,6 +7,7 @@
 
 #include "platform/services.h"
 #include "state/curve_points.h"
+#include "state/curve_sketch.h"
 #include "state/display_mode.h"
 #include "state/grid_offsets.h"
 #include "state/number_text_memo.h"
@@ -33,6 +34,7 @@ struct Program {
   std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
   std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
   GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
+  CurveSketch curveSketch;  // the curve as last drawn, and what it was drawn for
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.

@@ -227,6 +227,87 @@ TEST(Framebuffer, BatchedDrawingsLeaveWhatTheirSingleCallsLeave) {
   }
 }
 
+// A redraw draws the same boxes and lines again and again, with a clear, text and other
+// lines between: what an earlier drawing left in a cell that nothing drew in since may be
+// kept, and whatever did draw there, read a pixel there, or changed the box or the lines, has
+// to be drawn over in full.
+TEST(Framebuffer, TheSameBoxesAndLinesDrawnAgainLeaveWhatTheirSingleCallsLeave) {
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(testing::Message() << ModeName(mode) << " seed " << seed);
+      Twins t(mode, seed);
+      // Two of each, so that a drawing is now the same as the last one, now a different one.
+      struct Box {
+        int x1, y1, x2, y2;
+        std::vector<Framebuffer::Rule> rules;
+      };
+      Box boxes[2];
+      for (Box& b : boxes)
+        b = {t.Coord(720), t.Coord(560), t.Coord(720), t.Coord(560), t.SomeRules()};
+      // Level and upright lines only, the kind a frame has, and any kind.
+      std::vector<Framebuffer::Rule> lines[2] = {t.SomeRules(), t.SomeRules()};
+      std::erase_if(lines[0], [](const auto& r) { return r.x1 != r.x2 && r.y1 != r.y2; });
+      for (int round = 0; round < 12; ++round) {
+        const unsigned what = t.random_();
+        if (what & 1) t.History();  // drawing here and there, and perhaps a clear
+        if (what & 2)
+          for (Framebuffer* fb : {&t.fast_, &t.slow_}) fb->Clear();
+        if ((what & 12) == 4) {
+          const int x = t.Coord(720), y = t.Coord(560);
+          EXPECT_EQ(t.fast_.Pixel(x, y), t.slow_.Pixel(x, y));
+        }
+        const int colour = what & 16 ? 4 : 15;
+        const Box& b = boxes[(what >> 5) % 3 == 0];
+        const auto& rules = lines[(what >> 7) % 5 == 0];
+        const auto box = [&] {
+          t.fast_.FillRuled(b.x1, b.y1, b.x2, b.y2, b.rules, colour);
+          t.slow_.Fill(b.x1, b.y1, b.x2, b.y2, 0);
+          for (const auto& r : b.rules) t.slow_.Line(r.x1, r.y1, r.x2, r.y2, colour);
+        };
+        const auto rule = [&] {
+          t.fast_.Rules(rules, colour);
+          for (const auto& r : rules) t.slow_.Line(r.x1, r.y1, r.x2, r.y2, colour);
+        };
+        // Either over the other: the box over lines in cells that showed nothing else.
+        if (what & 2048) {
+          rule();
+          box();
+        } else {
+          box();
+          rule();
+        }
+        if ((what >> 9) % 3 == 0) ExpectSameScreens(t.fast_, t.slow_);  // settles every cell
+      }
+      ExpectSameScreens(t.fast_, t.slow_);
+    }
+  }
+}
+
+// A frame ruled on a cleared screen, then a box filled over part of it: ruling the frame again
+// after the next clear draws its lines through the box's cells again.
+TEST(Framebuffer, LinesDrawnAgainOverABoxThatCoveredThemAreDrawnInFull) {
+  for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Cga}) {
+    SCOPED_TRACE(ModeName(mode));
+    Framebuffer fast(mode), slow(mode);
+    const auto frame = Framebuffer::BoxSides(3, 3, 284, 150);
+    for (int round = 0; round < 2; ++round) {
+      fast.Clear();
+      slow.Clear();
+      fast.Rules(frame, 4);
+      for (const auto& r : frame) slow.Line(r.x1, r.y1, r.x2, r.y2, 4);
+      // Whole cells, so that the fill is all that drew in them.
+      const int h = fast.Geometry().cellHeight;
+      fast.FillRuled(0, 2 * h, 103, 6 * h - 1, {}, 4);
+      slow.Fill(0, 2 * h, 103, 6 * h - 1, 0);
+    }
+    fast.Clear();
+    slow.Clear();
+    fast.Rules(frame, 4);
+    for (const auto& r : frame) slow.Line(r.x1, r.y1, r.x2, r.y2, 4);
+    ExpectSameScreens(fast, slow);
+  }
+}
+
 // The graph's box as the screen has it: a frame of two boxes and a grid, over cells that show
 // text and cells that owe their zeros, its edges inside cells on the left and right.
 TEST(Framebuffer, RuledGraphBoxOverAClearedScreenIsTheFillAndItsLines) {
