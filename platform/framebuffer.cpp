@@ -394,7 +394,9 @@ void Framebuffer::Rules(std::span<const Rule> rules, int colour) {
 
 bool Framebuffer::KeepLinedCells(std::span<const Rule> rules, std::uint8_t colour) {
   const LinedRules& last = linedRules_;
-  if (last.colour != colour || !std::ranges::equal(rules, last.rules)) return false;
+  if (last.colour != colour ||
+      !std::equal(rules.begin(), rules.end(), last.rules.begin(), last.rules.end()))
+    return false;
   for (std::size_t word = 0; word < lined_.size(); ++word)
     if ((lined_[word] & last.cells[word]) != last.cells[word]) return false;
   bool drawn = false;

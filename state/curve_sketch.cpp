@@ -1,8 +1,8 @@
 #include "state/curve_sketch.h"
 
-#include <bit>
 #include <variant>
 
+#include "exact/value_bits.h"
 #include "state/settings_table.h"
 
 namespace ovcurve {
@@ -14,8 +14,7 @@ bool CurveSketch::Holds(const ProtectionSettings& s, const DisplayMode& d) const
     const bool same =
         std::visit(ForEachKind{
                        [&](const CurrentSetting& c) {
-                         return std::bit_cast<std::uint32_t>(s.*c.field) ==
-                                std::bit_cast<std::uint32_t>(settings.*c.field);
+                         return ValueBits(s.*c.field) == ValueBits(settings.*c.field);
                        },
                        [&](const DelaySetting& t) { return s.*t.field == settings.*t.field; },
                        [&](const TextSetting& t) { return s.*t.field == settings.*t.field; },

@@ -1,17 +1,13 @@
 #include "state/number_text_memo.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "exact/number_text.h"
+#include "exact/value_bits.h"
 
 namespace ovcurve {
 
 bool NumberTextMemo::Holds(Form form, std::string_view picture, double value) {
-  // Bit for bit, so that -0 never takes 0's text and a NaN matches itself; through memcpy, as
-  // the browser build's C++ library has no std::bit_cast.
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  // Bit for bit, so that -0 never takes 0's text and a NaN matches itself.
+  const std::uint64_t bits = ValueBits(value);
   if (form_ == form && bits_ == bits && picture_ == picture) return true;
   form_ = form;
   picture_.assign(picture);
