@@ -79,6 +79,10 @@ def measure(r):
     for mode, label in ((0, "VGA"), (1, "EGA"), (2, "CGA")):
         ratio_row(f"full redraw, {label}", f"BM_FullRedraw/mode:{mode}",
                   f"BM_FramebufferFill/mode:{mode}", "one framebuffer fill", 3)
+    for mode, label in ((0, "VGA"), (1, "EGA"), (2, "CGA")):
+        ratio_row(f"full redraw after new settings, {label}",
+                  f"BM_FullRedrawNewSettings/mode:{mode}", f"BM_FramebufferFill/mode:{mode}",
+                  "one framebuffer fill", 3)
     for name, label in (("EpsonCurve/125", "Epson/IBM printout at 1.25"),
                         ("LaserJetCurve/125", "LaserJet printout at 1.25"),
                         ("KeCurve", "K&E printout"), ("SettingsPage", "settings page")):

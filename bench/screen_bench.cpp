@@ -51,6 +51,22 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->ArgName("mode")->DenseRange(0, 2);
 
+// A redraw after loading other settings: the same, with the locked rotor current (which moves
+// the whole curve and one number of the panel) changed between redraws, so that nothing kept
+// from the redraw before holds for the curve.
+void BM_FullRedrawNewSettings(benchmark::State& state) {
+  Screen s(kModes[state.range(0)]);
+  const float start = s.p.settings.lockedRotorCurrent;
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    s.p.settings.lockedRotorCurrent = other ? start + 0.5f : start;
+    FullRedraw(s.p);
+    benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
+  }
+}
+BENCHMARK(BM_FullRedrawNewSettings)->ArgName("mode")->DenseRange(0, 2);
+
 // The common restore after an edit redraws only the graph: frame and curve.
 void BM_CurvePlot(benchmark::State& state) {
   Screen s(kModes[state.range(0)]);
