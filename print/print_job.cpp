@@ -27,7 +27,7 @@ std::string WholeJobBytes(const PrintJob& job) {
   ByteSink sink;
   sink.Write(kCheckLine);
   PrintCurveAndSettingsPage(job, sink);
-  return sink.Bytes();
+  return sink.TakeBytes();
 }
 
 }  // namespace ovcurve

@@ -3,6 +3,7 @@
 // command, into a string for batch printing, the tests and the benchmarks.
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ovcurve {
 
@@ -24,6 +25,11 @@ class ByteSink final : public PrinterSink {
     ++writes_;
   }
   const std::string& Bytes() const { return bytes_; }
+  // The bytes themselves, leaving the sink empty: no copy of a whole job.
+  std::string TakeBytes() {
+    writes_ = 0;
+    return std::move(bytes_);
+  }
   int Writes() const { return writes_; }
   void Clear() {
     bytes_.clear();

@@ -13,8 +13,11 @@
 namespace ovcurve {
 namespace {
 
-// Encoded bytes gathered before they are deflated, and taken from zlib at a time.
+// Encoded bytes gathered before they are deflated.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Deflated bytes taken from zlib at a time: a sheet's mask deflates to a few kilobytes, and a
+// buffer larger than that is only pages to fault in.
+constexpr std::size_t kOutChunkBytes = 8 * 1024;
 
 // Clears the pixels [x0, x1) of a mask row, the first pixel in the top bit of byte 0.
 void ClearPixels(std::uint8_t* line, std::size_t x0, std::size_t x1) {
@@ -36,7 +39,7 @@ void ClearPixels(std::uint8_t* line, std::size_t x0, std::size_t x1) {
 // Deflates onto a string, a piece of input at a time.
 class Deflater {
  public:
-  explicit Deflater(std::string& out) : out_(out), chunk_(kChunkBytes) {
+  explicit Deflater(std::string& out) : out_(out), chunk_(kOutChunkBytes) {
     ok_ = deflateInit(&z_, Z_BEST_SPEED) == Z_OK;
     started_ = ok_;
   }
