@@ -147,15 +147,8 @@ void DotBitmap::CutAt(int right, int bottom) {
     std::uint64_t* row = rows_[y];
     if (!row) continue;
     if (row != done) {
-      std::uint64_t cut = 0;
-      for (std::size_t w = keep; w < words_; ++w) {
-        cut |= row[w];
-        row[w] = 0;
-      }
-      if (right & 63) {
-        cut |= row[keep - 1] & ~Bits(0, right & 63);
-        row[keep - 1] &= Bits(0, right & 63);
-      }
+      for (std::size_t w = keep; w < words_; ++w) row[w] = 0;
+      if (right & 63) row[keep - 1] &= Bits(0, right & 63);
       // Looked at even when this pass cut nothing: rows that share a copy need not be next
       // to each other (a mark on the middle ones of a stretch gives them their own), and a
       // copy met again was cut the first time.
