@@ -37,7 +37,6 @@ void Services::PrintUsing(std::string_view picture, double value) {
   PrintText(FormatUsing(picture, value), false);
 }
 
-void Services::PlotPoint(int x, int y) { screen_.Plot(x, y, screen_.Colour()); }
 void Services::PlotPoints(std::span<const Framebuffer::Point> points) {
   screen_.Plot(points, screen_.Colour());
 }

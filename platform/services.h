@@ -60,8 +60,7 @@ class Services {
   void PrintText(std::string_view text, bool endLine = false);
   // The number formatted by the picture ("###", "#.##") printed at the cursor.
   void PrintUsing(std::string_view picture, double value);
-  void PlotPoint(int x, int y);
-  // PlotPoint at each point in turn, in the current colour.
+  // A pixel at each point in turn, in the current colour.
   void PlotPoints(std::span<const Framebuffer::Point> points);
   void DrawLine(int x1, int y1, int x2, int y2, int colour);
   void DrawLine(int x1, int y1, int x2, int y2);  // in the current colour
