@@ -43,8 +43,10 @@ class EpsonRaster final : public SweepRaster {
 
   int Columns() const override { return q_; }
   void Set(int from, int to) override { SetColumns(band_, q_, from, to, bit_); }
+  // The grid's columns, every row: one byte each, marked in place rather than as a run of one.
   void SetEach(std::span<const int> columns) override {
-    for (int c : columns) SetColumns(band_, q_, c, c, bit_);
+    for (int c : columns)
+      if (c >= 0 && c < q_) band_[c] = static_cast<std::uint8_t>(band_[c] | bit_);
   }
   void GridRow(float gridValue) override {
     const std::string label = GridLabel(gridValue);

@@ -65,8 +65,12 @@ class LaserJetRow final : public SweepRaster {
 
   int Columns() const override { return 8 * bytes_; }
   void Set(int from, int to) override { SetRowDots(row_, bytes_, from, to); }
+  // The grid's columns, every row: one bit each, set in place rather than as a run of one.
   void SetEach(std::span<const int> columns) override {
-    for (int x : columns) SetRowDots(row_, bytes_, x, x);
+    const int dots = 8 * bytes_;
+    for (int x : columns)
+      if (x >= 0 && x < dots)
+        row_[x >> 3] = static_cast<std::uint8_t>(row_[x >> 3] | (0x80 >> (x & 7)));
   }
   void GridRow(float gridValue) override {
     std::fill(row_, row_ + bytes_, std::uint8_t{255});

@@ -64,8 +64,19 @@ void SetRowDots(std::uint8_t* row, int bytes, int from, int to) {
   if (from == kNoPosition || to == kNoPosition) return;
   const int first = std::max(from, 0);
   const int last = std::min(to, 8 * bytes - 1);
-  for (int x = first; x <= last; ++x)
-    row[x >> 3] = static_cast<std::uint8_t>(row[x >> 3] | (0x80 >> (x & 7)));
+  if (first > last) return;
+  // A byte at a time: the first dot's byte from its bit on, whole bytes, the last dot's
+  // byte up to its bit (the first dot in the top bit).
+  const int head = first >> 3, tail = last >> 3;
+  const auto from_bit = static_cast<std::uint8_t>(0xFFu >> (first & 7));
+  const auto to_bit = static_cast<std::uint8_t>(0xFF00u >> ((last & 7) + 1));
+  if (head == tail) {
+    row[head] = static_cast<std::uint8_t>(row[head] | (from_bit & to_bit));
+    return;
+  }
+  row[head] = static_cast<std::uint8_t>(row[head] | from_bit);
+  for (int b = head + 1; b < tail; ++b) row[b] = 0xFF;
+  row[tail] = static_cast<std::uint8_t>(row[tail] | to_bit);
 }
 
 }  // namespace ovcurve

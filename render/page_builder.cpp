@@ -305,29 +305,42 @@ Page PageBuilder::Finish(double width, double height) {
     page.gridX = unitsX_;
     page.gridY = unitsY_;
   }
+  // The runs are cut in place and handed over: a sheet of a graph has a run for each of its
+  // rows, and copying them was most of the cost of closing it.
+  std::size_t keptRuns = 0;
   for (auto& run : text_) {
     if (run.baseline < 0 || run.baseline > height + 0.5) continue;
     // Characters beyond the sheet's edges are not printed: the run keeps its first stretch
-    // of characters on the sheet, taken at once.
-    TextRun kept{run.x, run.baseline, run.pitch, run.fontSize, {}};
-    std::size_t first = run.text.size(), end = run.text.size();
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
+    // of characters on the sheet. With a pitch that is not negative the characters go from
+    // left to right, so a run whose first and last are on the sheet is kept whole.
+    const std::size_t n = run.text.size();
+    const auto onSheet = [&](std::size_t i) {
       const double left = run.x + static_cast<double>(i) * run.pitch;
-      if (left < -1e-9 || left + run.pitch > width + 1e-9) {
-        if (first < i) {
-          end = i;
-          break;
+      return !(left < -1e-9 || left + run.pitch > width + 1e-9);
+    };
+    std::size_t first = n, end = n;
+    if (n > 0 && run.pitch >= 0 && onSheet(0) && onSheet(n - 1)) {
+      first = 0;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!onSheet(i)) {
+          if (first < i) {
+            end = i;
+            break;
+          }
+          continue;
         }
-        continue;
-      }
-      if (first == run.text.size()) {
-        first = i;
-        kept.x = left;
+        if (first == n) first = i;
       }
     }
-    if (first < end) kept.text.assign(run.text, first, end - first);
-    if (!kept.text.empty()) page.text.push_back(std::move(kept));
+    if (first >= end) continue;
+    run.x = run.x + static_cast<double>(first) * run.pitch;
+    if (first > 0 || end < n) run.text = run.text.substr(first, end - first);
+    if (&text_[keptRuns] != &run) text_[keptRuns] = std::move(run);
+    ++keptRuns;
   }
+  text_.resize(keptRuns);
+  page.text = std::move(text_);
   Reset();
   return page;
 }
