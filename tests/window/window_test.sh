@@ -37,17 +37,33 @@ xdotool key Escape
 sleep 0.5
 xdotool key x
 
-status=""
-for _ in $(seq 1 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    set +e; wait "$app_pid"; status=$?; set -e
-    break
-  fi
-  sleep 0.1
-done
-app_pid=""
-[ -n "$status" ] || fail "the program did not end after X"
-[ "$status" -eq 0 ] || { echo "window test: exit status $status, expected 0"; cat "$work/app.log"; exit 1; }
+# end_status WHAT: the program's exit status once it has ended (within 10 s), else a failure.
+end_status() {
+  local status=""
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      set +e; wait "$app_pid"; status=$?; set -e
+      break
+    fi
+    sleep 0.1
+  done
+  app_pid=""
+  [ -n "$status" ] || fail "the program did not end after $1"
+  [ "$status" -eq 0 ] || { echo "window test: exit status $status after $1, expected 0"; cat "$work/app.log"; exit 1; }
+}
+end_status X
 
 python3 "$here/check_main_screen.py" "$work/screen.xwd"
+
+# Ended by the system instead (a session that ends sends SIGTERM, which SDL turns into the
+# quit the window's close button gives): the window's code ends the program, which the
+# program's own code catches, so the end crosses from the window module into the program.
+rm -f "$work/events.fifo" "$work/events.jsonl"
+AUDIO_DRIVER=none start_window "$program" || fail "no window the second time"
+wait_for_text 'Select Video Mode' || fail "the start-up menu did not appear the second time"
+kill -TERM "$app_pid"
+end_status SIGTERM
+sleep 0.2  # the record's last line reaches its file
+grep -q '"event":"end","status":0,"reason":"exit"' "$work/events.jsonl" ||
+  fail "no end of the run recorded after SIGTERM: $(tail -n 2 "$work/events.jsonl")"
 echo "window test: passed"
