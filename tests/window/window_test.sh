@@ -63,7 +63,9 @@ AUDIO_DRIVER=none start_window "$program" || fail "no window the second time"
 wait_for_text 'Select Video Mode' || fail "the start-up menu did not appear the second time"
 kill -TERM "$app_pid"
 end_status SIGTERM
-sleep 0.2  # the record's last line reaches its file
+# The record is whole once its reader has met the end of the FIFO the program closed.
+wait "$events_pid" 2>/dev/null || true
+events_pid=""
 grep -q '"event":"end","status":0,"reason":"exit"' "$work/events.jsonl" ||
   fail "no end of the run recorded after SIGTERM: $(tail -n 2 "$work/events.jsonl")"
 echo "window test: passed"
