@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "analysis/number_output.h"
-#include "curve/graph_geometry.h"
 #include "exact/log10.h"
 #include "exact/single_precision.h"
-#include "state/display_mode.h"
+#include "model/display_mode.h"
+#include "model/graph_geometry.h"
 
 namespace ovcurve {
 

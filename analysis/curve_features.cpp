@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "curve/curve_model.h"
 #include "exact/single_precision.h"
+#include "model/curve_model.h"
 
 namespace ovcurve {
 

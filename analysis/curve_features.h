@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/curve_points.h"
-#include "state/protection_settings.h"
+#include "model/curve_points.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

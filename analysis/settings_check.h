@@ -2,7 +2,7 @@
 // Whether a settings file's values describe a relay whose trip times can be worked out.
 #include <string>
 
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "state/protection_settings.h"
-#include "state/settings_table.h"
+#include "model/protection_settings.h"
+#include "model/settings_table.h"
 
 namespace ovcurve {
 

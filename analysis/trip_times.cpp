@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "curve/curve_model.h"
 #include "exact/single_precision.h"
-#include "state/curve_points.h"
+#include "model/curve_model.h"
+#include "model/curve_points.h"
 
 namespace ovcurve {
 

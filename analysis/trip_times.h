@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

@@ -19,12 +19,12 @@
 #include "app/argument_cursor.h"
 #include "app/batch_commands.h"
 #include "app/whole_file.h"
-#include "curve/graph_geometry.h"
 #include "exact/single_precision.h"
-#include "print/print_fields.h"
+#include "model/display_mode.h"
+#include "model/graph_geometry.h"
 #include "render/render_output.h"
 #include "review/review_sheet.h"
-#include "state/display_mode.h"
+#include "shell/print_fields.h"
 
 namespace ovcurve {
 namespace {

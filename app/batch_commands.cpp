@@ -27,13 +27,13 @@
 #include "platform/host/disk_file_store.h"
 #include "platform/output_file/output_file.h"
 #include "platform/program_end.h"
-#include "print/print_fields.h"
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "render/byte_reader.h"
 #include "render/printer_language.h"
 #include "render/printer_limits.h"
 #include "render/render_output.h"
 #include "settings_file/settings_record.h"
+#include "shell/print_fields.h"
 
 namespace ovcurve {
 namespace {

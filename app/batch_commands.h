@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

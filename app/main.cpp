@@ -23,8 +23,8 @@
 #include "platform/program_end.h"
 #include "platform/window/window_machine.h"
 #include "render/render_output.h"
+#include "session/program.h"
 #include "shell/command_loop.h"
-#include "state/program.h"
 
 namespace {
 

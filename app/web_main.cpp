@@ -15,8 +15,8 @@
 #include "platform/web/browser_page.h"
 #include "platform/web/web_machine.h"
 #include "render/printer_language.h"
+#include "session/program.h"
 #include "shell/command_loop.h"
-#include "state/program.h"
 
 namespace {
 

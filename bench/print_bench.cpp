@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bench/print_settings.h"
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "print/printouts.h"
 
 namespace ovcurve {

@@ -2,7 +2,7 @@
 // The settings every printout benchmark prints: the start-up values with the jam and
 // underload lines moved between the ultimate trip and the overcurrent, so that every feature
 // of the curve reaches the paper.
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/print_settings.h"
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "print/printouts.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"

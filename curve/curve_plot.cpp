@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "curve/curve_model.h"
-#include "curve/graph_geometry.h"
+#include "model/curve_model.h"
+#include "model/graph_geometry.h"
 
 namespace ovcurve {
 

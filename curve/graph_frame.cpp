@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "curve/graph_geometry.h"
+#include "model/graph_geometry.h"
 
 namespace ovcurve {
 

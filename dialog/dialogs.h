@@ -2,7 +2,7 @@
 // The small building blocks every dialog is made of.
 #include <cstdint>
 
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -3,7 +3,7 @@
 // Enter offers it, Esc or F10 leave, any other key only beeps.
 #include <string>
 
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -13,8 +13,8 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/memory_file_store.h"
 #include "platform/memory_printer.h"
+#include "session/program.h"
 #include "shell/video_mode.h"
-#include "state/program.h"
 
 namespace ovcurve::fuzz {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_settings.h"
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "print/printouts.h"
 #include "render/printer_language.h"
 

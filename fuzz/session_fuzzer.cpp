@@ -13,9 +13,9 @@
 #include "platform/memory_file_store.h"
 #include "platform/memory_printer.h"
 #include "platform/program_end.h"
+#include "session/program.h"
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
-#include "state/program.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "fuzz/fuzz_settings.h"
 #include "platform/program_end.h"
-#include "settings_file/settings_file.h"
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
+#include "shell/settings_file_commands.h"
 
 namespace {
 

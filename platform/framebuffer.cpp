@@ -14,16 +14,6 @@ const std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA
                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                     0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-const char* ModeName(ScreenMode mode) {
-  switch (mode) {
-    case ScreenMode::Vga: return "VGA";
-    case ScreenMode::Ega: return "EGA";
-    case ScreenMode::Cga: return "CGA";
-    case ScreenMode::Text: break;
-  }
-  return "TEXT";
-}
-
 namespace {
 
 // For each glyph row byte, the eight pixel bytes it lights as 0xFF, in screen order: bit 7,

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_mode.h"
+#include "model/screen_mode.h"
+#include "platform/palette.h"
 
 namespace ovcurve {
 

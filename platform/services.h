@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/screen_mode.h"
 #include "platform/file_store.h"
 #include "platform/framebuffer.h"
 #include "platform/printer_port.h"
-#include "platform/screen_mode.h"
 
 namespace ovcurve {
 

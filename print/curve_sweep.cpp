@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "curve/curve_model.h"
 #include "exact/log10.h"
 #include "exact/single_precision.h"
+#include "model/curve_model.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"
 

@@ -6,7 +6,7 @@
 // SweepRaster.
 #include <span>
 
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "curve/curve_model.h"
 #include "exact/log10.h"
 #include "exact/single_precision.h"
+#include "model/curve_model.h"
 #include "print/escp_commands.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"

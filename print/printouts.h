@@ -2,7 +2,7 @@
 // The three curve printouts and the settings page behind each of them. Each computes its
 // own curve points from the job's settings and writes its bytes to the sink as it builds
 // them, one band or row at a time.
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "print/printer_sink.h"
 
 namespace ovcurve {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "curve/graph_geometry.h"
 #include "exact/number_text.h"
 #include "exact/single_precision.h"
+#include "model/graph_geometry.h"
 
 namespace ovcurve {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <variant>
 
+#include "model/settings_table.h"
 #include "print/printouts.h"
 #include "print/value_text.h"
-#include "state/settings_table.h"
 
 namespace ovcurve {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 

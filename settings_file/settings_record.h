@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/protection_settings.h"
-#include "state/settings_table.h"
+#include "model/protection_settings.h"
+#include "model/settings_table.h"
 
 namespace ovcurve {
 

@@ -4,15 +4,15 @@
 #include "curve/graph_frame.h"
 #include "dialog/dialogs.h"
 #include "dialog/entry_fields.h"
+#include "model/settings_table.h"
 #include "platform/program_end.h"
-#include "print/print_command.h"
-#include "settings_file/settings_file.h"
 #include "shell/edit_setting.h"
 #include "shell/error_trap.h"
 #include "shell/help_screen.h"
 #include "shell/main_screen.h"
+#include "shell/print_command.h"
+#include "shell/settings_file_commands.h"
 #include "shell/video_mode.h"
-#include "state/settings_table.h"
 
 namespace ovcurve {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -8,7 +8,7 @@
 #include "curve/graph_frame.h"
 #include "dialog/dialogs.h"
 #include "dialog/entry_fields.h"
-#include "state/settings_table.h"
+#include "model/settings_table.h"
 
 namespace ovcurve {
 

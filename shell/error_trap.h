@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide handler of run-time errors.
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "state/program.h"
+#include "session/program.h"
 
 namespace ovcurve {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "state/settings_table.h"
+#include "model/settings_table.h"
 
 namespace ovcurve {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "curve/curve_model.h"
-#include "state/protection_settings.h"
+#include "model/curve_model.h"
+#include "model/protection_settings.h"
 
 namespace {
 

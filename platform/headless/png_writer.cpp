@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/output_file/output_file.h"
+#include "platform/palette.h"
 
 namespace ovcurve {
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/palette.h"
 #include "platform/web/web_keymap.h"
 
 namespace ovcurve {

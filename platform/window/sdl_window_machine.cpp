@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/palette.h"
 #include "platform/window/sdl_keymap.h"
 #include "platform/window/sdl_window.h"
 

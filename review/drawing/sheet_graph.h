@@ -3,8 +3,8 @@
 // to 1000 s up) at a true scale in inches per decade, with the full grid and both curves.
 #include <optional>
 
+#include "model/protection_settings.h"
 #include "review/drawing/sheet_canvas.h"
-#include "state/protection_settings.h"
 
 namespace ovcurve {
 

@@ -10,8 +10,8 @@
 
 #include "analysis/trip_times.h"
 #include "curve/curve_plot.h"
-#include "curve/graph_geometry.h"
-#include "print/print_job.h"
+#include "model/graph_geometry.h"
+#include "print/job_bytes.h"
 #include "render/printer_language.h"
 #include "tests/curve/graph_screen.h"
 #include "tests/render/page_probe.h"

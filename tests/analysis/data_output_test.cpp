@@ -11,7 +11,7 @@
 #include "analysis/curve_data.h"
 #include "analysis/curve_features.h"
 #include "analysis/trip_report.h"
-#include "curve/curve_model.h"
+#include "model/curve_model.h"
 #include "tests/analysis/json_reader.h"
 #include "tests/support/example_settings.h"
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <random>
 
-#include "curve/curve_model.h"
 #include "curve/curve_plot.h"
 #include "curve/graph_frame.h"
+#include "model/curve_model.h"
 #include "shell/main_screen.h"
 #include "tests/support/program_rig.h"
 #include "tests/support/settings_ranges.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "curve/graph_geometry.h"
+#include "model/graph_geometry.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/program_rig.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/protection_settings.h"
 #include "settings_file/settings_record.h"
-#include "state/protection_settings.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {

@@ -11,11 +11,11 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/memory_printer.h"
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "print/printer_sink.h"
+#include "session/program.h"
 #include "shell/error_trap.h"
 #include "shell/video_mode.h"
-#include "state/program.h"
 
 namespace ovcurve::testing_print {
 

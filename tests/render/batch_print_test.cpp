@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "model/protection_settings.h"
 #include "render/printer_language.h"
 #include "settings_file/settings_record.h"
-#include "state/protection_settings.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/run_program.h"
 

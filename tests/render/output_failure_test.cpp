@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "model/protection_settings.h"
 #include "settings_file/settings_record.h"
-#include "state/protection_settings.h"
 #include "tests/render/printer_streams.h"
 #include "tests/support/run_program.h"
 

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "model/protection_settings.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "settings_file/settings_record.h"
-#include "state/protection_settings.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "print/print_job.h"
+#include "print/job_bytes.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "render/pcl_interpreter.h"

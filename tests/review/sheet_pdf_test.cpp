@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/protection_settings.h"
 #include "review/drawing/sheet_text.h"
 #include "settings_file/settings_record.h"
-#include "state/protection_settings.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/run_program.h"
 

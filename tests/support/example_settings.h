@@ -1,6 +1,6 @@
 #pragma once
 // Settings that the tests of several parts share.
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve::testing {
 

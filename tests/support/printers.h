@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/screen_mode.h"
-#include "state/curve_points.h"
-#include "state/protection_settings.h"
+#include "model/curve_points.h"
+#include "model/protection_settings.h"
+#include "model/screen_mode.h"
 
 namespace ovcurve {
 

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/protection_settings.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
+#include "session/program.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
 #include "shell/video_mode.h"
-#include "state/program.h"
-#include "state/protection_settings.h"
 #include "tests/support/event_record.h"
 #include "tests/support/fault_file_store.h"
 #include "tests/support/fault_printer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The twelve settings drawn from a source of values, each asked for in the range an entry
 // could give; the source decides how often, and how far, it strays outside.
-#include "state/protection_settings.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve::testing {
 

@@ -1,0 +1,51 @@
+#pragma once
+// The whole state of one run of the program, handed by reference to every routine. A test
+// builds a fresh Program on a headless machine.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/curve_points.h"
+#include "model/display_mode.h"
+#include "model/protection_settings.h"
+#include "model/settings_table.h"
+#include "platform/services.h"
+#include "session/curve_sketch.h"
+#include "session/grid_offsets.h"
+#include "session/number_text_memo.h"
+
+namespace ovcurve {
+
+struct Program {
+  explicit Program(Services& services) : io(services) {}
+
+  Services& io;
+  ProtectionSettings settings;
+  DisplayMode displayMode;
+  CurvePoints curvePoints;
+  std::string currentFileName;       // at most 8 capitals and digits, no extension
+  std::int16_t lastDeviceError = 0;  // last recoverable printer or file error
+  // Set by a command that left the screen whole, so that the command loop skips its restore:
+  // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
+  // graph and the key's echo) and covers nothing else.
+  bool screenRedrawn = false;
+  // The main screen's numbers as last drawn: a redraw after help or a printout formats none
+  // of them again, one after loading a file only the values that changed.
+  std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
+  std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
+  GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
+  CurveSketch curveSketch;  // the curve as last drawn, and what it was drawn for
+};
+
+// Sets the text colour in the colour modes; the two-colour mode never changes colour.
+inline void UseColor(Program& p, int colour) {
+  if (p.displayMode.useColor) p.io.SetTextColor(colour);
+}
+
+// LocateCursor then PrintText, the pair nearly every screen routine uses.
+inline void PrintAt(Program& p, int row, int column, std::string_view text, bool endLine = false) {
+  p.io.LocateCursor(row, column);
+  p.io.PrintText(text, endLine);
+}
+
+}  // namespace ovcurve

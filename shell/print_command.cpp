@@ -1,0 +1,126 @@
+#include "shell/print_command.h"
+
+#include <optional>
+#include <string>
+
+#include "dialog/dialogs.h"
+#include "print/job_bytes.h"
+#include "print/printer_sink.h"
+#include "shell/print_fields.h"
+
+namespace ovcurve {
+namespace {
+
+// The printouts by their menu keys.
+constexpr struct {
+  const char* key;
+  PrinterType printer;
+} kPrinterKeys[] = {
+    {"1", PrinterType::EpsonIbm},
+    {"2", PrinterType::LaserJet},
+    {"3", PrinterType::Ke},
+};
+
+// The printer chosen, its key shown beside the menu; nothing after "4" or Esc.
+std::optional<PrinterType> ChoosePrinter(Program& p) {
+  UseColor(p, 9);
+  DrawDoubleBox(p, 5, 5, 7, 27);
+  UseColor(p, 11);
+  PrintAt(p, 6, 7, "Select Printer Type:");
+  PrintAt(p, 7, 7, "  1) Epson/IBM");
+  PrintAt(p, 8, 7, "  2) HP LaserJet");
+  PrintAt(p, 9, 7, "  3) K&E (11x17)");
+  PrintAt(p, 10, 7, "  4) Exit print");
+  UseColor(p, 15);
+  for (;;) {
+    const std::string k = UpperCaseKey(WaitForKey(p));
+    for (const auto& choice : kPrinterKeys)
+      if (k == choice.key) {
+        PrintAt(p, 6, 28, k);
+        return choice.printer;
+      }
+    if (k == "4" || k == std::string(1, key::kEsc)) return std::nullopt;
+    RefusalBeep(p);
+  }
+}
+
+void DrawEntryBox(Program& p, const char* first, const char* second) {
+  UseColor(p, 9);
+  DrawDoubleBox(p, 12, 3, 4, 31);
+  UseColor(p, 11);
+  PrintAt(p, 13, 5, first);
+  PrintAt(p, 14, 5, second);
+}
+
+// Asks the one value the chosen printout needs; false when the user backed out.
+bool AskPrintValue(Program& p, PrintJob& job) {
+  if (job.printer == PrinterType::Ke) {
+    DrawEntryBox(p, "Enter Value of Motor Full ", "Load Amps 1-1000):");
+    const auto amps = EditDigitField(p, kFullLoadAmpsField, 100);
+    if (!amps) return false;
+    job.fullLoadAmps = *amps;
+    return true;
+  }
+  DrawEntryBox(p, "Scale (# of inches per log", "division, .75-1.75):");
+  const auto scale = EditDigitField(p, kScaleField, 125);
+  if (!scale) return false;
+  job.scale = static_cast<float>(*scale) / 100.0f;
+  return true;
+}
+
+void ShowPrintingError(Program& p) {
+  RefusalBeep(p);
+  UseColor(p, 9);
+  DrawDoubleBox(p, 16, 3, 4, 31);
+  UseColor(p, 11);
+  PrintAt(p, 17, 5, "  Printing Error - Please ");
+  PrintAt(p, 18, 5, "  check printer and retry ");
+  Pause(p, 3);
+}
+
+// Writes through the printer service: a write that fails is recorded in lastDeviceError
+// by the error trap, and the job goes on.
+class ServicePrinterSink final : public PrinterSink {
+ public:
+  explicit ServicePrinterSink(Services& io) : io_(io) {}
+  void Write(std::string_view bytes) override { io_.PrinterWrite(bytes); }
+
+ private:
+  Services& io_;
+};
+
+}  // namespace
+
+void PrintCommand(Program& p) {
+  PrintJob job;
+  job.settings = p.settings;
+  const auto chosen = ChoosePrinter(p);
+  if (!chosen) return;
+  job.printer = *chosen;
+  if (!AskPrintValue(p, job)) return;
+
+  UseColor(p, 9);
+  DrawDoubleBox(p, 16, 3, 3, 31);
+  UseColor(p, 11);
+  PrintAt(p, 17, 5, "Printing - Please Wait....");
+
+  // The check line first: a printer that is not ready shows up here, before any graph.
+  p.lastDeviceError = 0;
+  p.io.NamePrintJob(JobTitle(job, p.currentFileName.empty() ? "" : p.currentFileName + ".OV1"));
+  ServicePrinterSink printer(p.io);
+  printer.Write(kCheckLine);
+  if (p.lastDeviceError != 0) {
+    p.io.EndPrintJob();
+    ShowPrintingError(p);
+    return;
+  }
+
+  PrintCurveAndSettingsPage(job, printer);
+  p.io.EndPrintJob();
+
+  // A printer that failed part-way has lost some of the job; say so rather than return as
+  // if it had all reached the paper.
+  if (p.lastDeviceError != 0) ShowPrintingError(p);
+}
+
+}  // namespace ovcurve
