@@ -47,12 +47,14 @@ std::vector<CurveFeature> CurveFeatures(const ProtectionSettings& s, float topTi
   CurvePoints p;
   const float k = ComputeCurvePoints(s, topTime, p);
   std::vector<CurveFeature> out;
-  AddLine(out, "ioc", p(4), p(2));
-  if (p(1).current < p(2).current)
-    out.push_back({"thermal", ThermalSamples(k, p(2).current, p(1).current)});
-  AddLine(out, "ultimate", p(1), {p(1).current, topTime});
-  out.push_back({"stall", {p(3)}});
-  out.push_back({"ioc-delay", {p(4)}});
+  AddLine(out, "ioc", p[CurvePointName::IocDelay], p[CurvePointName::IocOnThermal]);
+  if (p[CurvePointName::UltimateTrip].current < p[CurvePointName::IocOnThermal].current)
+    out.push_back({"thermal", ThermalSamples(k, p[CurvePointName::IocOnThermal].current,
+                                             p[CurvePointName::UltimateTrip].current)});
+  AddLine(out, "ultimate", p[CurvePointName::UltimateTrip],
+          {p[CurvePointName::UltimateTrip].current, topTime});
+  out.push_back({"stall", {p[CurvePointName::LockedRotor]}});
+  out.push_back({"ioc-delay", {p[CurvePointName::IocDelay]}});
 
   // A jam bar is drawn only where the jam current lies left of the trip curve: the relay
   // trips on the curve before the jam delay runs out otherwise.
@@ -60,14 +62,21 @@ std::vector<CurveFeature> CurveFeatures(const ProtectionSettings& s, float topTi
   auto jamBar = [&](std::int16_t delay, float time) {
     return jam && delay > 0 && s.jamTripCurrent < TripCurrentAt(k, p, time);
   };
-  if (jamBar(s.jamStartDelay, p(6).time)) out.push_back({"jam-start", {p(6)}});
-  if (jamBar(s.jamRunDelay, p(9).time)) out.push_back({"jam-run", {p(9)}});
-  AddLine(out, "jam", s.jamStartDelay < s.jamRunDelay ? p(6) : p(9), p(7));
+  if (jamBar(s.jamStartDelay, p[CurvePointName::JamStart].time))
+    out.push_back({"jam-start", {p[CurvePointName::JamStart]}});
+  if (jamBar(s.jamRunDelay, p[CurvePointName::JamRun].time))
+    out.push_back({"jam-run", {p[CurvePointName::JamRun]}});
+  AddLine(out, "jam",
+          s.jamStartDelay < s.jamRunDelay ? p[CurvePointName::JamStart] : p[CurvePointName::JamRun],
+          p[CurvePointName::JamTop]);
 
   if (s.underloadTripCurrent > kTenPercent) {
-    out.push_back({"underload-start", {p(5)}});
-    out.push_back({"underload-run", {p(8)}});
-    AddLine(out, "underload", s.underloadStartDelay < s.underloadRunDelay ? p(5) : p(8), p(10));
+    out.push_back({"underload-start", {p[CurvePointName::UnderloadStart]}});
+    out.push_back({"underload-run", {p[CurvePointName::UnderloadRun]}});
+    AddLine(out, "underload",
+            s.underloadStartDelay < s.underloadRunDelay ? p[CurvePointName::UnderloadStart]
+                                                        : p[CurvePointName::UnderloadRun],
+            p[CurvePointName::UnderloadTop]);
   }
   return out;
 }

@@ -64,7 +64,7 @@ TripResult TripAt(const ProtectionSettings& s, MotorPhase phase, float current) 
     r.seconds[static_cast<std::size_t>(e)] = seconds;
   };
   if (current >= s.ultimateTripCurrent) set(TripElement::Thermal, ThermalTime(k, current));
-  if (current >= s.instOvercurrent) set(TripElement::Ioc, points(4).time);
+  if (current >= s.instOvercurrent) set(TripElement::Ioc, points[CurvePointName::IocDelay].time);
   if (current >= s.jamTripCurrent)
     set(TripElement::Jam, starting ? s.jamStartDelay : s.jamRunDelay);
   if (current < s.underloadTripCurrent)

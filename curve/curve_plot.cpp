@@ -67,12 +67,12 @@ class CurvePlotter {
  public:
   // Each point's offsets are worked out once; most points place more than one mark.
   CurvePlotter(Program& p, Pen& pen) : p_(p), pen_(pen), d_(p.displayMode) {
-    for (int k = 1; k <= 10; ++k)
-      at_[k - 1] = {TryCurrentToX(d_, p_.curvePoints(k).current),
-                    TryTimeToY(d_, p_.curvePoints(k).time)};
+    for (std::size_t k = 0; k < kCurvePointCount; ++k)
+      at_.values[k] = {TryCurrentToX(d_, p_.curvePoints.values[k].current),
+                       TryTimeToY(d_, p_.curvePoints.values[k].time)};
   }
 
-  const PointOffsets& At(int k) const { return at_.at(static_cast<std::size_t>(k - 1)); }
+  const PointOffsets& At(CurvePointName k) const { return at_[k]; }
 
   // A horizontal line of half-length a through (x, y), drawn when the centre keeps the
   // whole marker inside the plotting area, with the area's rows tested by rowMargin.
@@ -111,7 +111,8 @@ class CurvePlotter {
 
   // One pixel per row along t = K / I², from the row of point 2 up to that of point 1.
   void ThermalCurve(float k) {
-    const std::optional<std::int16_t> fromY = At(2).y, toY = At(1).y;
+    const std::optional<std::int16_t> fromY = At(CurvePointName::IocOnThermal).y,
+                                      toY = At(CurvePointName::UltimateTrip).y;
     const double logK = Log10(k);
     if (!fromY || !toY || !std::isfinite(logK)) return;
     const double perDecade = d_.pixelsPerDecade;
@@ -138,7 +139,7 @@ class CurvePlotter {
   Program& p_;
   Pen& pen_;
   const DisplayMode& d_;
-  std::array<PointOffsets, 10> at_;
+  PerCurvePoint<PointOffsets> at_;
 };
 
 // A jam bar at time t is shown only where the jam current lies strictly left of the trip
@@ -170,26 +171,32 @@ void DrawProtectionCurve(Program& p) {
   const bool jam = s.jamTripCurrent > tenPercent;
 
   pen.Colour(10);
-  plot.Cross(plot.At(3));
-  plot.Marker(plot.At(4), 6, 3);
-  if (underload) plot.Marker(plot.At(5), 4, 3);
-  if (jam && s.jamStartDelay > 0 && JamBarShown(p, k, p.curvePoints(6).time))
-    plot.Marker(plot.At(6), 4, 3);
-  if (underload) plot.Marker(plot.At(8), 8, 3);
-  if (jam && s.jamRunDelay > 0 && JamBarShown(p, k, p.curvePoints(9).time))
-    plot.Marker(plot.At(9), 8, 3);
+  plot.Cross(plot.At(CurvePointName::LockedRotor));
+  plot.Marker(plot.At(CurvePointName::IocDelay), 6, 3);
+  if (underload) plot.Marker(plot.At(CurvePointName::UnderloadStart), 4, 3);
+  if (jam && s.jamStartDelay > 0 && JamBarShown(p, k, p.curvePoints[CurvePointName::JamStart].time))
+    plot.Marker(plot.At(CurvePointName::JamStart), 4, 3);
+  if (underload) plot.Marker(plot.At(CurvePointName::UnderloadRun), 8, 3);
+  if (jam && s.jamRunDelay > 0 && JamBarShown(p, k, p.curvePoints[CurvePointName::JamRun].time))
+    plot.Marker(plot.At(CurvePointName::JamRun), 8, 3);
 
   pen.Colour(15);
   const std::optional<std::int16_t> top = d.graphHeight;
-  plot.Vertical(plot.At(4).x, plot.At(4).y, plot.At(2).y);
+  plot.Vertical(plot.At(CurvePointName::IocDelay).x, plot.At(CurvePointName::IocDelay).y,
+                plot.At(CurvePointName::IocOnThermal).y);
   plot.ThermalCurve(k);
-  plot.Vertical(plot.At(1).x, plot.At(1).y, top);
+  plot.Vertical(plot.At(CurvePointName::UltimateTrip).x, plot.At(CurvePointName::UltimateTrip).y,
+                top);
   if (underload) {
-    const int lower = s.underloadStartDelay < s.underloadRunDelay ? 5 : 8;
-    plot.Vertical(plot.At(5).x, plot.At(lower).y, top);
+    const CurvePointName lower = s.underloadStartDelay < s.underloadRunDelay
+                                     ? CurvePointName::UnderloadStart
+                                     : CurvePointName::UnderloadRun;
+    plot.Vertical(plot.At(CurvePointName::UnderloadStart).x, plot.At(lower).y, top);
   }
-  const int jamLower = s.jamStartDelay < s.jamRunDelay ? 6 : 9;
-  plot.Vertical(plot.At(6).x, plot.At(jamLower).y, plot.At(7).y);
+  const CurvePointName jamLower =
+      s.jamStartDelay < s.jamRunDelay ? CurvePointName::JamStart : CurvePointName::JamRun;
+  plot.Vertical(plot.At(CurvePointName::JamStart).x, plot.At(jamLower).y,
+                plot.At(CurvePointName::JamTop).y);
 }
 
 }  // namespace ovcurve

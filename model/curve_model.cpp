@@ -45,24 +45,26 @@ float ComputeCurvePoints(const ProtectionSettings& s, float topTime, CurvePoints
   const float k = ThermalConstant(s);
   const float ioc = s.instOvercurrent, lrc = s.lockedRotorCurrent, utc = s.ultimateTripCurrent,
               jam = s.jamTripCurrent, ul = s.underloadTripCurrent;
-  points(1) = {utc, ThermalTime(k, utc)};
-  points(2) = {ioc, ThermalTime(k, ioc)};
-  points(3) = {lrc, ThermalTime(k, lrc)};
+  points[CurvePointName::UltimateTrip] = {utc, ThermalTime(k, utc)};
+  points[CurvePointName::IocOnThermal] = {ioc, ThermalTime(k, ioc)};
+  points[CurvePointName::LockedRotor] = {lrc, ThermalTime(k, lrc)};
   const double frequency = ParseNumberText(s.lineFrequency);
-  points(4) = {ioc, ToSingle(Quotient(s.iocStartDelay, frequency))};
-  points(5) = {ul, DelayTime(s.underloadStartDelay)};
-  points(6) = {jam, DelayTime(s.jamStartDelay)};
-  points(7) = {jam, JamTopTime(s, k, topTime)};
-  points(8) = {ul, DelayTime(s.underloadRunDelay)};
-  points(9) = {jam, DelayTime(s.jamRunDelay)};
-  points(10) = {ul, UnderloadTopTime(s, k, topTime)};
+  points[CurvePointName::IocDelay] = {ioc, ToSingle(Quotient(s.iocStartDelay, frequency))};
+  points[CurvePointName::UnderloadStart] = {ul, DelayTime(s.underloadStartDelay)};
+  points[CurvePointName::JamStart] = {jam, DelayTime(s.jamStartDelay)};
+  points[CurvePointName::JamTop] = {jam, JamTopTime(s, k, topTime)};
+  points[CurvePointName::UnderloadRun] = {ul, DelayTime(s.underloadRunDelay)};
+  points[CurvePointName::JamRun] = {jam, DelayTime(s.jamRunDelay)};
+  points[CurvePointName::UnderloadTop] = {ul, UnderloadTopTime(s, k, topTime)};
   return k;
 }
 
 float TripCurrentAt(float thermalConstant, const CurvePoints& points, float t) {
-  if (points(2).time > t) return points(2).current;
-  if (points(1).time >= t) return ToSingle(std::sqrt(Quotient(thermalConstant, t)));
-  return points(1).current;
+  if (points[CurvePointName::IocOnThermal].time > t)
+    return points[CurvePointName::IocOnThermal].current;
+  if (points[CurvePointName::UltimateTrip].time >= t)
+    return ToSingle(std::sqrt(Quotient(thermalConstant, t)));
+  return points[CurvePointName::UltimateTrip].current;
 }
 
 }  // namespace ovcurve

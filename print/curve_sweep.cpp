@@ -41,7 +41,8 @@ class Sweep {
   Sweep(const SweepDescription& d, const ProtectionSettings& s, float scale, SweepRaster& raster)
       : d_(d), s_(s), scale_(scale), raster_(raster) {
     logK_ = Log10(ComputeCurvePoints(s, kPrintoutTopTime, pts_));
-    for (int i = 1; i <= 10; ++i) lt_[i] = HundredthsOfDecade(pts_(i).time);
+    for (std::size_t i = 0; i < kCurvePointCount; ++i)
+      lt_.values[i] = HundredthsOfDecade(pts_.values[i].time);
     const float step = ToSingle(-(d.rowStepAtOneInch / static_cast<double>(scale)));
     step_ = step;
     rowStep_ = std::fabs(static_cast<double>(step));
@@ -54,9 +55,11 @@ class Sweep {
     gridColumns_[i] = X(1000.0f / 10.0f);
     for (int& c : gridColumns_)
       if (c == raster.Columns()) c = raster.Columns() - 1;
-    ultimateX_ = X(pts_(1).current);
-    iocX_ = X(pts_(2).current);
-    stallX_ = std::isnan(lt_[3]) ? kNoPosition : ThermalX(lt_[3]);
+    ultimateX_ = X(pts_[CurvePointName::UltimateTrip].current);
+    iocX_ = X(pts_[CurvePointName::IocOnThermal].current);
+    stallX_ = std::isnan(lt_[CurvePointName::LockedRotor])
+                  ? kNoPosition
+                  : ThermalX(lt_[CurvePointName::LockedRotor]);
   }
 
   void Run() {
@@ -92,24 +95,29 @@ class Sweep {
   void DrawRow(double a) {
     raster_.SetEach(gridColumns_);
 
-    if (a > lt_[1]) {
+    if (a > lt_[CurvePointName::UltimateTrip]) {
       SetAround(ultimateX_, kLineHalfWidth);
-    } else if (lt_[2] <= a && a <= lt_[1]) {
+    } else if (lt_[CurvePointName::IocOnThermal] <= a && a <= lt_[CurvePointName::UltimateTrip]) {
       SetAround(ThermalX(a), kLineHalfWidth);
-    } else if (lt_[4] - kIocBelowRows * rowStep_ <= a && a <= lt_[2]) {
-      SetAround(iocX_, std::fabs(a - lt_[4]) < kIocMarkRows * rowStep_ ? kIocMarkHalfWidth
-                                                                       : kLineHalfWidth);
+    } else if (lt_[CurvePointName::IocDelay] - kIocBelowRows * rowStep_ <= a &&
+               a <= lt_[CurvePointName::IocOnThermal]) {
+      SetAround(iocX_, std::fabs(a - lt_[CurvePointName::IocDelay]) < kIocMarkRows * rowStep_
+                           ? kIocMarkHalfWidth
+                           : kLineHalfWidth);
     }
 
-    const double fromStall = std::fabs(a - lt_[3]);
+    const double fromStall = std::fabs(a - lt_[CurvePointName::LockedRotor]);
     if (fromStall < d_.stallArmRows * rowStep_)
       SetAround(stallX_,
                 fromStall < kStallBarRows * rowStep_ ? d_.stallBarHalfWidth : kStallArmHalfWidth);
 
     if (!d_.jamNeedsCurrentAboveTenth || s_.jamTripCurrent > 0.1f)
-      DrawDelayFeature(a, lt_[6], lt_[9], lt_[7], pts_(6).current);
+      DrawDelayFeature(a, lt_[CurvePointName::JamStart], lt_[CurvePointName::JamRun],
+                       lt_[CurvePointName::JamTop], pts_[CurvePointName::JamStart].current);
     if (s_.underloadTripCurrent > 0.1f)
-      DrawDelayFeature(a, lt_[5], lt_[8], lt_[10], pts_(5).current);
+      DrawDelayFeature(a, lt_[CurvePointName::UnderloadStart], lt_[CurvePointName::UnderloadRun],
+                       lt_[CurvePointName::UnderloadTop],
+                       pts_[CurvePointName::UnderloadStart].current);
   }
 
   // A delay feature (jam or underload): the vertical from the top point down to just below
@@ -128,7 +136,7 @@ class Sweep {
   SweepRaster& raster_;
   CurvePoints pts_;
   double logK_ = 0;
-  std::array<double, 11> lt_{};
+  PerCurvePoint<double> lt_;
   float step_ = 0;
   double rowStep_ = 0;
   std::array<int, 28> gridColumns_{};

@@ -143,23 +143,29 @@ void PrintKeCurve(const PrintJob& job, PrinterSink& sink) {
   CurvePoints pts;
   ComputeCurvePoints(s, kPrintoutTopTime, pts);
   if (s.jamTripCurrent > s.ultimateTripCurrent && !(s.jamTripCurrent >= s.instOvercurrent))
-    pts(7).time = ThermalTimeInAmps(ka, s.jamTripCurrent, amps);
+    pts[CurvePointName::JamTop].time = ThermalTimeInAmps(ka, s.jamTripCurrent, amps);
   if (s.underloadTripCurrent > s.ultimateTripCurrent)
-    pts(10).time = ThermalTimeInAmps(ka, s.underloadTripCurrent, amps);
+    pts[CurvePointName::UnderloadTop].time = ThermalTimeInAmps(ka, s.underloadTripCurrent, amps);
 
-  const auto currentPosition = [&](int k) {
-    return HundredthsOfDecade(ToSingle(static_cast<double>(pts(k).current) * amps));
+  const auto currentPosition = [&](CurvePointName k) {
+    return HundredthsOfDecade(ToSingle(static_cast<double>(pts[k].current) * amps));
   };
-  const double a1 = currentPosition(1), a2 = currentPosition(2), a3 = currentPosition(3);
-  const float underloadAmps = ToSingle(static_cast<double>(pts(10).current) * amps);
-  const DelayFeature jam{currentPosition(7), LineEnd(pts(7).time), TimeColumn(pts(6).time),
-                         TimeColumn(pts(9).time)};
-  const DelayFeature underload{underloadAmps > 0.5f ? currentPosition(10) : -50.0,
-                               LineEnd(pts(10).time), TimeColumn(pts(5).time),
-                               TimeColumn(pts(8).time)};
-  const int ultimateFrom = TimeColumn(pts(1).time);
-  const int iocTo = TimeColumn(pts(2).time);
-  const int stallColumn = TimeColumn(pts(3).time);
+  const double a1 = currentPosition(CurvePointName::UltimateTrip),
+               a2 = currentPosition(CurvePointName::IocOnThermal),
+               a3 = currentPosition(CurvePointName::LockedRotor);
+  const float underloadAmps =
+      ToSingle(static_cast<double>(pts[CurvePointName::UnderloadTop].current) * amps);
+  const DelayFeature jam{
+      currentPosition(CurvePointName::JamTop), LineEnd(pts[CurvePointName::JamTop].time),
+      TimeColumn(pts[CurvePointName::JamStart].time), TimeColumn(pts[CurvePointName::JamRun].time)};
+  const DelayFeature underload{
+      underloadAmps > 0.5f ? currentPosition(CurvePointName::UnderloadTop) : -50.0,
+      LineEnd(pts[CurvePointName::UnderloadTop].time),
+      TimeColumn(pts[CurvePointName::UnderloadStart].time),
+      TimeColumn(pts[CurvePointName::UnderloadRun].time)};
+  const int ultimateFrom = TimeColumn(pts[CurvePointName::UltimateTrip].time);
+  const int iocTo = TimeColumn(pts[CurvePointName::IocOnThermal].time);
+  const int stallColumn = TimeColumn(pts[CurvePointName::LockedRotor].time);
 
   std::array<int, 46> gridColumns{};
   {

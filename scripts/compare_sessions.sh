@@ -46,6 +46,8 @@ run_sessions() {
   local settings=MOTOR1.OV1 sub=$out/subcommands
   mkdir -p "$sub"
   cp "$out/save-load/MOTOR1.OV1" "$sub/"
+  # The review sheet shows the files' times.
+  touch -d '2026-01-01 00:00:00 UTC' "$sub/MOTOR1.OV1"
   (cd "$sub" && set +e
    for printer in epson laserjet ke; do
      "$program" print "$settings" --printer $printer -o $printer.prn >/dev/null 2>&1; echo $? >>status
@@ -69,7 +71,6 @@ run_sessions() {
 
 run_sessions "$old" "$work/old"
 run_sessions "$new" "$work/new"
-# The PDFs name their creation time; everything else must be the same byte for byte.
 if diff -r "$work/old" "$work/new" >"$work/diff"; then
   echo "sessions: $(find "$work/old" -type f | wc -l) files, the same from both programs"
 else

@@ -161,7 +161,7 @@ TEST(CurvePlot, JamBarsFollowTheTripCurve) {
     SCOPED_TRACE(c.what);
     const auto s = Drawn(ScreenMode::Vga, c.change);
     const auto lit = s->Lit();
-    const int startY = TimeToY(s->p.displayMode, s->p.curvePoints(6).time);
+    const int startY = TimeToY(s->p.displayMode, s->p.curvePoints[CurvePointName::JamStart].time);
     EXPECT_EQ(lit.count({138, startY}) == 1, c.startBar);
     EXPECT_EQ(lit.count({134, 221}) == 1, c.runBar);
     EXPECT_EQ(lit.count({142, c.verticalFrom}), 1u);

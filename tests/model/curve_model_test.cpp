@@ -25,65 +25,68 @@ TEST(CurveModel, DefaultSettingsGiveTheTenPoints) {
       {1.0f, 540.0f},  {8.0f, 8.4375f}, {6.0f, 15.0f},   {8.0f, static_cast<float>(1.0 / 60)},
       {0.0f, 100.0f},  {12.0f, 60.0f},  {12.0f, 0.009f}, {0.0f, 10.0f},
       {12.0f, 240.0f}, {0.0f, kTop}};
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(p(i), expected[i - 1]) << "point " << i;
+  for (std::size_t i = 0; i < kCurvePointCount; ++i)
+    EXPECT_EQ(p.values[i], expected[i]) << "point " << i + 1;
 }
 
 TEST(CurveModel, SecondExample) {
   CurvePoints p;
   const float k = ComputeCurvePoints(SecondExample(), kTop, p);
   EXPECT_EQ(k, 360.0f);
-  EXPECT_EQ(p(1).current, 1.15f);
-  EXPECT_NEAR(p(1).time, 272.2117f, 5e-5);
-  EXPECT_EQ(p(2), (CurvePoint{10.0f, 3.6f}));
-  EXPECT_EQ(p(4), (CurvePoint{10.0f, 0.12f}));
-  EXPECT_EQ(p(7), (CurvePoint{3.0f, 40.0f}));
-  EXPECT_EQ(p(10), (CurvePoint{0.5f, kTop}));
-  EXPECT_EQ(p(9).time, 2.0f);
-  EXPECT_EQ(p(8).time, 5.0f);
+  EXPECT_EQ(p[CurvePointName::UltimateTrip].current, 1.15f);
+  EXPECT_NEAR(p[CurvePointName::UltimateTrip].time, 272.2117f, 5e-5);
+  EXPECT_EQ(p[CurvePointName::IocOnThermal], (CurvePoint{10.0f, 3.6f}));
+  EXPECT_EQ(p[CurvePointName::IocDelay], (CurvePoint{10.0f, 0.12f}));
+  EXPECT_EQ(p[CurvePointName::JamTop], (CurvePoint{3.0f, 40.0f}));
+  EXPECT_EQ(p[CurvePointName::UnderloadTop], (CurvePoint{0.5f, kTop}));
+  EXPECT_EQ(p[CurvePointName::JamRun].time, 2.0f);
+  EXPECT_EQ(p[CurvePointName::UnderloadRun].time, 5.0f);
 }
 
 TEST(CurveModel, BranchesAndDelays) {
   const struct {
     const char* what;
     void (*change)(ProtectionSettings&);
-    int point;
+    CurvePointName point;
     float time;
   } cases[] = {
-      {"zero delay sits on the bottom edge", [](ProtectionSettings& s) { s.jamStartDelay = 0; }, 6,
-       0.01f},
-      {"negative delay too", [](ProtectionSettings& s) { s.underloadRunDelay = -5; }, 8, 0.01f},
+      {"zero delay sits on the bottom edge", [](ProtectionSettings& s) { s.jamStartDelay = 0; },
+       CurvePointName::JamStart, 0.01f},
+      {"negative delay too", [](ProtectionSettings& s) { s.underloadRunDelay = -5; },
+       CurvePointName::UnderloadRun, 0.01f},
       {"jam equal to ultimate trip takes the top",
-       [](ProtectionSettings& s) { s.jamTripCurrent = 1.0f; }, 7, kTop},
+       [](ProtectionSettings& s) { s.jamTripCurrent = 1.0f; }, CurvePointName::JamTop, kTop},
       {"jam equal to overcurrent is below the graph",
-       [](ProtectionSettings& s) { s.jamTripCurrent = 8.0f; }, 7, 0.009f},
+       [](ProtectionSettings& s) { s.jamTripCurrent = 8.0f; }, CurvePointName::JamTop, 0.009f},
       {"jam between follows the thermal curve",
-       [](ProtectionSettings& s) { s.jamTripCurrent = 3.0f; }, 7, 60.0f},
+       [](ProtectionSettings& s) { s.jamTripCurrent = 3.0f; }, CurvePointName::JamTop, 60.0f},
       {"underload equal to ultimate trip takes the top",
        [](ProtectionSettings& s) {
          s.underloadTripCurrent = 0.85f;
          s.ultimateTripCurrent = 0.85f;
        },
-       10, kTop},
+       CurvePointName::UnderloadTop, kTop},
       {"underload just above ultimate trip follows the thermal curve",
        [](ProtectionSettings& s) {
          s.underloadTripCurrent = 0.90f;
          s.ultimateTripCurrent = 0.85f;
        },
-       10, static_cast<float>(540.0 / (double{0.90f} * double{0.90f}))},
-      {"6 cycles at 60 Hz", [](ProtectionSettings& s) { s.iocStartDelay = 6; }, 4, 0.1f},
+       CurvePointName::UnderloadTop, static_cast<float>(540.0 / (double{0.90f} * double{0.90f}))},
+      {"6 cycles at 60 Hz", [](ProtectionSettings& s) { s.iocStartDelay = 6; },
+       CurvePointName::IocDelay, 0.1f},
       {"6 cycles at 50 Hz",
        [](ProtectionSettings& s) {
          s.iocStartDelay = 6;
          s.lineFrequency = "50";
        },
-       4, 0.12f},
+       CurvePointName::IocDelay, 0.12f},
   };
   for (const auto& c : cases) {
     ProtectionSettings s = StartUpSettings();
     c.change(s);
     CurvePoints p;
     ComputeCurvePoints(s, kTop, p);
-    EXPECT_EQ(p(c.point).time, c.time) << c.what;
+    EXPECT_EQ(p[c.point].time, c.time) << c.what;
   }
 }
 
@@ -93,8 +96,12 @@ TEST(CurveModel, OnlyTheOvercurrentDelayDependsOnFrequency) {
   ComputeCurvePoints(s, kTop, at60);
   s.lineFrequency = "50";
   ComputeCurvePoints(s, kTop, at50);
-  for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(at60(i), at50(i)) << "point " << i;
-  EXPECT_NE(at60(4), at50(4));
+  for (std::size_t i = 0; i < kCurvePointCount; ++i) {
+    if (static_cast<CurvePointName>(i) == CurvePointName::IocDelay)
+      EXPECT_NE(at60.values[i], at50.values[i]);
+    else
+      EXPECT_EQ(at60.values[i], at50.values[i]) << "point " << i + 1;
+  }
 }
 
 TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
@@ -106,10 +113,14 @@ TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
   CurvePoints screen, printed;
   ComputeCurvePoints(s, kTop, screen);
   EXPECT_EQ(ComputeCurvePoints(s, 1000.0f, printed), 540.0f);
-  EXPECT_EQ(printed(7).time, 1000.0f);
-  EXPECT_EQ(printed(10).time, 1000.0f);
-  EXPECT_NE(screen(7).time, 1000.0f);
-  for (int i : {1, 2, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(printed(i), screen(i)) << "point " << i;
+  EXPECT_EQ(printed[CurvePointName::JamTop].time, 1000.0f);
+  EXPECT_EQ(printed[CurvePointName::UnderloadTop].time, 1000.0f);
+  EXPECT_NE(screen[CurvePointName::JamTop].time, 1000.0f);
+  for (std::size_t i = 0; i < kCurvePointCount; ++i) {
+    const auto name = static_cast<CurvePointName>(i);
+    if (name != CurvePointName::JamTop && name != CurvePointName::UnderloadTop)
+      EXPECT_EQ(printed.values[i], screen.values[i]) << "point " << i + 1;
+  }
 }
 
 TEST(CurveModel, TripCurrentFollowsTheThreeSegments) {
@@ -134,17 +145,17 @@ TEST(CurveModel, SettingsOutsideTheRangesGiveIeeeValuesNotTraps) {
   CurvePoints p;
   const float k = ComputeCurvePoints(s, kTop, p);
   EXPECT_EQ(k, 0.0f);
-  EXPECT_TRUE(std::isnan(p(2).time));  // 0 / 0
-  EXPECT_EQ(p(1).time, 0.0f);
-  EXPECT_TRUE(std::isnan(p(4).time));  // no frequency, no delay
+  EXPECT_TRUE(std::isnan(p[CurvePointName::IocOnThermal].time));  // 0 / 0
+  EXPECT_EQ(p[CurvePointName::UltimateTrip].time, 0.0f);
+  EXPECT_TRUE(std::isnan(p[CurvePointName::IocDelay].time));  // no frequency, no delay
   s.iocStartDelay = 3;
   ComputeCurvePoints(s, kTop, p);
-  EXPECT_EQ(p(4).time, kInf);
+  EXPECT_EQ(p[CurvePointName::IocDelay].time, kInf);
 
   s = StartUpSettings();
   s.lockedRotorCurrent = 1e30f;  // K beyond single range
   EXPECT_EQ(ComputeCurvePoints(s, kTop, p), kInf);
-  EXPECT_EQ(p(1).time, kInf);
+  EXPECT_EQ(p[CurvePointName::UltimateTrip].time, kInf);
 }
 
 TEST(SinglePrecision, RoundsAndSaturatesLikeIeee) {

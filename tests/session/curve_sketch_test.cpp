@@ -18,7 +18,7 @@ void ExpectSameScreens(const GraphScreen& a, const GraphScreen& b) {
   ASSERT_EQ(a.Screen().Pixels(), b.Screen().Pixels());
   EXPECT_EQ(a.Screen().TextGridUtf8(), b.Screen().TextGridUtf8());
   EXPECT_EQ(a.Screen().OffScreenAttempts(), b.Screen().OffScreenAttempts());
-  EXPECT_EQ(a.p.curvePoints.points, b.p.curvePoints.points);
+  EXPECT_EQ(a.p.curvePoints, b.p.curvePoints);
 }
 
 // The start-up settings with one setting moved far enough to move the curve or its marks.
