@@ -18,6 +18,7 @@
 #include "analysis/trip_times.h"
 #include "app/argument_cursor.h"
 #include "app/batch_commands.h"
+#include "app/review_sheet_loader.h"
 #include "app/whole_file.h"
 #include "exact/single_precision.h"
 #include "model/display_mode.h"
@@ -307,7 +308,9 @@ int RunCompareCommand(int argc, char** argv) {
   const bool written = WriteWholeOutput(
       r.out, ".pdf",
       [&](const std::string& temporary, std::string& why) {
-        if (WriteReviewSheet(sheet, sheetFormat, temporary, why)) return true;
+        auto drawn = WriteReviewSheet(sheet, sheetFormat, temporary);
+        if (drawn) return true;
+        why = drawn.Reason();
         // The drawing names the file it was given; the user knows the output by its own name.
         const std::string shown = r.out == "-" ? "the standard output" : r.out;
         for (auto at = why.find(temporary); at != std::string::npos;

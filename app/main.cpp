@@ -96,19 +96,19 @@ int RunInteractive(const ovcurve::Options& options) {
     headless = h.get();
     machine = std::move(h);
   } else {
-    WindowFailure failure = WindowFailure::NoDisplay;
-    machine = OpenWindowMachine(MakeDiskFileStore(), std::move(printer), problem, failure);
-    if (!machine) {
-      if (failure == WindowFailure::NoDisplay) {
+    auto window = OpenWindowMachine(MakeDiskFileStore(), std::move(printer));
+    if (!window) {
+      if (window.Error().kind == WindowFailure::NoDisplay) {
         std::fprintf(stderr,
                      "ovcurve: cannot open a display (%s); run with --headless to work without "
                      "a window\n",
-                     problem.c_str());
+                     window.Reason().c_str());
       } else {
-        std::fprintf(stderr, "ovcurve: cannot open the window: %s\n", problem.c_str());
+        std::fprintf(stderr, "ovcurve: cannot open the window: %s\n", window.Reason().c_str());
       }
       return kNoDisplayStatus;
     }
+    machine = std::move(*window);
   }
   if (!options.events.empty()) machine->SetEventLog(&events);
 

@@ -1,22 +1,18 @@
-// The way to the sheet's drawing: the module libovcurve_review.so (review/drawing/), loaded
-// when a sheet is asked for, so that no other run loads cairo and the libraries it pulls in.
+#include "app/review_sheet_loader.h"
+
 #include "platform/module/module_loader.h"
-#include "review/review_sheet.h"
 
 namespace ovcurve {
 
-bool WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
-                      std::string& problem) {
+ErrorOr<void> WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                               const std::string& path) {
   using Draw = bool (*)(const ReviewSheet*, SheetFormat, const std::string*, std::string*);
-  ModuleFailure failure = ModuleFailure::None;
-  std::string why;
-  auto draw = reinterpret_cast<Draw>(OpenModuleEntry(
-      "libovcurve_review.so", "ovcurve_draw_review_sheet", "review sheet", why, failure));
-  if (!draw) {
-    problem = "cannot draw the review sheet: " + why;
-    return false;
-  }
-  return draw(&sheet, format, &path, &problem);
+  auto entry = OpenModuleEntry("libovcurve_review.so", "ovcurve_draw_review_sheet", "review sheet");
+  if (!entry) return Failure("cannot draw the review sheet: " + entry.Reason());
+  std::string problem;
+  if (!reinterpret_cast<Draw>(*entry)(&sheet, format, &path, &problem))
+    return Failure(std::move(problem));
+  return {};
 }
 
 }  // namespace ovcurve

@@ -16,18 +16,13 @@ std::string PngPagePath(const std::string& path, std::size_t index, std::size_t 
 
 std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem) {
   using Open = PngPages* (*)(const std::string*, double);
-  ModuleFailure failure = ModuleFailure::None;
-  std::string why;
-  auto open = reinterpret_cast<Open>(
-      OpenModuleEntry("libovcurve_png.so", "ovcurve_open_png_pages", "PNG", why, failure));
-  if (!open) {
-    // "its module is missing (looked for ...)" names the module's owner here.
-    if (failure == ModuleFailure::Missing) why = "the PNG writer's " + why.substr(4);
-    problem = "cannot write " + path + ": " + why;
+  auto entry = OpenModuleEntry("libovcurve_png.so", "ovcurve_open_png_pages", "PNG");
+  if (!entry) {
+    problem = "cannot write " + path + ": " + OwnedModuleReason(entry.Error(), "PNG writer");
     return nullptr;
   }
   // The module stays loaded for the rest of the run: the writer's code lives there.
-  return std::unique_ptr<PngPages>(open(&path, dpi));
+  return std::unique_ptr<PngPages>(reinterpret_cast<Open>(*entry)(&path, dpi));
 }
 
 bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,

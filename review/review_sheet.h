@@ -27,9 +27,4 @@ enum class SheetFormat { Pdf, Png };
 // Pixels per inch of the PNG sheet: fine enough to read the table's smallest type.
 constexpr double kSheetPngDpi = 150;
 
-// Draws the sheet into `path` (the caller's temporary file), loading the sheet's module. On
-// failure (the module missing among them) returns false and tells why in `problem`.
-bool WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
-                      std::string& problem);
-
 }  // namespace ovcurve

@@ -53,15 +53,12 @@ bool IsCupsDestination(const std::string& destination, std::string& queue) {
 
 std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf) {
   using Open = PrinterPort* (*)(const std::string*, const JobToPdf*);
-  ModuleFailure failure = ModuleFailure::None;
-  std::string why;
-  auto open = reinterpret_cast<Open>(
-      OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_printer", "CUPS", why, failure));
-  if (!open) {
-    // "its module is missing (looked for ...)" names the module's owner here.
-    if (failure == ModuleFailure::Missing) why = "the CUPS printer's " + why.substr(4);
-    return std::make_unique<UnavailableCupsPrinter>(std::move(queue), std::move(why));
+  auto entry = OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_printer", "CUPS");
+  if (!entry) {
+    return std::make_unique<UnavailableCupsPrinter>(
+        std::move(queue), OwnedModuleReason(entry.Error(), "CUPS printer"));
   }
+  auto open = reinterpret_cast<Open>(*entry);
   // The module stays loaded for the rest of the run: the printer's code lives there.
   return std::unique_ptr<PrinterPort>(open(&queue, &toPdf));
 }

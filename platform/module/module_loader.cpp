@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string_view>
 
 namespace ovcurve {
 namespace {
@@ -33,8 +34,9 @@ std::vector<std::string> ModuleCandidates(const std::string& fileName) {
   return {dir + "/" + fileName, dir + "/" + OVCURVE_MODULE_DIR_FROM_PROGRAM + "/" + fileName};
 }
 
-void* OpenModuleEntry(const std::string& fileName, const char* symbol, const std::string& what,
-                      std::string& problem, ModuleFailure& failure) {
+ErrorOr<void*, KindedFailure<ModuleFailure>> OpenModuleEntry(const std::string& fileName,
+                                                             const char* symbol,
+                                                             const std::string& what) {
   const auto candidates = ModuleCandidates(fileName);
   std::string path;
   for (const auto& candidate : candidates) {
@@ -44,27 +46,32 @@ void* OpenModuleEntry(const std::string& fileName, const char* symbol, const std
     }
   }
   if (path.empty()) {
-    failure = ModuleFailure::Missing;
-    problem = "its module is missing (looked for";
+    std::string looked = "its module is missing (looked for";
     for (std::size_t i = 0; i < candidates.size(); ++i)
-      problem += (i == 0 ? " " : " and ") + candidates[i];
-    problem += ")";
-    return nullptr;
+      looked += (i == 0 ? " " : " and ") + candidates[i];
+    return KindedFailure<ModuleFailure>{ModuleFailure::Missing, looked + ")"};
   }
-  failure = ModuleFailure::Broken;
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* why = ::dlerror();
-    problem = "cannot load the " + what + " module: " + std::string(why ? why : path);
-    return nullptr;
+    return KindedFailure<ModuleFailure>{
+        ModuleFailure::Broken,
+        "cannot load the " + what + " module: " + std::string(why ? why : path)};
   }
   void* entry = ::dlsym(module, symbol);
   if (!entry) {
-    problem = path + " is not the " + what + " module of this program";
-    return nullptr;
+    return KindedFailure<ModuleFailure>{ModuleFailure::Broken,
+                                        path + " is not the " + what + " module of this program"};
   }
-  failure = ModuleFailure::None;
   return entry;
+}
+
+std::string OwnedModuleReason(const KindedFailure<ModuleFailure>& failure,
+                              const std::string& owner) {
+  constexpr std::string_view kIts = "its ";
+  if (failure.kind != ModuleFailure::Missing || failure.reason.rfind(kIts, 0) != 0)
+    return failure.reason;
+  return "the " + owner + "'s " + failure.reason.substr(kIts.size());
 }
 
 }  // namespace ovcurve

@@ -6,17 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_or.h"
+
 namespace ovcurve {
 
-enum class ModuleFailure { None, Missing, Broken };
+enum class ModuleFailure { Missing, Broken };
 
 // Where the module `fileName` is looked for, in order.
 std::vector<std::string> ModuleCandidates(const std::string& fileName);
 
 // The entry point `symbol` of the module `fileName`, loaded for the rest of the run (a second
-// call finds it loaded). Null when it cannot be had, with the reason in `problem` and its kind
-// in `failure`; `what` names the module in the reason.
-void* OpenModuleEntry(const std::string& fileName, const char* symbol, const std::string& what,
-                      std::string& problem, ModuleFailure& failure);
+// call finds it loaded), or why it cannot be had; `what` names the module in the reason.
+ErrorOr<void*, KindedFailure<ModuleFailure>> OpenModuleEntry(const std::string& fileName,
+                                                             const char* symbol,
+                                                             const std::string& what);
+
+// The failure's reason with a missing module's owner named: "the PNG writer's module is
+// missing (looked for ...)".
+std::string OwnedModuleReason(const KindedFailure<ModuleFailure>& failure,
+                              const std::string& owner);
 
 }  // namespace ovcurve

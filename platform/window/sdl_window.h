@@ -4,17 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "errors/error_or.h"
 #include "platform/services.h"
 
 namespace ovcurve {
 
-std::unique_ptr<Services> OpenSdlWindow(std::unique_ptr<FileStore> files,
-                                        std::unique_ptr<PrinterPort> printer, std::string& problem);
+// The window in the 80x25 text mode, or why it cannot be opened.
+ErrorOr<std::unique_ptr<Services>> OpenSdlWindow(std::unique_ptr<FileStore> files,
+                                                 std::unique_ptr<PrinterPort> printer);
 
 }  // namespace ovcurve
 
 // The window module's one entry point. Takes ownership of files and printer; returns the
-// machine (owned by the caller) or null with `problem` set.
+// machine (owned by the caller), or null with the reason in `problem`: a plain function and a
+// string, which the program and the module, each with its own copy of the C++ runtime, share.
 extern "C" ovcurve::Services* ovcurve_open_window(ovcurve::FileStore* files,
                                                   ovcurve::PrinterPort* printer,
                                                   std::string* problem);

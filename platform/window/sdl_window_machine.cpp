@@ -42,43 +42,38 @@ class SdlWindowMachine final : public Services {
     SDL_Quit();
   }
 
-  bool Open(std::string& problem) {
+  ErrorOr<void> Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-      problem = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-      return false;
+      return Failure("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      problem = SDL_GetError();
-      return false;
+      return Failure(SDL_GetError());
     }
     // SDL falls back to drivers that show nothing; without a real display that is an error,
     // unless the user asked for such a driver on purpose.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-      problem = "no X11 or Wayland display found";
-      return false;
+      return Failure("no X11 or Wayland display found");
     }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
-      problem = SDL_GetError();
-      return false;
+      return Failure(SDL_GetError());
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-      problem = SDL_GetError();
-      return false;
+      return Failure(SDL_GetError());
     }
     SDL_StartTextInput();
     OpenAudio();
     Present();
-    return true;
+    return {};
   }
 
  protected:
@@ -271,12 +266,11 @@ class SdlWindowMachine final : public Services {
 
 }  // namespace
 
-std::unique_ptr<Services> OpenSdlWindow(std::unique_ptr<FileStore> files,
-                                        std::unique_ptr<PrinterPort> printer,
-                                        std::string& problem) {
+ErrorOr<std::unique_ptr<Services>> OpenSdlWindow(std::unique_ptr<FileStore> files,
+                                                 std::unique_ptr<PrinterPort> printer) {
   auto machine = std::make_unique<SdlWindowMachine>(std::move(files), std::move(printer));
-  if (!machine->Open(problem)) return nullptr;
-  return machine;
+  if (auto opened = machine->Open(); !opened) return Failure(opened.Reason());
+  return std::unique_ptr<Services>(std::move(machine));
 }
 
 }  // namespace ovcurve

@@ -3,7 +3,11 @@
 
 extern "C" __attribute__((visibility("default"))) ovcurve::Services* ovcurve_open_window(
     ovcurve::FileStore* files, ovcurve::PrinterPort* printer, std::string* problem) {
-  return ovcurve::OpenSdlWindow(std::unique_ptr<ovcurve::FileStore>(files),
-                                std::unique_ptr<ovcurve::PrinterPort>(printer), *problem)
-      .release();
+  auto window = ovcurve::OpenSdlWindow(std::unique_ptr<ovcurve::FileStore>(files),
+                                       std::unique_ptr<ovcurve::PrinterPort>(printer));
+  if (!window) {
+    *problem = window.Reason();
+    return nullptr;
+  }
+  return window->release();
 }

@@ -12,21 +12,22 @@ constexpr const char* kModuleName = "libovcurve_window.so";
 
 std::vector<std::string> WindowModuleCandidates() { return ModuleCandidates(kModuleName); }
 
-std::unique_ptr<Services> OpenWindowMachine(std::unique_ptr<FileStore> files,
-                                            std::unique_ptr<PrinterPort> printer,
-                                            std::string& problem, WindowFailure& failure) {
+ErrorOr<std::unique_ptr<Services>, KindedFailure<WindowFailure>> OpenWindowMachine(
+    std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer) {
   using Open = Services* (*)(FileStore*, PrinterPort*, std::string*);
-  ModuleFailure why = ModuleFailure::None;
-  auto open = reinterpret_cast<Open>(
-      OpenModuleEntry(kModuleName, "ovcurve_open_window", "window", problem, why));
-  if (!open) {
-    failure =
-        why == ModuleFailure::Missing ? WindowFailure::ModuleMissing : WindowFailure::ModuleBroken;
-    return nullptr;
+  auto entry = OpenModuleEntry(kModuleName, "ovcurve_open_window", "window");
+  if (!entry) {
+    return KindedFailure<WindowFailure>{entry.Error().kind == ModuleFailure::Missing
+                                            ? WindowFailure::ModuleMissing
+                                            : WindowFailure::ModuleBroken,
+                                        entry.Reason()};
   }
   // The module stays loaded for the rest of the run: the machine's code lives there.
-  failure = WindowFailure::NoDisplay;
-  return std::unique_ptr<Services>(open(files.release(), printer.release(), &problem));
+  std::string problem;
+  std::unique_ptr<Services> machine(
+      reinterpret_cast<Open>(*entry)(files.release(), printer.release(), &problem));
+  if (!machine) return KindedFailure<WindowFailure>{WindowFailure::NoDisplay, problem};
+  return machine;
 }
 
 }  // namespace ovcurve

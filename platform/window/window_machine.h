@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_or.h"
 #include "platform/services.h"
 
 namespace ovcurve {
@@ -12,11 +13,9 @@ namespace ovcurve {
 // there but does not load, or it loaded and found no display.
 enum class WindowFailure { ModuleMissing, ModuleBroken, NoDisplay };
 
-// Opens the window in the 80x25 text mode. Returns null and explains in `problem` and
-// `failure` when it cannot.
-std::unique_ptr<Services> OpenWindowMachine(std::unique_ptr<FileStore> files,
-                                            std::unique_ptr<PrinterPort> printer,
-                                            std::string& problem, WindowFailure& failure);
+// Opens the window in the 80x25 text mode, or tells why and what kind of failure it was.
+ErrorOr<std::unique_ptr<Services>, KindedFailure<WindowFailure>> OpenWindowMachine(
+    std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer);
 
 // Where the window module is looked for, in order.
 std::vector<std::string> WindowModuleCandidates();
