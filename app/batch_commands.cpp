@@ -297,10 +297,12 @@ std::optional<ProtectionSettings> ReadSettingsArgument(std::string& path, std::s
     return std::nullopt;
   }
   unreadable = false;
-  std::string why;
-  auto settings = DecodeSettingsFile(bytes, why);
-  if (!settings) problem = path + ": not a settings file the program can load: " + why;
-  return settings;
+  auto settings = DecodeSettingsFile(bytes);
+  if (!settings) {
+    problem = path + ": not a settings file the program can load: " + settings.Reason();
+    return std::nullopt;
+  }
+  return *settings;
 }
 
 int RunPrintCommand(int argc, char** argv) {

@@ -53,6 +53,9 @@ class [[nodiscard]] ErrorOr {
   const E& Error() const { return std::get<1>(held_); }
   const std::string& Reason() const { return Error().reason; }
 
+  // Holds this result (a failure equals no result).
+  friend bool operator==(const ErrorOr& a, const T& b) { return a.HasValue() && a.Value() == b; }
+
  private:
   std::variant<T, E> held_;
 };

@@ -82,25 +82,19 @@ std::string EncodeSettingsFile(const ProtectionSettings& settings) {
   return bytes;
 }
 
-std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes) {
-  std::string why;
-  return DecodeSettingsFile(bytes, why);
-}
-
-std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes, std::string& why) {
+ErrorOr<ProtectionSettings> DecodeSettingsFile(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(kSettingsFileBytes)) {
-    why = "it holds " + std::to_string(bytes.size()) + " bytes of the " +
-          std::to_string(kSettingsFileBytes) + " a settings file has";
-    return std::nullopt;
+    return Failure("it holds " + std::to_string(bytes.size()) + " bytes of the " +
+                   std::to_string(kSettingsFileBytes) + " a settings file has");
   }
   ProtectionSettings s;
   for (const SettingRow& row : kSettingsTable) {
     if (DecodeFileField(bytes, row, s)) continue;
-    why = "bytes " + std::to_string(row.filePosition) + " to " +
-          std::to_string(row.filePosition + kFieldBytes - 1) + ", the field of " + FieldName(row) +
-          ", hold \"" + Shown(bytes.substr(row.filePosition - 1, kFieldBytes)) +
-          "\", not a value that setting can hold";
-    return std::nullopt;
+    return Failure("bytes " + std::to_string(row.filePosition) + " to " +
+                   std::to_string(row.filePosition + kFieldBytes - 1) + ", the field of " +
+                   FieldName(row) + ", hold \"" +
+                   Shown(bytes.substr(row.filePosition - 1, kFieldBytes)) +
+                   "\", not a value that setting can hold");
   }
   return s;
 }

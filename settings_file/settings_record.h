@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/error_or.h"
 #include "model/protection_settings.h"
 #include "model/settings_table.h"
 
@@ -29,11 +30,9 @@ std::vector<FileField> EncodeFileFields(const ProtectionSettings& settings);
 // The whole file, exactly 222 bytes.
 std::string EncodeSettingsFile(const ProtectionSettings& settings);
 
-// The settings a file holds, or nothing when it cannot be loaded whole: shorter than 222
-// bytes, or a field whose value its setting cannot hold. Bytes past the 222nd are ignored.
-std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes);
-// The same, telling in `why` what keeps the file from loading: its length, or the setting,
-// the bytes and the text of the field that holds no value the setting can.
-std::optional<ProtectionSettings> DecodeSettingsFile(std::string_view bytes, std::string& why);
+// The settings a file holds, or why it cannot be loaded whole: it is shorter than 222 bytes
+// (its length), or a field holds no value its setting can (the setting, the bytes and the
+// text of the field). Bytes past the 222nd are ignored.
+ErrorOr<ProtectionSettings> DecodeSettingsFile(std::string_view bytes);
 
 }  // namespace ovcurve

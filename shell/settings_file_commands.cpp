@@ -55,12 +55,13 @@ void LoadSettings(Program& p) {
   }
   std::string why;
   if (p.lastDeviceError == 0) {
-    if (const auto loaded = DecodeSettingsFile(bytes, why)) {
+    const auto loaded = DecodeSettingsFile(bytes);
+    if (loaded) {
       p.settings = *loaded;
       Report(p, "       Load Completed        ");
       return;
     }
-    why = "not a settings file the program can load: " + why;
+    why = "not a settings file the program can load: " + loaded.Reason();
   } else {
     why = p.io.FileProblem(p.lastDeviceError);
   }
