@@ -61,15 +61,12 @@ class CairoCanvas final : public SheetCanvas {
 };
 
 // Whether the drawing and the surface are sound.
-bool Finished(cairo_t* cr, cairo_surface_t* surface, const std::string& path,
-              std::string& problem) {
+ErrorOr<void> Finished(cairo_t* cr, cairo_surface_t* surface, const std::string& path) {
   cairo_status_t status = cairo_status(cr);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    problem = "cannot draw " + path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  if (status != CAIRO_STATUS_SUCCESS)
+    return Failure("cannot draw " + path + ": " + cairo_status_to_string(status));
+  return {};
 }
 
 // Pixels along a side of `points`, to the nearest (half to even); none for a size no image
@@ -81,8 +78,8 @@ int Pixels(double points, double dpi) {
 
 }  // namespace
 
-bool WritePngSheet(const std::string& path, SheetSize size, double dpi, const SheetDrawing& draw,
-                   std::string& problem) {
+ErrorOr<void> WritePngSheet(const std::string& path, SheetSize size, double dpi,
+                            const SheetDrawing& draw) {
   Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Pixels(size.width, dpi),
                                            Pixels(size.height, dpi)),
                 cairo_surface_destroy);
@@ -93,13 +90,11 @@ bool WritePngSheet(const std::string& path, SheetSize size, double dpi, const Sh
   cairo_scale(cr.get(), scale, scale);
   CairoCanvas canvas(cr.get());
   draw(canvas);
-  if (!Finished(cr.get(), image.get(), path, problem)) return false;
+  if (auto drawn = Finished(cr.get(), image.get(), path); !drawn) return drawn;
   const cairo_status_t written = cairo_surface_write_to_png(image.get(), path.c_str());
-  if (written != CAIRO_STATUS_SUCCESS) {
-    problem = "cannot write " + path + ": " + cairo_status_to_string(written);
-    return false;
-  }
-  return true;
+  if (written != CAIRO_STATUS_SUCCESS)
+    return Failure("cannot write " + path + ": " + cairo_status_to_string(written));
+  return {};
 }
 
 }  // namespace ovcurve

@@ -3,13 +3,14 @@
 // pixels need glyphs drawn, and the face fontconfig finds serves as well as any.
 #include <string>
 
+#include "errors/error_or.h"
 #include "review/drawing/sheet_canvas.h"
 
 namespace ovcurve {
 
-// Draws the sheet on a white image of `dpi` pixels per inch and writes it to `path`; false,
-// with the reason in `problem`, when either fails.
-bool WritePngSheet(const std::string& path, SheetSize size, double dpi, const SheetDrawing& draw,
-                   std::string& problem);
+// Draws the sheet on a white image of `dpi` pixels per inch and writes it to `path`, or tells
+// why either fails.
+ErrorOr<void> WritePngSheet(const std::string& path, SheetSize size, double dpi,
+                            const SheetDrawing& draw);
 
 }  // namespace ovcurve

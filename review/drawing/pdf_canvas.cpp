@@ -129,14 +129,11 @@ void KeepFirstError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 
 }  // namespace
 
-bool WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
-                   const SheetDrawing& draw, std::string& problem) {
+ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
+                            const SheetDrawing& draw) {
   HPDF_STATUS error = 0;
   Doc doc(HPDF_New(KeepFirstError, &error));
-  if (!doc) {
-    problem = "cannot write " + path + ": out of memory";
-    return false;
-  }
+  if (!doc) return Failure("cannot write " + path + ": out of memory");
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   SetDocumentInfo(doc.get(), title);
   if (HPDF_Page page = HPDF_AddPage(doc.get())) {
@@ -149,10 +146,9 @@ bool WritePdfSheet(const std::string& path, const std::string& title, SheetSize 
   if (error != 0) {
     char code[32];
     std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(error));
-    problem = "cannot write " + path + " (PDF library error " + code + ")";
-    return false;
+    return Failure("cannot write " + path + " (PDF library error " + code + ")");
   }
-  return true;
+  return {};
 }
 
 }  // namespace ovcurve

@@ -4,13 +4,14 @@
 // the same sheet is the same file wherever and whenever it is written.
 #include <string>
 
+#include "errors/error_or.h"
 #include "review/drawing/sheet_canvas.h"
 
 namespace ovcurve {
 
-// Draws the sheet on one page and writes the document, titled `title`, to `path`; false,
-// with the reason in `problem`, when it cannot.
-bool WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
-                   const SheetDrawing& draw, std::string& problem);
+// Draws the sheet on one page and writes the document, titled `title`, to `path`, or tells
+// why it cannot.
+ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
+                            const SheetDrawing& draw);
 
 }  // namespace ovcurve

@@ -144,12 +144,12 @@ std::string Title(const ReviewSheet& sheet) {
 
 }  // namespace
 
-bool DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
-                     std::string& problem) {
+ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                              const std::string& path) {
   const SheetDrawing draw = [&sheet](SheetCanvas& canvas) { SheetWriter(canvas, sheet).Draw(); };
   const SheetSize letter{kPageWidth, kPageHeight};
-  return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw, problem)
-                                    : WritePngSheet(path, letter, kSheetPngDpi, draw, problem);
+  return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw)
+                                    : WritePngSheet(path, letter, kSheetPngDpi, draw);
 }
 
 }  // namespace ovcurve

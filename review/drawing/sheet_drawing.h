@@ -5,12 +5,13 @@
 // pixman, the X libraries).
 #include <string>
 
+#include "errors/error_or.h"
 #include "review/review_sheet.h"
 
 namespace ovcurve {
 
-// Draws the sheet into `path`; false with the reason in `problem` when it cannot.
-bool DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format, const std::string& path,
-                     std::string& problem);
+// Draws the sheet into `path`, or tells why it cannot.
+ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                              const std::string& path);
 
 }  // namespace ovcurve
