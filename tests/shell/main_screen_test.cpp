@@ -8,10 +8,12 @@
 
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
-#include "tests/curve/graph_screen.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::Rig;
 
 // Columns first to last (1-based) of a text row.
 std::string Columns(const Framebuffer& fb, int row, int first, int last) {
@@ -28,7 +30,7 @@ int CellColour(const Framebuffer& fb, int row, int column) {
 }
 
 TEST(MainScreen, SettingsPanelAtStartUp) {
-  GraphScreen s(ScreenMode::Vga);
+  Rig s(ScreenMode::Vga);
   DrawMainScreen(s.p);
   const Framebuffer& fb = s.Screen();
   const char* expected[] = {
@@ -52,7 +54,7 @@ TEST(MainScreen, SettingsPanelAtStartUp) {
 }
 
 TEST(MainScreen, ColoursOfThePanel) {
-  GraphScreen vga(ScreenMode::Vga);
+  Rig vga(ScreenMode::Vga);
   DrawMainScreen(vga.p);
   const Framebuffer& fb = vga.Screen();
   EXPECT_EQ(CellColour(fb, 2, 9), 11);    // title
@@ -67,7 +69,7 @@ TEST(MainScreen, ColoursOfThePanel) {
   EXPECT_EQ(fb.Pixel(3, 7), 4);
   EXPECT_EQ(vga.p.io.CurrentColor(), 11);
 
-  GraphScreen cga(ScreenMode::Cga);
+  Rig cga(ScreenMode::Cga);
   cga.p.io.SetTextColor(2);
   DrawMainScreen(cga.p);
   EXPECT_EQ(cga.p.io.CurrentColor(), 2);  // no colour change in two-colour mode
@@ -86,7 +88,7 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    GraphScreen s(c.mode);
+    Rig s(c.mode);
     DrawMainScreen(s.p);
     const Framebuffer& fb = s.Screen();
     const int colour = s.p.displayMode.useColor ? 4 : 15;
@@ -126,7 +128,7 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
 }
 
 TEST(MainScreen, RestoreTitleAreaErasesADialog) {
-  GraphScreen s(ScreenMode::Ega);
+  Rig s(ScreenMode::Ega);
   DrawMainScreen(s.p);
   const std::vector<std::uint8_t> before = s.Screen().Pixels();
   // A dialog box over rows 2 to 6, columns 3 to 34.
@@ -139,7 +141,7 @@ TEST(MainScreen, RestoreTitleAreaErasesADialog) {
 }
 
 TEST(MainScreen, ValuesFromAFileThatDoNotFitTheirPicture) {
-  GraphScreen s(ScreenMode::Vga);
+  Rig s(ScreenMode::Vga);
   s.p.settings.jamTripCurrent = 125.0f;  // 12500 %
   s.p.settings.coldStallTime = -5;
   s.p.settings.underloadTripCurrent = std::numeric_limits<float>::quiet_NaN();
@@ -153,7 +155,7 @@ TEST(MainScreen, ValuesFromAFileThatDoNotFitTheirPicture) {
 }
 
 TEST(MainScreen, StartUpShowsTheWholeScreenAndRedrawsFollowTheSettings) {
-  GraphScreen s(ScreenMode::Text);
+  Rig s(ScreenMode::Text);
   s.machine.Type("1{Esc}");  // VGA, then leave the help page
   EXPECT_THROW(RunCommandLoop(s.p), ProgramEnd);
   const Framebuffer& fb = s.Screen();
