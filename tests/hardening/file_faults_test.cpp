@@ -64,6 +64,8 @@ int RunWithFault(const std::string& keys, int failAt, int error,
   return files->steps;
 }
 
+// Every run of a test works in one fresh current directory, which outlives the runs' rigs:
+// what one run left there is what the next one finds.
 class FileFaultsInASession : public ::testing::Test {
  protected:
   testing::TempDir dir{testing::TempDir::Current::Enter};

@@ -57,14 +57,11 @@ void ExpectLoadRefused(Rig& h, const std::string& name) {
 }
 
 // --- On the real disk -------------------------------------------------------------------
+// Each test's first rig makes a fresh current directory; a second program, made while it
+// lives, finds the files the first one left there.
 
-class SettingsFileOnDisk : public ::testing::Test {
- protected:
-  TempDir dir{TempDir::Current::Enter};
-};
-
-TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
-  Rig h;
+TEST(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
@@ -77,19 +74,19 @@ TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
   ExpectNoFileOpen(h);
   // Nothing else is left in the directory (no unfinished temporary file).
   int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(h.folder())) ++entries;
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(SettingsFileOnDisk, AnEightCharacterNameGivesATwelveCharacterFile) {
-  Rig h;
+TEST(SettingsFileOnDisk, AnEightCharacterNameGivesATwelveCharacterFile) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "MOTOR123";
   SaveSettings(h.p);
   EXPECT_TRUE(std::filesystem::exists("MOTOR123.OV1"));
 }
 
-TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
-  Rig h;
+TEST(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "PUMP";
   h.p.settings.ultimateTripCurrent = 0.85f;
   h.p.settings.jamTripCurrent = 12.5f;
@@ -112,25 +109,25 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
   ExpectNoFileOpen(other);
 }
 
-TEST_F(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
+TEST(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
+  Rig h({.tempFolder = true});
   WriteFileBytes("MOTOR1.OV1", std::string(5000, 'x'));
-  Rig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
   EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
 }
 
-TEST_F(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
-  Rig h;
+TEST(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
+  Rig h({.tempFolder = true});
   h.p.settings.instOvercurrent = 9.0f;
   ExpectLoadRefused(h, "NOSUCH");
   EXPECT_EQ(h.p.lastDeviceError, 53);
   EXPECT_FALSE(std::filesystem::exists("NOSUCH.OV1"));
 }
 
-TEST_F(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
-  Rig saver;
+TEST(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
+  Rig saver({.tempFolder = true});
   saver.p.currentFileName = "KEEP";
   saver.p.settings.coldStallTime = 42;
   SaveSettings(saver.p);
@@ -167,9 +164,8 @@ std::string WithField(int field, const std::string& text) {
 }
 
 TEST_P(RefusedFileTest, IsRefusedWholeAndTheSettingsStay) {
-  TempDir dir{TempDir::Current::Enter};
+  Rig h({.tempFolder = true});
   WriteFileBytes("ODD.OV1", GetParam().bytes);
-  Rig h;
   h.p.settings.jamRunDelay = 7;
   ExpectLoadRefused(h, "ODD");
 }
@@ -185,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"DelayRoundingOut", WithField(8, " 32767.5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
+TEST(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
+  Rig h({.tempFolder = true});
   std::filesystem::create_directory("DIR.OV1");
-  Rig h;
   ExpectLoadRefused(h, "DIR");
   Rig s;
   s.p.currentFileName = "DIR";
