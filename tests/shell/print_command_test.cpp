@@ -13,18 +13,11 @@
 #include "print/printer_sink.h"
 #include "shell/video_mode.h"
 #include "tests/support/rig.h"
-#include "tests/support/screen_cells.h"
 
 namespace ovcurve {
 namespace {
 
 using testing::Rig;
-
-// The text of row `row` from `column` on, `length` characters.
-std::string ScreenText(const Rig& rig, int row, int column, int length) {
-  return rig.machine.Screen().RowText(row).substr(static_cast<std::size_t>(column - 1),
-                                                  static_cast<std::size_t>(length));
-}
 
 void RunPrint(Rig& rig, const std::string& keys) {
   rig.machine.Type(keys);
@@ -52,13 +45,9 @@ void ExpectJob(const std::string& bytes, PrinterType printer, float scale, std::
       << " expected";
 }
 
-int CellColour(const Rig& rig, int row, int column) {
-  return testing::CellColour(rig.machine.Screen(), row, column);
-}
-
 bool ErrorBoxShown(const Rig& rig) {
-  return ScreenText(rig, 17, 5, 26) == "  Printing Error - Please " &&
-         ScreenText(rig, 18, 5, 26) == "  check printer and retry ";
+  return rig.Row(17, 5, 30) == "  Printing Error - Please " &&
+         rig.Row(18, 5, 30) == "  check printer and retry ";
 }
 
 TEST(PrintCommand, NamesEachJobForAQueueBySettingsFileAndPrintout) {
@@ -88,9 +77,9 @@ TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
   ASSERT_EQ(rows.size(), 5u);
   const char* expected[] = {"1.25", "2.50", "5.07", "0.75"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i + 1].substr(26, 4), expected[i]) << i;
-  EXPECT_EQ(ScreenText(rig, 6, 28, 1), "1");
-  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "division, .75-1.75):  0.75");
-  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
+  EXPECT_EQ(rig.Row(6, 28, 28), "1");
+  EXPECT_EQ(rig.Row(14, 5, 30), "division, .75-1.75):  0.75");
+  EXPECT_EQ(rig.Row(17, 5, 30), "Printing - Please Wait....");
   ExpectJob(rig.printer().taken, PrinterType::EpsonIbm, 0.75f, 100, "scale 0.75");
   EXPECT_EQ(rig.printer().jobs, 1);
   EXPECT_EQ(rig.machine.BeepCount(), 0);
@@ -158,9 +147,9 @@ TEST(PrintCommand, FullLoadAmpsFieldShiftsSixDigits) {
   const char* expected[] = {"0001.00", "0010.02", "0100.25", "1002.55", "0025.50"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1].substr(23, 7), expected[i]) << i;
   ExpectJob(rig.printer().taken, PrinterType::Ke, 1.25f, 2550, "25.50 A");
-  EXPECT_EQ(ScreenText(rig, 13, 5, 26), "Enter Value of Motor Full ");
-  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "Load Amps 1-1000): 0025.50");
-  EXPECT_EQ(ScreenText(rig, 14, 24, 7), "0025.50");
+  EXPECT_EQ(rig.Row(13, 5, 30), "Enter Value of Motor Full ");
+  EXPECT_EQ(rig.Row(14, 5, 30), "Load Amps 1-1000): 0025.50");
+  EXPECT_EQ(rig.Row(14, 24, 30), "0025.50");
 }
 
 TEST(PrintCommand, LeavingSendsNothing) {
@@ -282,7 +271,7 @@ TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
   Rig rig;
   RunPrint(rig, "2{Enter}");
   EXPECT_EQ(rig.p.lastDeviceError, 0);
-  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
+  EXPECT_EQ(rig.Row(17, 5, 30), "Printing - Please Wait....");
   EXPECT_LT(rig.machine.ElapsedSeconds(), 3.0);
   EXPECT_EQ(rig.printer().jobs, 1);
 }
@@ -292,21 +281,21 @@ TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
   {
     Rig rig;
     RunPrint(rig, "207{Esc}");
-    EXPECT_EQ(CellColour(rig, 5, 5), 9);     // menu box corner
-    EXPECT_EQ(CellColour(rig, 6, 7), 11);    // "Select Printer Type:"
-    EXPECT_EQ(CellColour(rig, 10, 9), 11);   // "4) Exit print"
-    EXPECT_EQ(CellColour(rig, 6, 28), 15);   // the key pressed
-    EXPECT_EQ(CellColour(rig, 12, 3), 9);    // entry box corner
-    EXPECT_EQ(CellColour(rig, 13, 5), 11);   // prompt
-    EXPECT_EQ(CellColour(rig, 14, 27), 11);  // the field, not yet accepted
+    EXPECT_EQ(rig.CellColour(5, 5), 9);     // menu box corner
+    EXPECT_EQ(rig.CellColour(6, 7), 11);    // "Select Printer Type:"
+    EXPECT_EQ(rig.CellColour(10, 9), 11);   // "4) Exit print"
+    EXPECT_EQ(rig.CellColour(6, 28), 15);   // the key pressed
+    EXPECT_EQ(rig.CellColour(12, 3), 9);    // entry box corner
+    EXPECT_EQ(rig.CellColour(13, 5), 11);   // prompt
+    EXPECT_EQ(rig.CellColour(14, 27), 11);  // the field, not yet accepted
   }
   {
     Rig rig;
     rig.printer().failAfterBytes = 0;
     RunPrint(rig, "3{Enter}");
-    EXPECT_EQ(CellColour(rig, 14, 24), 15);  // accepted full load amps
-    EXPECT_EQ(CellColour(rig, 16, 3), 9);    // error box corner
-    EXPECT_EQ(CellColour(rig, 17, 7), 11);   // error text
+    EXPECT_EQ(rig.CellColour(14, 24), 15);  // accepted full load amps
+    EXPECT_EQ(rig.CellColour(16, 3), 9);    // error box corner
+    EXPECT_EQ(rig.CellColour(17, 7), 11);   // error text
   }
   {
     Rig rig;
