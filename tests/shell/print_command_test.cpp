@@ -214,42 +214,20 @@ TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
   std::filesystem::remove(path);
 }
 
-// Fails one write, the n-th, and takes every other.
-class OneFaultPrinter final : public PrinterPort {
- public:
-  explicit OneFaultPrinter(int failing) : failing_(failing) {}
-  int Write(std::string_view bytes) override {
-    if (++writes_ == failing_) return error::kOutOfPaper;
-    bytes_->append(bytes);
-    return 0;
-  }
-  int EndJob() override {
-    ++*jobs_;
-    return 0;
-  }
-  std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
-  std::shared_ptr<int> jobs_ = std::make_shared<int>(0);
-
- private:
-  int failing_;
-  int writes_ = 0;
-};
-
 TEST(PrintCommand, FaultAfterTheCheckIsReportedAtTheEnd) {
   for (const char* keys : {"1{Enter}", "2{Enter}", "3{Enter}"}) {
-    auto port = std::make_unique<OneFaultPrinter>(20);
-    auto bytes = port->bytes_;
-    auto jobs = port->jobs_;
-    Rig rig({.printer = std::move(port)});
+    Rig rig;
+    rig.printer().failingWrite = 20;
+    rig.printer().failError = error::kOutOfPaper;
     RunPrint(rig, keys);
     EXPECT_EQ(rig.p.lastDeviceError, error::kOutOfPaper) << keys;
     EXPECT_TRUE(ErrorBoxShown(rig)) << keys;
     EXPECT_EQ(rig.machine.BeepCount(), 1) << keys;
     EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0) << keys;
-    EXPECT_EQ(*jobs, 1) << keys;
+    EXPECT_EQ(rig.printer().jobs, 1) << keys;
     // Every step after the fault was still sent: the settings page reached its form feed.
-    EXPECT_TRUE(
-        bytes->ends_with(std::string(11, ' ') + "run delay." + std::string(54, ' ') + "\r\n\f\r\n"))
+    EXPECT_TRUE(rig.printer().taken.ends_with(std::string(11, ' ') + "run delay." +
+                                              std::string(54, ' ') + "\r\n\f\r\n"))
         << keys;
   }
 }
