@@ -53,15 +53,14 @@ std::map<std::string, std::string> Directory() {
 int RunWithFault(const std::string& keys, int failAt, int error,
                  std::vector<std::string>* messages = nullptr,
                  ProtectionSettings* settings = nullptr) {
-  auto files = std::make_shared<testing::FaultState>();
-  files->failAtStep = failAt;
-  files->failError = error;
-  Rig s({.mode = kAtTheMenu, .fileFaults = files});
+  Rig s({.mode = kAtTheMenu});
+  s.files().failAtStep = failAt;
+  s.files().failError = error;
   EXPECT_EQ(s.Run(keys), 0) << "the program did not carry on to the end";
-  EXPECT_FALSE(files->open);
+  EXPECT_FALSE(s.files().open);
   if (messages) *messages = s.TextsAt(5, 5);
   if (settings) *settings = s.p.settings;
-  return files->steps;
+  return s.files().steps;
 }
 
 // Every run of a test works in one fresh current directory, which outlives the runs' rigs:

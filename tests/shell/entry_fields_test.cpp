@@ -351,10 +351,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, AskConfirmTest,
 
 TEST(AskConfirm, WaitsForAKeyAndEchoesNothing) {
   Rig h;
-  const std::string before = h.machine.Screen().TextGridUtf8();
+  const std::string before = h.Screen().TextGridUtf8();
   h.machine.Type("y");
   EXPECT_TRUE(AskConfirm(h.p));
-  EXPECT_EQ(h.machine.Screen().TextGridUtf8(), before);
+  EXPECT_EQ(h.Screen().TextGridUtf8(), before);
   Rig none;
   EXPECT_THROW(AskConfirm(none.p), ProgramEnd);  // no key: it keeps waiting
 }

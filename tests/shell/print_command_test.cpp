@@ -87,7 +87,7 @@ TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
   int white = 0, other = 0;
   for (int y = 13 * 16; y < 14 * 16; ++y)
     for (int x = 26 * 8; x < 27 * 8; ++x) {
-      const int c = rig.machine.Screen().Pixel(x, y);
+      const int c = rig.Screen().Pixel(x, y);
       if (c == 15)
         ++white;
       else if (c != 0)

@@ -48,10 +48,10 @@ struct RigOptions {
   std::optional<ScreenMode> mode = ScreenMode::Vga;
   bool errorTrap = true;             // with a mode: installed as the command loop would
   double startSeconds = 9 * 3600.0;  // the clock at the start, seconds since midnight
-  // The files: the current directory, or fileFaults->files in memory.
+  // The files: the current directory, or files().files in memory; files() fails where the
+  // test says.
   bool filesInMemory = false;
-  std::shared_ptr<FaultState> fileFaults = nullptr;  // null: a file service that never fails
-  std::unique_ptr<PrinterPort> printer = nullptr;    // null: a FaultPrinter that never fails
+  std::unique_ptr<PrinterPort> printer = nullptr;  // null: a FaultPrinter, printer()
   // A fresh current directory for the rig's life; rigs made while it lives work in it too.
   bool tempFolder = false;
   int watchedRow = 0;  // a text row kept as shown before each key (RowBeforeEachKey); 0: none
@@ -61,7 +61,7 @@ class Rig {
  public:
   explicit Rig(RigOptions options = {})
       : folder_(options.tempFolder ? std::make_unique<TempDir>(TempDir::Current::Enter) : nullptr),
-        files_(options.fileFaults ? options.fileFaults : std::make_shared<FaultState>()),
+        files_(std::make_shared<FaultState>()),
         printer_(options.printer ? nullptr : new FaultPrinter),
         machine(
             options.watchedRow, options.startSeconds, MakeFiles(options.filesInMemory, files_),
