@@ -51,7 +51,7 @@ struct RigOptions {
   // The files: the current directory, or files().files in memory; files() fails where the
   // test says.
   bool filesInMemory = false;
-  std::unique_ptr<PrinterPort> printer = nullptr;  // null: a FaultPrinter, printer()
+  std::unique_ptr<PrinterPort> printer = nullptr;  // null: the rig's FaultPrinter, printer()
   // A fresh current directory for the rig's life; rigs made while it lives work in it too.
   bool tempFolder = false;
   int watchedRow = 0;  // a text row kept as shown before each key (RowBeforeEachKey); 0: none
@@ -175,7 +175,9 @@ class Rig {
 
   // --- The printouts alone, without the program ---
 
-  PrintJob job;  // the start-up settings, printed as the job's defaults have it
+  // The start-up settings with the job's default printer, scale and full load amps, for a
+  // printout to take with the sink.
+  PrintJob job;
   ByteSink sink;
 
  private:
