@@ -13,11 +13,13 @@
 #include "model/graph_geometry.h"
 #include "print/job_bytes.h"
 #include "render/printer_language.h"
-#include "tests/curve/graph_screen.h"
 #include "tests/render/page_probe.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::Rig;
 
 // Settings as the dialogs accept them: whole percent and whole seconds in their ranges.
 ProtectionSettings RandomEntered(std::mt19937& random) {
@@ -74,7 +76,7 @@ TEST(CurveAgreement, TripTimesLieOnTheScreenCurve) {
   int checked = 0;
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
     for (int round = 0; round < 40; ++round) {
-      GraphScreen g(mode);
+      Rig g(mode);
       g.p.settings = RandomEntered(random);
       DrawProtectionCurve(g.p);
       const DisplayMode& d = g.p.displayMode;

@@ -11,13 +11,13 @@
 #include "curve/graph_frame.h"
 #include "model/curve_model.h"
 #include "shell/main_screen.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 #include "tests/support/settings_ranges.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 class SettingsSource {
  public:
@@ -66,7 +66,7 @@ class SettingsSource {
 };
 
 // Lit pixels outside the graph's inner columns, or below its bottom edge.
-int PixelsOutsideTheGraph(const ProgramRig& s) {
+int PixelsOutsideTheGraph(const Rig& s) {
   const DisplayMode& d = s.p.displayMode;
   const Framebuffer& fb = s.Screen();
   int outside = 0;
@@ -81,7 +81,7 @@ int PixelsOutsideTheGraph(const ProgramRig& s) {
 TEST(CurvePlotProperty, AnySettingsStayInsideTheGraph) {
   SettingsSource source(20261222);
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
-    ProgramRig s(mode);
+    Rig s(mode);
     for (int i = 0; i < 300; ++i) {
       s.p.settings = source.Settings();
       s.p.io.ClearScreen();
@@ -133,7 +133,7 @@ TEST(CurvePlotProperty, KnownTroublemakers) {
   };
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga}) {
     for (const auto& c : cases) {
-      ProgramRig s(mode);
+      Rig s(mode);
       c.change(s.p.settings);
       DrawProtectionCurve(s.p);
       EXPECT_EQ(PixelsOutsideTheGraph(s), 0) << ModeName(mode) << ": " << c.what;
@@ -145,7 +145,7 @@ TEST(CurvePlotProperty, KnownTroublemakers) {
 }
 
 TEST(CurvePlotProperty, NoGeometryDrawsNoCurve) {
-  ProgramRig s(ScreenMode::Vga);
+  Rig s(ScreenMode::Vga);
   s.p.displayMode = DisplayMode{};
   DrawGraphFrame(s.p);
   s.p.io.ClearScreen();

@@ -8,12 +8,12 @@
 
 #include "model/graph_geometry.h"
 #include "tests/support/example_settings.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 using Offsets = std::set<std::pair<int, int>>;
 
@@ -43,8 +43,8 @@ Offsets Keys(const std::map<std::pair<int, int>, int>& lit) {
 }
 
 // The curve alone, on a cleared screen.
-std::unique_ptr<ProgramRig> Drawn(ScreenMode mode, void (*change)(ProtectionSettings&) = nullptr) {
-  auto s = std::make_unique<ProgramRig>(mode);
+std::unique_ptr<Rig> Drawn(ScreenMode mode, void (*change)(ProtectionSettings&) = nullptr) {
+  auto s = std::make_unique<Rig>(mode);
   if (change) change(s->p.settings);
   DrawProtectionCurve(s->p);
   return s;
@@ -61,7 +61,7 @@ TEST(CurvePlot, DefaultCurveInEachMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    ProgramRig s(c.mode);
+    Rig s(c.mode);
     s.p.io.SetTextColor(3);
     DrawProtectionCurve(s.p);
     const DisplayMode& d = s.p.displayMode;

@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 // Offsets in [0, limit) where a whole line of the plotting area is lit: columns (vertical
 // lines) or rows (horizontal lines).
-std::vector<int> FullLines(const ProgramRig& s, bool vertical) {
+std::vector<int> FullLines(const Rig& s, bool vertical) {
   const DisplayMode& d = s.p.displayMode;
   const int limit = vertical ? d.graphWidth : d.graphHeight;
   const int length = vertical ? d.graphHeight : d.graphWidth;
@@ -46,7 +46,7 @@ TEST(GraphFrame, GridLinesOfEachMode) {
       {ScreenMode::Cga, {0, 96, 192}, {0, 40, 80, 120, 160}},
   };
   for (const auto& c : cases) {
-    ProgramRig s(c.mode);
+    Rig s(c.mode);
     DrawGraphFrame(s.p);
     EXPECT_EQ(FullLines(s, true), c.columns) << ModeName(c.mode);
     EXPECT_EQ(FullLines(s, false), c.rows) << ModeName(c.mode);
@@ -72,7 +72,7 @@ TEST(GraphFrame, DoubleOutlineErasesWhatWasThere) {
   } cases[] = {{ScreenMode::Vga, 462, 4}, {ScreenMode::Ega, 334, 4}, {ScreenMode::Cga, 190, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    ProgramRig s(c.mode);
+    Rig s(c.mode);
     s.p.io.FillBox(0, 0, 639, s.Screen().Height() - 1, 14);
     DrawGraphFrame(s.p);
     const Framebuffer& fb = s.Screen();
@@ -88,13 +88,13 @@ TEST(GraphFrame, DoubleOutlineErasesWhatWasThere) {
 }
 
 TEST(GraphFrame, LeavesTheGridColourCurrentOnlyInColourModes) {
-  ProgramRig vga(ScreenMode::Vga);
+  Rig vga(ScreenMode::Vga);
   vga.p.io.SetTextColor(11);
   DrawGraphFrame(vga.p);
   EXPECT_EQ(vga.p.io.CurrentColor(), 4);
   EXPECT_EQ(vga.At(96, 100), 4);
 
-  ProgramRig cga(ScreenMode::Cga);
+  Rig cga(ScreenMode::Cga);
   cga.p.io.SetTextColor(3);
   DrawGraphFrame(cga.p);
   EXPECT_EQ(cga.p.io.CurrentColor(), 3);  // no colour change in two-colour mode

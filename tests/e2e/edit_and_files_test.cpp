@@ -7,7 +7,7 @@
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
 #include "tests/support/example_settings.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
@@ -16,9 +16,9 @@ namespace {
 using S = ProtectionSettings;
 using testing::CountLinesWith;
 using testing::kAtTheMenu;
-using testing::ProgramRig;
 using testing::ReadLines;
 using testing::ReadWholeFile;
+using testing::Rig;
 using testing::RunProgram;
 using testing::TempDir;
 
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> GraphPixels(const Framebuffer& fb) {
 
 // The graph as the program draws it for these settings on a fresh main screen.
 std::vector<std::uint8_t> GraphFor(const S& settings) {
-  ProgramRig r;
+  Rig r;
   r.p.settings = settings;
   FullRedraw(r.p);
   return GraphPixels(r.Screen());
@@ -56,7 +56,7 @@ class EditThroughTheKeys : public ::testing::TestWithParam<KeyEdit> {};
 TEST_P(EditThroughTheKeys, ShowsTheNewValueAndRedrawsTheCurve) {
   const KeyEdit& c = GetParam();
   // VGA, any key to leave the help page, then the keys; the run ends when they run out.
-  ProgramRig r({.mode = kAtTheMenu});
+  Rig r({.mode = kAtTheMenu});
   EXPECT_EQ(r.Run("1h" + c.keys), 3) << "the program waits for the next command";
   S expected = testing::StartUpSettings();
   c.change(expected);

@@ -14,7 +14,7 @@
 #include "tests/support/example_settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/outcome_messages.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 #include "tests/support/temp_dir.h"
 
 namespace ovcurve {
@@ -25,7 +25,7 @@ using testing::kLoaded;
 using testing::kLoadFailed;
 using testing::kSaved;
 using testing::kSaveFailed;
-using testing::ProgramRig;
+using testing::Rig;
 using testing::WriteFileBytes;
 
 // A full disk, a disk error, a write-protected or missing disk, a removed directory.
@@ -53,17 +53,18 @@ std::map<std::string, std::string> Directory() {
 int RunWithFault(const std::string& keys, int failAt, int error,
                  std::vector<std::string>* messages = nullptr,
                  ProtectionSettings* settings = nullptr) {
-  auto files = std::make_shared<testing::FaultState>();
-  files->failAtStep = failAt;
-  files->failError = error;
-  ProgramRig s({.mode = kAtTheMenu, .fileFaults = files});
+  Rig s({.mode = kAtTheMenu});
+  s.files().failAtStep = failAt;
+  s.files().failError = error;
   EXPECT_EQ(s.Run(keys), 0) << "the program did not carry on to the end";
-  EXPECT_FALSE(files->open);
+  EXPECT_FALSE(s.files().open);
   if (messages) *messages = s.TextsAt(5, 5);
   if (settings) *settings = s.p.settings;
-  return files->steps;
+  return s.files().steps;
 }
 
+// Every run of a test works in one fresh current directory, which outlives the runs' rigs:
+// what one run left there is what the next one finds.
 class FileFaultsInASession : public ::testing::Test {
  protected:
   testing::TempDir dir{testing::TempDir::Current::Enter};
@@ -133,7 +134,7 @@ TEST(ARemovedDirectory, FailsEachCommandAndNothingStops) {
   std::string problem;
   auto printer = OpenPrinterDestination("", problem);
   ASSERT_TRUE(printer) << problem;
-  ProgramRig s({.mode = kAtTheMenu, .printer = std::move(printer), .tempFolder = true});
+  Rig s({.mode = kAtTheMenu, .printer = std::move(printer), .tempFolder = true});
   // The program's current directory disappears under it.
   std::filesystem::remove(s.folder());
   EXPECT_EQ(s.Run("1{Esc}SMOTOR1{Enter}L{Enter}P1{Enter}X"), 0);

@@ -14,7 +14,7 @@
 #include "platform/error_numbers.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/outcome_messages.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using testing::kAtTheMenu;
 using testing::kPrintingError;
 using testing::kSaved;
-using testing::ProgramRig;
+using testing::Rig;
 
 struct Job {
   const char* printer;  // the test's name
@@ -66,7 +66,7 @@ struct Outcome {
 
 Outcome RunWithPrinter(const std::string& keys, long long failAfter, int error,
                        bool failAtEndOfJob = false) {
-  ProgramRig s({.mode = kAtTheMenu, .filesInMemory = true});
+  Rig s({.mode = kAtTheMenu, .filesInMemory = true});
   s.printer().failAfterBytes = failAfter;
   s.printer().failError = error;
   s.printer().failAtEndOfJob = failAtEndOfJob;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "curve/graph_frame.h"
-#include "tests/curve/graph_screen.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::Rig;
 
 // The last column of the time labels left of the graph, and of the screen.
 constexpr int kTimeLabelsEnd = 40 * 8 - 1;
@@ -19,7 +21,7 @@ TEST(DisplayMode, TheGraphFillsTheScreenAboveTheCurrentLabelsInEachMode) {
   } cases[] = {{ScreenMode::Vga, 96.0}, {ScreenMode::Ega, 69.99997}, {ScreenMode::Cga, 39.99999}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    GraphScreen s(c.mode);
+    Rig s(c.mode);
     DrawGraphFrame(s.p);
     const DisplayMode& d = s.p.displayMode;
     const Framebuffer& fb = s.Screen();

@@ -10,7 +10,7 @@
 
 #include "settings_file/settings_record.h"
 #include "shell/command_loop.h"
-#include "tests/shell/headless_program.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 
@@ -19,7 +19,7 @@ void PrintTo(const SettingRow& row, std::ostream* os) { *os << "setting " << row
 
 namespace {
 
-using testing::HeadlessProgram;
+using testing::Rig;
 
 ProtectionSettings Defaults() {
   ProtectionSettings s;
@@ -76,7 +76,7 @@ TEST(SettingsTable, OneRowPerKeyInTheMenuOrder) {
 // changes the row's setting and no other.
 TEST_P(EachSetting, ItsKeyOnTheMainScreenEditsItsRow) {
   const SettingRow& row = GetParam();
-  HeadlessProgram h;
+  Rig h;
   const ProtectionSettings before = h.p.settings;
   // The middle of the range: unlike every start-up value, and breaking no cross-check.
   std::string shown = "50";

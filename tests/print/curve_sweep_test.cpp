@@ -16,9 +16,9 @@
 namespace ovcurve {
 namespace {
 
-using testing_print::AllSet;
-using testing_print::ExpectWithin;
-using testing_print::PrintoutRig;
+using testing::AllSet;
+using testing::ExpectWithin;
+using testing::Rig;
 
 struct SweepCase {
   const char* name;
@@ -93,12 +93,12 @@ class CurveSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(CurveSweep, TripCurveAndMarksAtTheirRows) {
   const SweepCase& c = GetParam();
-  PrintoutRig rig;
+  Rig rig;
   if (c.printer == PrinterType::EpsonIbm) {
-    const auto page = testing_print::PrintEpsonAt(rig, c.scale);
+    const auto page = testing::PrintEpsonAt(rig, c.scale);
     CheckTripCurve(page, c, 450);
   } else {
-    const auto page = testing_print::PrintLaserJetAt(rig, c.scale);
+    const auto page = testing::PrintLaserJetAt(rig, c.scale);
     ASSERT_EQ(page.rows.size(), 751u);
     CheckTripCurve(page, c, 750);
   }

@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "print/printouts.h"
-#include "tests/print/print_rig.h"
+#include "tests/print/printout_checks.h"
 #include "tests/print/swept_pages.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::AllSet;
-using testing_print::ByteText;
-using testing_print::EpsonPrint;
-using testing_print::ExpectWithin;
-using testing_print::PrintoutRig;
+using testing::AllSet;
+using testing::ByteText;
+using testing::EpsonPrint;
+using testing::ExpectWithin;
+using testing::Rig;
 
 TEST(EpsonCurve, BandsAndTextAtEachScale) {
   const struct {
@@ -31,10 +32,10 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    PrintoutRig rig;
+    Rig rig;
     const EpsonPrint print = PrintEpsonAt(rig, c.scale);
     EXPECT_EQ(print.q, c.q);
-    EXPECT_EQ(rig.Bytes()[5 + 14], static_cast<char>(c.qLow));
+    EXPECT_EQ(rig.sink.Bytes()[5 + 14], static_cast<char>(c.qLow));
     ASSERT_EQ(print.bands.size(), static_cast<std::size_t>(c.bands));
     for (std::size_t b = 0; b + 1 < print.bands.size(); ++b)
       EXPECT_EQ(static_cast<unsigned char>(print.bands[b].back()), 255) << b;
@@ -62,7 +63,7 @@ TEST(EpsonCurve, BandsAndTextAtEachScale) {
 }
 
 TEST(EpsonCurve, TimeLabelsFromTopToBottom) {
-  PrintoutRig rig;
+  Rig rig;
   const EpsonPrint print = PrintEpsonAt(rig, 1.00f);
   std::vector<std::string> labels;
   for (const auto& l : print.labels)
@@ -76,7 +77,7 @@ TEST(EpsonCurve, JamFeatureBelowTheUltimateTripRunsFromTheTop) {
   // Jam at 1 x FLA (column 150), at or below the ultimate trip of 1.25: its vertical runs
   // from the top edge down past the 60 s start delay (row 110); the 19-dot run delay bar
   // at 240 s (row 56), the 13-dot start delay bar at 60 s. Column 151 carries nothing else.
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.ultimateTripCurrent = 1.25f;
   rig.job.settings.jamTripCurrent = 1.0f;
   const EpsonPrint print = PrintEpsonAt(rig, 1.25f);
@@ -103,10 +104,10 @@ TEST(EpsonCurve, JamFeatureBelowTheUltimateTripRunsFromTheTop) {
 
 // The Epson/IBM bytes at 1.25 inches per decade with one current setting changed.
 std::string EpsonBytes(float ProtectionSettings::*setting, float value) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.*setting = value;
   PrintEpsonAt(rig, 1.25f);
-  return rig.Bytes();
+  return rig.sink.Bytes();
 }
 
 TEST(EpsonCurve, JamAndUnderloadOfTenPercentOrLessDrawNothing) {
@@ -119,7 +120,7 @@ TEST(EpsonCurve, JamAndUnderloadOfTenPercentOrLessDrawNothing) {
   }
   // 11 % lies on column 6 (log 0.11 is -0.96 of a decade left of 1 x FLA at 150): the
   // bars reach past the left edge and are cut there.
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.underloadTripCurrent = 0.11f;
   const EpsonPrint print = PrintEpsonAt(rig, 1.25f);
   bool wideBar = false;
@@ -129,7 +130,7 @@ TEST(EpsonCurve, JamAndUnderloadOfTenPercentOrLessDrawNothing) {
 }
 
 TEST(EpsonCurve, NoIocVerticalWhenItsTripTimeIsLongerThanTheThermalTime) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.instOvercurrent = 16.0f;
   rig.job.settings.lockedRotorCurrent = 3.0f;
   rig.job.settings.coldStallTime = 1;  // K = 9: 0.035 s at 16 x FLA

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "print/printouts.h"
-#include "tests/print/print_rig.h"
+#include "tests/print/printout_checks.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::ByteText;
-using testing_print::ExpectWithin;
-using testing_print::PrintoutRig;
+using testing::ByteText;
+using testing::ExpectWithin;
+using testing::Rig;
 
 constexpr std::size_t kBandLine = 15 + 4 + 1328 + 6 + 2;
 
@@ -32,10 +33,10 @@ struct KePrint {
   }
 };
 
-KePrint PrintFor(PrintoutRig& rig, std::int32_t amps) {
+KePrint PrintFor(Rig& rig, std::int32_t amps) {
   rig.job.fullLoadAmps = amps;
   PrintKeCurve(rig.job, rig.sink);
-  const std::string& bytes = rig.Bytes();
+  const std::string& bytes = rig.sink.Bytes();
   KePrint print;
   const std::string head = TimeLabels() + ByteText({27, 65, 8});
   EXPECT_TRUE(bytes.starts_with(head));
@@ -53,7 +54,7 @@ KePrint PrintFor(PrintoutRig& rig, std::int32_t amps) {
 }
 
 TEST(KeCurve, EightySixBandsFramedOnAllSides) {
-  PrintoutRig rig;
+  Rig rig;
   const KePrint print = PrintFor(rig, 2550);
   ASSERT_EQ(print.bands.size(), 86u);
   EXPECT_EQ(rig.sink.Writes(), 2 + 86 + 4);  // one write per band
@@ -71,7 +72,7 @@ TEST(KeCurve, EightySixBandsFramedOnAllSides) {
 }
 
 TEST(KeCurve, LabelledBands) {
-  PrintoutRig rig;
+  Rig rig;
   const KePrint print = PrintFor(rig, 1250);
   ASSERT_EQ(print.bands.size(), 86u);
   const struct {
@@ -103,7 +104,7 @@ TEST(KeCurve, FullLoadAmpsLabel) {
     const char* label;
   } cases[] = {{100, "FLA:      1.00 "}, {100000, "FLA:   1000.00 "}, {2550, "FLA:     25.50 "}};
   for (const auto& c : cases) {
-    PrintoutRig rig;
+    Rig rig;
     const KePrint print = PrintFor(rig, c.amps);
     ASSERT_EQ(print.bands.size(), 86u);
     EXPECT_EQ(print.left[39], c.label);
@@ -125,7 +126,7 @@ TEST(KeCurve, CurveLinesInAmperes) {
   // about (100 log I + 30.1) / 0.6277 rows down: 100 A on row 367, 800 A on row 510, 600 A
   // on row 491. Columns are 265.5 a decade of time from 0.01 s: 540 s at 1256, the IOC's
   // 8.4375 s at 777, the 15 s stall at 843.
-  PrintoutRig rig;
+  Rig rig;
   const KePrint print = PrintFor(rig, 10000);
   ASSERT_EQ(print.bands.size(), 86u);
   int ultimate = 0, ioc = 0, cross = 0;
@@ -160,10 +161,10 @@ TEST(KeCurve, CurveLinesInAmperes) {
 TEST(KeCurve, UnderloadAtHalfAnAmpereOrLessDrawsNothing) {
   std::string none, tiny, drawn;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.4f, &tiny}, {0.9f, &drawn}}) {
-    PrintoutRig rig;
+    Rig rig;
     rig.job.settings.underloadTripCurrent = ul;
     PrintFor(rig, 100);  // 1.00 A: 0.4 x FLA is 0.4 A, 0.9 x FLA 0.9 A
-    *out = rig.Bytes();
+    *out = rig.sink.Bytes();
   }
   EXPECT_EQ(none, tiny);
   EXPECT_NE(none, drawn);
@@ -179,7 +180,7 @@ TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
   {
     // The underload line ends at 10667 s, beyond 1000 s: it is drawn to the right edge and
     // no further. Underload 90 A, run delay 10 s (column 796), start delay 100 s.
-    PrintoutRig rig;
+    Rig rig;
     rig.job.settings.ultimateTripCurrent = 0.85f;
     rig.job.settings.underloadTripCurrent = 0.9f;
     rig.job.settings.lockedRotorCurrent = 12.0f;
@@ -199,7 +200,7 @@ TEST(KeCurve, ElementsBeyondTheGraphAreCutOrAbsent) {
   {
     // At 1000 A the overcurrent (16000 A) and jam (12000 A) lie below 10000 A: no line runs
     // in from the left edge on any row but the grid rows.
-    PrintoutRig rig;
+    Rig rig;
     rig.job.settings.instOvercurrent = 16.0f;
     const KePrint print = PrintFor(rig, 100000);
     ASSERT_EQ(print.bands.size(), 86u);
@@ -216,7 +217,7 @@ TEST(KeCurve, DelayLinesEndOnTheThermalCurveInAmperes) {
   // 1234. The lines run in from their lower delays: the jam's 60 s start delay at column
   // 1003, the underload's 10 s run delay at 796. The curve's own 13 dots cross each line
   // where it ends; nothing reaches further right.
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.jamTripCurrent = 2.0f;
   rig.job.settings.underloadTripCurrent = 1.1f;
   const KePrint print = PrintFor(rig, 2550);

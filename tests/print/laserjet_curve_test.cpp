@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "print/printouts.h"
-#include "tests/print/print_rig.h"
 #include "tests/print/swept_pages.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::LaserJetPage;
-using testing_print::PrintoutRig;
+using testing::LaserJetPage;
+using testing::Rig;
 
 TEST(LaserJetCurve, RowsAndTextAtEachScale) {
   const struct {
@@ -25,7 +25,7 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    PrintoutRig rig;
+    Rig rig;
     const LaserJetPage page = PrintLaserJetAt(rig, c.scale);
     EXPECT_EQ(page.w, c.w);
     ASSERT_GE(page.rows.size(), 2u);
@@ -55,12 +55,12 @@ TEST(LaserJetCurve, RowsAndTextAtEachScale) {
 }
 
 TEST(LaserJetCurve, SevenHundredFiftyRowsAtOneInchPerDecade) {
-  PrintoutRig rig;
+  Rig rig;
   const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);
   EXPECT_EQ(page.rows.size(), 751u);
   // Each row goes out on its own as soon as it is built.
   EXPECT_EQ(rig.sink.Writes(), 7 + 751 + 2 + 5 + 1);
-  EXPECT_NE(rig.Bytes().find("\x1b*b82W"), std::string::npos);
+  EXPECT_NE(rig.sink.Bytes().find("\x1b*b82W"), std::string::npos);
   std::vector<std::string> labels;
   int solid = 0;
   for (std::size_t r = 0; r < page.rows.size(); ++r) {
@@ -76,10 +76,10 @@ TEST(LaserJetCurve, JamFeatureAtAnyCurrent) {
   // Unlike the Epson/IBM graph, a jam of 0.1 x FLA is drawn: at the left edge.
   std::string none, tenPercent;
   for (auto [jam, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}}) {
-    PrintoutRig rig;
+    Rig rig;
     rig.job.settings.jamTripCurrent = jam;
     PrintLaserJetAt(rig, 1.00f);
-    *out = rig.Bytes();
+    *out = rig.sink.Bytes();
   }
   EXPECT_NE(none, tenPercent);
 }
@@ -87,16 +87,16 @@ TEST(LaserJetCurve, JamFeatureAtAnyCurrent) {
 TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
   std::string none, tenPercent, above;
   for (auto [ul, out] : {std::pair{0.0f, &none}, {0.10f, &tenPercent}, {0.11f, &above}}) {
-    PrintoutRig rig;
+    Rig rig;
     rig.job.settings.underloadTripCurrent = ul;
     PrintLaserJetAt(rig, 1.00f);
-    *out = rig.Bytes();
+    *out = rig.sink.Bytes();
   }
   EXPECT_EQ(none, tenPercent);
   EXPECT_NE(none, above);
   // 11 % lies on column 6: the bars are cut at the left frame edge (start delay 100 s, run
   // delay 10 s).
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.underloadTripCurrent = 0.11f;
   const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);
   const double step = 0.6666667f;
@@ -119,7 +119,7 @@ TEST(LaserJetCurve, UnderloadLineOnlyAboveTenPercent) {
 }
 
 TEST(LaserJetCurve, JamLineBelowTheUltimateTripRunsToTheTop) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.settings.ultimateTripCurrent = 1.25f;
   rig.job.settings.jamTripCurrent = 1.1f;
   const LaserJetPage page = PrintLaserJetAt(rig, 1.00f);

@@ -9,12 +9,12 @@
 
 #include "print/print_scale.h"
 #include "print/printouts.h"
-#include "tests/print/print_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintoutRig;
+using testing::Rig;
 
 class OddValues {
  public:
@@ -89,7 +89,7 @@ class OddValues {
   std::mt19937 random_;
 };
 
-void Randomise(OddValues& odd, PrintoutRig& rig) {
+void Randomise(OddValues& odd, Rig& rig) {
   ProtectionSettings& s = rig.job.settings;
   s.instOvercurrent = odd.Current();
   s.iocStartDelay = odd.Delay();
@@ -127,18 +127,18 @@ TEST(PrintoutProperty, EveryPrintoutCompletesForAnySettings) {
   for (int run = 0; run < 150; ++run) {
     SCOPED_TRACE(run);
     for (PrinterType type : {PrinterType::EpsonIbm, PrinterType::LaserJet, PrinterType::Ke}) {
-      PrintoutRig rig;
+      Rig rig;
       Randomise(odd, rig);
       rig.job.printer = type;
       const float scale = UsablePrintScale(rig.job.scale);
       if (type == PrinterType::EpsonIbm) {
         PrintEpsonCurve(rig.job, rig.sink);
         const std::size_t graph = EpsonLength(scale);
-        ASSERT_GT(rig.Bytes().size(), graph);
-        EXPECT_EQ(rig.Bytes().substr(graph, 3),
+        ASSERT_GT(rig.sink.Bytes().size(), graph);
+        EXPECT_EQ(rig.sink.Bytes().substr(graph, 3),
                   "\x1b"
                   "A\x0c");
-        EXPECT_EQ(rig.Bytes().back(), '\f');
+        EXPECT_EQ(rig.sink.Bytes().back(), '\f');
       } else if (type == PrinterType::LaserJet) {
         PrintLaserJetCurve(rig.job, rig.sink);
         const int w = static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1));
@@ -146,23 +146,23 @@ TEST(PrintoutProperty, EveryPrintoutCompletesForAnySettings) {
             12 + 4 + std::to_string(w + 25).size() + 25 + static_cast<std::size_t>(w) + 2;
         const std::size_t setUp = 4 + 5 + 7 + 5 + 5 + 5 + 5;
         const std::size_t graph = setUp + LaserJetRows(scale) * row;
-        ASSERT_GT(rig.Bytes().size(), graph);
-        EXPECT_EQ(rig.Bytes().substr(graph, 6), "\x1b*rB\r\n");
+        ASSERT_GT(rig.sink.Bytes().size(), graph);
+        EXPECT_EQ(rig.sink.Bytes().substr(graph, 6), "\x1b*rB\r\n");
         EXPECT_TRUE(
-            rig.Bytes().ends_with("\x1b"
-                                  "E\r\n"));
+            rig.sink.Bytes().ends_with("\x1b"
+                                       "E\r\n"));
       } else {
         PrintKeCurve(rig.job, rig.sink);
         const std::size_t graph = 129 + 3 + 86 * 1355;
-        ASSERT_GT(rig.Bytes().size(), graph);
-        EXPECT_EQ(rig.Bytes().substr(graph, 2),
+        ASSERT_GT(rig.sink.Bytes().size(), graph);
+        EXPECT_EQ(rig.sink.Bytes().substr(graph, 2),
                   "\x1b"
                   "A");
-        EXPECT_EQ(rig.Bytes().size(), graph + 3 + 129 + 63 + 17 + 1);
+        EXPECT_EQ(rig.sink.Bytes().size(), graph + 3 + 129 + 63 + 17 + 1);
       }
       rig.sink.Clear();
       PrintSettingsPage(rig.job, rig.sink);
-      const std::string& page = rig.Bytes();
+      const std::string& page = rig.sink.Bytes();
       EXPECT_TRUE(page.ends_with("\f\r\n"));
       // Plain text only: no byte of a setting becomes a printer command.
       for (std::size_t i = 0; i + 3 < page.size(); ++i) {

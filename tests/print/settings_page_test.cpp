@@ -8,18 +8,18 @@
 
 #include "print/printouts.h"
 #include "print/value_text.h"
-#include "tests/print/print_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintoutRig;
+using testing::Rig;
 
 // The page as lines without their CR LF; every line must end in CR LF.
-std::vector<std::string> PageLines(PrintoutRig& rig) {
+std::vector<std::string> PageLines(Rig& rig) {
   PrintSettingsPage(rig.job, rig.sink);
   std::vector<std::string> lines;
-  const std::string& bytes = rig.Bytes();
+  const std::string& bytes = rig.sink.Bytes();
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find("\r\n", start);
@@ -34,7 +34,7 @@ std::vector<std::string> PageLines(PrintoutRig& rig) {
 const int kValueLines[] = {7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29};
 
 TEST(SettingsPage, StartUpSettingsPage) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.printer = PrinterType::EpsonIbm;
   const auto lines = PageLines(rig);
   ASSERT_EQ(lines.size(), 43u);  // 42 lines and the form feed's line
@@ -70,11 +70,11 @@ TEST(SettingsPage, StartUpSettingsPage) {
             "           the curve (when displayed) the shorter horizontal bar represents");
   for (std::size_t i = 33; i < 42; ++i) EXPECT_EQ(lines[i].size(), 75u) << i;
   EXPECT_EQ(lines[42], "\f");
-  EXPECT_TRUE(rig.Bytes().find('\x1b') == std::string::npos);  // no printer commands
+  EXPECT_TRUE(rig.sink.Bytes().find('\x1b') == std::string::npos);  // no printer commands
 }
 
 TEST(SettingsPage, ValueLinesFollowTheSettings) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.printer = PrinterType::LaserJet;
   rig.job.settings.lineFrequency = "50";
   rig.job.settings.iocStartDelay = 20;
@@ -98,7 +98,7 @@ TEST(SettingsPage, ValueLinesFollowTheSettings) {
 
 TEST(SettingsPage, FullLoadLineOnlyForTheKePrinter) {
   for (PrinterType type : {PrinterType::EpsonIbm, PrinterType::LaserJet}) {
-    PrintoutRig rig;
+    Rig rig;
     rig.job.printer = type;
     rig.job.fullLoadAmps = 2550;
     EXPECT_EQ(PageLines(rig).size(), 43u);
@@ -110,7 +110,7 @@ TEST(SettingsPage, FullLoadLineOnlyForTheKePrinter) {
                {100000, "  Full Load Motor Current: 1000.00A"},
                {100, "  Full Load Motor Current:    1.00A"}};
   for (const auto& c : cases) {
-    PrintoutRig rig;
+    Rig rig;
     rig.job.printer = PrinterType::Ke;
     rig.job.fullLoadAmps = c.amps;
     const auto lines = PageLines(rig);
@@ -168,7 +168,7 @@ TEST(SettingsPage, OutOfRangeValuesArePrintedWhole) {
 }
 
 TEST(SettingsPage, OddSettingsStillGiveACompletePage) {
-  PrintoutRig rig;
+  Rig rig;
   rig.job.printer = PrinterType::Ke;
   rig.job.fullLoadAmps = -7;
   rig.job.settings.instOvercurrent = std::numeric_limits<float>::quiet_NaN();

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "print/printouts.h"
-#include "tests/print/print_rig.h"
+#include "tests/print/printout_checks.h"
+#include "tests/support/rig.h"
 
-namespace ovcurve::testing_print {
+namespace ovcurve::testing {
 
 // An Epson/IBM printout taken apart: its bands, their labels and the text under the graph.
 struct EpsonPrint {
@@ -49,10 +50,10 @@ inline EpsonPrint ParseEpson(const std::string& bytes, int q) {
   return print;
 }
 
-inline EpsonPrint PrintEpsonAt(PrintoutRig& rig, float scale) {
+inline EpsonPrint PrintEpsonAt(Rig& rig, float scale) {
   rig.job.scale = scale;
   PrintEpsonCurve(rig.job, rig.sink);
-  return ParseEpson(rig.Bytes(), static_cast<int>(std::nearbyint(scale * 360)));
+  return ParseEpson(rig.sink.Bytes(), static_cast<int>(std::nearbyint(scale * 360)));
 }
 
 inline const std::string kLaserJetSetUp =
@@ -98,10 +99,10 @@ inline int LaserJetGraphBytes(float scale) {
   return static_cast<int>(std::nearbyint(scale * 225.0 / 4 + 1));
 }
 
-inline LaserJetPage PrintLaserJetAt(PrintoutRig& rig, float scale) {
+inline LaserJetPage PrintLaserJetAt(Rig& rig, float scale) {
   rig.job.scale = scale;
   PrintLaserJetCurve(rig.job, rig.sink);
-  return ParseLaserJet(rig.Bytes(), LaserJetGraphBytes(scale));
+  return ParseLaserJet(rig.sink.Bytes(), LaserJetGraphBytes(scale));
 }
 
 // Whether dots `from` to `to` of a row are all set.
@@ -112,4 +113,4 @@ bool AllSet(const Page& page, int row, int from, int to) {
   return true;
 }
 
-}  // namespace ovcurve::testing_print
+}  // namespace ovcurve::testing

@@ -9,12 +9,14 @@
 #include "curve/curve_plot.h"
 #include "model/settings_table.h"
 #include "shell/command_loop.h"
-#include "tests/curve/graph_screen.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-void ExpectSameScreens(const GraphScreen& a, const GraphScreen& b) {
+using testing::Rig;
+
+void ExpectSameScreens(const Rig& a, const Rig& b) {
   ASSERT_EQ(a.Screen().Pixels(), b.Screen().Pixels());
   EXPECT_EQ(a.Screen().TextGridUtf8(), b.Screen().TextGridUtf8());
   EXPECT_EQ(a.Screen().OffScreenAttempts(), b.Screen().OffScreenAttempts());
@@ -40,7 +42,7 @@ TEST(CurveSketch, AnySettingChangedIsDrawnAfreshAndTheSameSettingsAgainAlike) {
     for (const SettingRow& row : kSettingsTable) {
       SCOPED_TRACE(::testing::Message() << ModeName(mode) << " setting " << row.key);
       const ProtectionSettings changed = WithOneChanged(row);
-      GraphScreen kept(mode), fresh(mode);
+      Rig kept(mode), fresh(mode);
       FullRedraw(kept.p);  // the sketch of the start-up settings
       ASSERT_TRUE(kept.p.curveSketch.Holds(kept.p.settings, kept.p.displayMode));
       EXPECT_FALSE(kept.p.curveSketch.Holds(changed, kept.p.displayMode));
@@ -59,7 +61,7 @@ TEST(CurveSketch, AnySettingChangedIsDrawnAfreshAndTheSameSettingsAgainAlike) {
 }
 
 TEST(CurveSketch, AnotherModeOrAnotherZeroIsNotTheSketchesToDraw) {
-  GraphScreen kept(ScreenMode::Vga), fresh(ScreenMode::Cga);
+  Rig kept(ScreenMode::Vga), fresh(ScreenMode::Cga);
   FullRedraw(kept.p);
   EnterScreenMode(kept.p, ScreenMode::Cga);
   FullRedraw(kept.p);

@@ -5,15 +5,15 @@
 #include <iomanip>
 #include <ostream>
 
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
-  ProgramRig h;
+  Rig h;
   for (int r = 1; r <= 8; ++r) PrintAt(h.p, r, 1, std::string(80, 'x'));
   DrawDoubleBox(h.p, 2, 3, 5, 32);
   const std::string top = "\xC9" + std::string(30, '\xCD') + "\xBB";
@@ -30,7 +30,7 @@ TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
 }
 
 TEST(DrawDoubleBox, UsesTheCurrentColour) {
-  ProgramRig h;
+  Rig h;
   h.p.io.SetTextColor(9);
   DrawDoubleBox(h.p, 4, 3, 3, 32);
   EXPECT_EQ(h.CellColour(4, 3), 9);
@@ -51,7 +51,7 @@ class PauseTest : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseTest, LastsAtLeastTheSecondsAndEnds) {
   const PauseCase c = GetParam();
-  ProgramRig h({.startSeconds = c.startSeconds});
+  Rig h({.startSeconds = c.startSeconds});
   const double before = h.machine.ElapsedSeconds();
   Pause(h.p, c.seconds);
   const double passed = h.machine.ElapsedSeconds() - before;

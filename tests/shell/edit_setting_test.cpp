@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "tests/shell/headless_program.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::HeadlessProgram;
+using testing::Rig;
 using S = ProtectionSettings;
 
 // --- What each key's dialog shows ------------------------------------------------------
@@ -128,7 +128,7 @@ class EditSettingTest : public ::testing::TestWithParam<SettingCase> {};
 TEST_P(EditSettingTest, PromptsTakesTheEntryAndChangesOnlyItsSetting) {
   const SettingCase c = GetParam();
   const Dialog& d = DialogOf(c.key);
-  HeadlessProgram h;
+  Rig h;
   h.machine.Type(c.keys);
   EditSetting(h.p, c.key);
   EXPECT_TRUE(h.machine.ScriptDone());
@@ -189,7 +189,7 @@ TEST(EditSetting, EachKeyTakesBothEndsOfItsRangeAndRefusesBeyondThem) {
     for (const bool top : {true, false}) {
       const int end = top ? c.highest : c.lowest;
       SCOPED_TRACE(std::string("key ") + c.key + (top ? " highest" : " lowest"));
-      HeadlessProgram h;
+      Rig h;
       // Overcurrent and locked rotor current far apart, so that no end of a range warns.
       h.p.settings.instOvercurrent = 20.0f;
       h.p.settings.lockedRotorCurrent = 1.0f;
@@ -230,7 +230,7 @@ class CrossCheckTest : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(CrossCheckTest, WarnsWhenTheOrderBreaksAndOnlyYStores) {
   const CheckCase c = GetParam();
   const Dialog& d = DialogOf(c.key);
-  HeadlessProgram h;
+  Rig h;
   c.setUp(h.p.settings);
   h.machine.Type(c.keys);
   EditSetting(h.p, c.key);
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The frequency toggle ---------------------------------------------------------------
 
 TEST(ToggleFrequency, SwitchesBetween60And50AndMarksTheScreenRedrawn) {
-  HeadlessProgram h;
+  Rig h;
   PrintAt(h.p, 22, 22, "6");
   ToggleFrequency(h.p);
   EXPECT_EQ(h.p.settings.lineFrequency, "50");
@@ -330,7 +330,7 @@ TEST(ToggleFrequency, SwitchesBetween60And50AndMarksTheScreenRedrawn) {
 }
 
 TEST(ToggleFrequency, AnyOtherTextFromAFileBecomes60) {
-  HeadlessProgram h;
+  Rig h;
   h.p.settings.lineFrequency = "5X";
   ToggleFrequency(h.p);
   EXPECT_EQ(h.p.settings.lineFrequency, "60");

@@ -8,12 +8,12 @@
 
 #include "dialog/entry_number.h"
 #include "platform/program_end.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 using Texts = std::vector<std::string>;
 
 // --- The entry number ------------------------------------------------------------------
@@ -116,7 +116,7 @@ void PrintTo(const NumberField& f, std::ostream* os) {
 
 // Edits `value` (a multiple of FLA for a percent field, the delay itself for a whole one)
 // with the keys typed ahead; the value afterwards.
-float EditOn(ProgramRig& h, const NumberField& f, float value) {
+float EditOn(Rig& h, const NumberField& f, float value) {
   if (const auto* percent = std::get_if<PercentField>(&f.kind)) {
     EditNumber(h.p, *percent, value, f.lowest, f.highest, f.row);
     return value;
@@ -150,7 +150,7 @@ class EditNumberTest : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditNumberTest, ShowsEachKeyAndStoresOnlyAnAcceptedEntry) {
   const EditCase& c = GetParam();
   const int row = c.field.row, column = FirstColumn(c.field);
-  ProgramRig h;
+  Rig h;
   h.machine.Type(c.keys);
   EXPECT_EQ(EditOn(h, c.field, c.start), c.stored);
   EXPECT_TRUE(h.machine.ScriptDone());
@@ -245,7 +245,7 @@ TEST_P(EditNumberBounds, BothBoundsAreAcceptedAndTheNeighboursRefused) {
   const float outside = IsPercent(f) ? 0.5f : Width(f) == 2 ? 99 : 999;
   // The value stored for an entry typed in full, or -1 when it was refused.
   auto run = [&](int entry) {
-    ProgramRig h;
+    Rig h;
     std::string digits = std::to_string(entry);
     digits.insert(0, static_cast<std::size_t>(Width(f)) - digits.size(), '0');
     h.machine.Type(digits + "{Enter}{Esc}");
@@ -287,7 +287,7 @@ class EditFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(EditFileNameTest, EditsTheNameInPlace) {
   const NameCase c = GetParam();
-  ProgramRig h;
+  Rig h;
   std::string name = c.start;
   h.machine.Type(c.keys);
   EditFileName(h.p, name);
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"", "{F1}{Up}q{Enter}", "Q", 2}));
 
 TEST(EditFileName, ShowsEachChangeInYellowWhileEditing) {
-  ProgramRig h;
+  Rig h;
   std::string name = "AB";
   h.machine.Type("c{Backspace}{Backspace}{Enter}");
   EditFileName(h.p, name);
@@ -325,7 +325,7 @@ TEST(EditFileName, ShowsEachChangeInYellowWhileEditing) {
 }
 
 TEST(EditFileName, ANameShorterThanBeforeErasesTheOldLetters) {
-  ProgramRig h;
+  Rig h;
   std::string name = "MOTOR123";
   h.machine.Type("{Esc}");
   EditFileName(h.p, name);
@@ -337,7 +337,7 @@ TEST(EditFileName, ANameShorterThanBeforeErasesTheOldLetters) {
 class AskConfirmTest : public ::testing::TestWithParam<std::pair<std::string, bool>> {};
 
 TEST_P(AskConfirmTest, OnlyYMeansYes) {
-  ProgramRig h;
+  Rig h;
   h.machine.Type(GetParam().first);
   EXPECT_EQ(AskConfirm(h.p), GetParam().second);
   EXPECT_EQ(h.machine.BeepCount(), 0);
@@ -350,12 +350,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, AskConfirmTest,
                                            std::pair{"1", false}, std::pair{"{F10}", false}));
 
 TEST(AskConfirm, WaitsForAKeyAndEchoesNothing) {
-  ProgramRig h;
-  const std::string before = h.machine.Screen().TextGridUtf8();
+  Rig h;
+  const std::string before = h.Screen().TextGridUtf8();
   h.machine.Type("y");
   EXPECT_TRUE(AskConfirm(h.p));
-  EXPECT_EQ(h.machine.Screen().TextGridUtf8(), before);
-  ProgramRig none;
+  EXPECT_EQ(h.Screen().TextGridUtf8(), before);
+  Rig none;
   EXPECT_THROW(AskConfirm(none.p), ProgramEnd);  // no key: it keeps waiting
 }
 

@@ -6,15 +6,15 @@
 
 #include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
-  ProgramRig h({.tempFolder = true});
+  Rig h({.tempFolder = true});
   Program& p = h.p;
   h.printer().failAfterBytes = 0;
   h.printer().failError = 27;
@@ -30,7 +30,7 @@ TEST(ErrorTrap, PrinterErrorsAndAMissingFileAreRecordedAndTheStepIsSkipped) {
 TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
   for (ScreenMode mode : {ScreenMode::Vga, ScreenMode::Cga}) {
     SCOPED_TRACE(ModeName(mode));
-    ProgramRig h(mode);
+    Rig h(mode);
     Program& p = h.p;
     const HeadlessMachine& m = h.machine;
     const double before = m.ElapsedSeconds();
@@ -48,7 +48,7 @@ TEST(ErrorTrap, AnyOtherErrorShowsTheBoxThenEndsInTextMode) {
 }
 
 TEST(ErrorTrap, TheBoxNamesTheErrorBeforeTheScreenIsCleared) {
-  ProgramRig h;
+  Rig h;
   EXPECT_THROW(h.p.io.RaiseError(6), ProgramEnd);  // overflow: file errors are recoverable
   std::string log;
   for (const std::string& event : h.Events()) log += event + "\n";
@@ -75,7 +75,7 @@ TEST(ErrorTrap, EveryFileErrorIsRecoverableSoLoadAndSaveCanReportIt) {
 }
 
 TEST(ErrorTrap, AFileErrorIsRecordedAndTheProgramGoesOn) {
-  ProgramRig h;
+  Rig h;
   Program& p = h.p;
   const HeadlessMachine& m = h.machine;
   for (int n : {61, 70, 71, 75, 76, 57}) {

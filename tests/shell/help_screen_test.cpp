@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing::ProgramRig;
+using testing::Rig;
 
 TEST(ShowHelp, DrawsThePageInItsBoxAndColours) {
-  ProgramRig h;
+  Rig h;
   h.machine.Type("x");
   ShowHelp(h.p);
   EXPECT_EQ(h.Row(1, 41, 41), "\xC9");
@@ -43,7 +43,7 @@ TEST(ShowHelp, DrawsThePageInItsBoxAndColours) {
 }
 
 TEST(ShowHelp, LeavesTheRowsBelowTheBoxAloneInVga) {
-  ProgramRig h(ScreenMode::Vga);
+  Rig h(ScreenMode::Vga);
   PrintAt(h.p, 30, 41, ".1          1          10         100");
   PrintAt(h.p, 25, 41, std::string(40, '#'));
   PrintAt(h.p, 10, 1, std::string(40, '#'));
@@ -56,11 +56,11 @@ TEST(ShowHelp, LeavesTheRowsBelowTheBoxAloneInVga) {
 
 TEST(ShowHelp, AKeyTypedAheadIsDiscardedAndThePageWaitsForAnother) {
   {
-    ProgramRig h;
+    Rig h;
     h.machine.Type("{ahead}q");
     EXPECT_THROW(ShowHelp(h.p), ProgramEnd);  // still waiting once the early key is gone
   }
-  ProgramRig h;
+  Rig h;
   h.machine.Type("{ahead}q{F1}");
   ShowHelp(h.p);
   EXPECT_TRUE(h.machine.ScriptDone());
@@ -68,7 +68,7 @@ TEST(ShowHelp, AKeyTypedAheadIsDiscardedAndThePageWaitsForAnother) {
 
 TEST(ShowHelp, EveryKindOfKeyEndsThePage) {
   for (const char* k : {"a", "{Enter}", "{Esc}", "{F10}", "{Up}", " "}) {
-    ProgramRig h;
+    Rig h;
     h.machine.Type(k);
     ShowHelp(h.p);
     EXPECT_TRUE(h.machine.ScriptDone()) << k;
@@ -76,7 +76,7 @@ TEST(ShowHelp, EveryKindOfKeyEndsThePage) {
 }
 
 TEST(ShowHelp, TwoColourModeMakesNoColourChange) {
-  ProgramRig h(ScreenMode::Cga);
+  Rig h(ScreenMode::Cga);
   h.machine.Type("x");
   ShowHelp(h.p);
   EXPECT_EQ(h.CellColour(2, 43), kCgaForeground);

@@ -8,29 +8,16 @@
 
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
-#include "tests/curve/graph_screen.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-// Columns first to last (1-based) of a text row.
-std::string Columns(const Framebuffer& fb, int row, int first, int last) {
-  return fb.RowText(row).substr(first - 1, last - first + 1);
-}
-
-// The colour of the glyph in a character cell (its first lit pixel), 0 for a blank cell.
-int CellColour(const Framebuffer& fb, int row, int column) {
-  const int h = fb.Geometry().cellHeight;
-  for (int y = (row - 1) * h; y < row * h; ++y)
-    for (int x = (column - 1) * 8; x < column * 8; ++x)
-      if (const int c = fb.Pixel(x, y)) return c;
-  return 0;
-}
+using testing::Rig;
 
 TEST(MainScreen, SettingsPanelAtStartUp) {
-  GraphScreen s(ScreenMode::Vga);
+  Rig s(ScreenMode::Vga);
   DrawMainScreen(s.p);
-  const Framebuffer& fb = s.Screen();
   const char* expected[] = {
       "    KALDERMONTEX ELEC. CORP.    ", "          ORVELAN-3X            ",
       "  Custom Protection Curve V1.2  ", "   (C) 1991 KALDERMONTEX CORP.  ",
@@ -46,28 +33,28 @@ TEST(MainScreen, SettingsPanelAtStartUp) {
       "H: Help   X: Exit               ",
   };
   for (int row = 2; row <= 24; ++row) {
-    EXPECT_EQ(Columns(fb, row, 3, 34), expected[row - 2]) << "row " << row;
-    EXPECT_EQ(Columns(fb, row, 1, 2) + Columns(fb, row, 35, 36), "    ") << "row " << row;
+    EXPECT_EQ(s.Row(row, 3, 34), expected[row - 2]) << "row " << row;
+    EXPECT_EQ(s.Row(row, 1, 2) + s.Row(row, 35, 36), "    ") << "row " << row;
   }
 }
 
 TEST(MainScreen, ColoursOfThePanel) {
-  GraphScreen vga(ScreenMode::Vga);
+  Rig vga(ScreenMode::Vga);
   DrawMainScreen(vga.p);
   const Framebuffer& fb = vga.Screen();
-  EXPECT_EQ(CellColour(fb, 2, 9), 11);    // title
-  EXPECT_EQ(CellColour(fb, 7, 3), 14);    // key
-  EXPECT_EQ(CellColour(fb, 7, 4), 13);    // rest of the label
-  EXPECT_EQ(CellColour(fb, 16, 3), 14);   // key A
-  EXPECT_EQ(CellColour(fb, 7, 32), 15);   // value
-  EXPECT_EQ(CellColour(fb, 12, 33), 15);  // frequency
-  EXPECT_EQ(CellColour(fb, 20, 3), 11);   // axis legend
-  EXPECT_EQ(CellColour(fb, 22, 3), 10);   // command legend
-  EXPECT_EQ(CellColour(fb, 30, 41), 11);  // decade label
+  EXPECT_EQ(vga.CellColour(2, 9), 11);    // title
+  EXPECT_EQ(vga.CellColour(7, 3), 14);    // key
+  EXPECT_EQ(vga.CellColour(7, 4), 13);    // rest of the label
+  EXPECT_EQ(vga.CellColour(16, 3), 14);   // key A
+  EXPECT_EQ(vga.CellColour(7, 32), 15);   // value
+  EXPECT_EQ(vga.CellColour(12, 33), 15);  // frequency
+  EXPECT_EQ(vga.CellColour(20, 3), 11);   // axis legend
+  EXPECT_EQ(vga.CellColour(22, 3), 10);   // command legend
+  EXPECT_EQ(vga.CellColour(30, 41), 11);  // decade label
   EXPECT_EQ(fb.Pixel(3, 7), 4);
   EXPECT_EQ(vga.p.io.CurrentColor(), 11);
 
-  GraphScreen cga(ScreenMode::Cga);
+  Rig cga(ScreenMode::Cga);
   cga.p.io.SetTextColor(2);
   DrawMainScreen(cga.p);
   EXPECT_EQ(cga.p.io.CurrentColor(), 2);  // no colour change in two-colour mode
@@ -86,7 +73,7 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
-    GraphScreen s(c.mode);
+    Rig s(c.mode);
     DrawMainScreen(s.p);
     const Framebuffer& fb = s.Screen();
     const int colour = s.p.displayMode.useColor ? 4 : 15;
@@ -114,9 +101,9 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
       ASSERT_EQ(fb.Pixel(x, c.outerTop + 1), colour) << x;
       ASSERT_EQ(fb.Pixel(x, c.outerBottom - 1), colour) << x;
     }
-    EXPECT_EQ(Columns(fb, c.labelRow, 41, 80), ".1           1          10         100  ");
+    EXPECT_EQ(s.Row(c.labelRow, 41, 80), ".1           1          10         100  ");
     const char* times[] = {".01", " .1", "  1", " 10", "100"};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(Columns(fb, c.timeRows[k], 38, 40), times[k]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(s.Row(c.timeRows[k], 38, 40), times[k]);
     // Nothing else right of the panel: the graph is drawn by others.
     int labelCells = 0;
     for (int row = 1; row <= fb.TextRows(); ++row)
@@ -126,7 +113,7 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
 }
 
 TEST(MainScreen, RestoreTitleAreaErasesADialog) {
-  GraphScreen s(ScreenMode::Ega);
+  Rig s(ScreenMode::Ega);
   DrawMainScreen(s.p);
   const std::vector<std::uint8_t> before = s.Screen().Pixels();
   // A dialog box over rows 2 to 6, columns 3 to 34.
@@ -135,30 +122,29 @@ TEST(MainScreen, RestoreTitleAreaErasesADialog) {
   s.p.io.SetTextColor(11);
   RestoreTitleArea(s.p);
   EXPECT_EQ(s.Screen().Pixels(), before);
-  EXPECT_EQ(Columns(s.Screen(), 5, 3, 34), "   (C) 1991 KALDERMONTEX CORP.  ");
+  EXPECT_EQ(s.Row(5, 3, 34), "   (C) 1991 KALDERMONTEX CORP.  ");
 }
 
 TEST(MainScreen, ValuesFromAFileThatDoNotFitTheirPicture) {
-  GraphScreen s(ScreenMode::Vga);
+  Rig s(ScreenMode::Vga);
   s.p.settings.jamTripCurrent = 125.0f;  // 12500 %
   s.p.settings.coldStallTime = -5;
   s.p.settings.underloadTripCurrent = std::numeric_limits<float>::quiet_NaN();
   s.p.settings.lineFrequency = "x";
   DrawMainScreen(s.p);
-  const Framebuffer& fb = s.Screen();
-  EXPECT_EQ(Columns(fb, 13, 31, 36), "%12500");
-  EXPECT_EQ(Columns(fb, 11, 33, 34), "-5");
-  EXPECT_EQ(Columns(fb, 16, 32, 35), "%NaN");
-  EXPECT_EQ(Columns(fb, 12, 33, 34), "x ");
+  EXPECT_EQ(s.Row(13, 31, 36), "%12500");
+  EXPECT_EQ(s.Row(11, 33, 34), "-5");
+  EXPECT_EQ(s.Row(16, 32, 35), "%NaN");
+  EXPECT_EQ(s.Row(12, 33, 34), "x ");
 }
 
 TEST(MainScreen, StartUpShowsTheWholeScreenAndRedrawsFollowTheSettings) {
-  GraphScreen s(ScreenMode::Text);
+  Rig s(ScreenMode::Text);
   s.machine.Type("1{Esc}");  // VGA, then leave the help page
   EXPECT_THROW(RunCommandLoop(s.p), ProgramEnd);
   const Framebuffer& fb = s.Screen();
-  EXPECT_EQ(Columns(fb, 7, 3, 34), "1) Inst. Overcurrent:        800");
-  EXPECT_EQ(Columns(fb, 30, 41, 43), ".1 ");
+  EXPECT_EQ(s.Row(7, 3, 34), "1) Inst. Overcurrent:        800");
+  EXPECT_EQ(s.Row(30, 41, 43), ".1 ");
   EXPECT_EQ(fb.Pixel(324, 463), 4);   // graph frame
   EXPECT_EQ(fb.Pixel(493, 157), 10);  // locked-rotor cross
   EXPECT_EQ(fb.Pixel(421, 1), 15);    // ultimate trip vertical at the top edge
@@ -169,7 +155,7 @@ TEST(MainScreen, StartUpShowsTheWholeScreenAndRedrawsFollowTheSettings) {
   s.p.settings.lineFrequency = "50";
   s.machine.Type("{Esc}");  // for the help page that H shows
   RunCommand(s.p, "H");
-  EXPECT_EQ(Columns(fb, 12, 33, 34), "50");
+  EXPECT_EQ(s.Row(12, 33, 34), "50");
   EXPECT_EQ(fb.Pixel(325 + 177, tickRow), 4);  // the old tick is gone, the grid is back
   EXPECT_EQ(fb.Pixel(325 + 177, tickRow - 8), 10);
 }

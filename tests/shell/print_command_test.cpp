@@ -12,21 +12,14 @@
 #include "print/job_bytes.h"
 #include "print/printer_sink.h"
 #include "shell/video_mode.h"
-#include "tests/print/print_rig.h"
-#include "tests/support/screen_cells.h"
+#include "tests/support/rig.h"
 
 namespace ovcurve {
 namespace {
 
-using testing_print::PrintRig;
+using testing::Rig;
 
-// The text of row `row` from `column` on, `length` characters.
-std::string ScreenText(const PrintRig& rig, int row, int column, int length) {
-  return rig.machine.Screen().RowText(row).substr(static_cast<std::size_t>(column - 1),
-                                                  static_cast<std::size_t>(length));
-}
-
-void RunPrint(PrintRig& rig, const std::string& keys) {
+void RunPrint(Rig& rig, const std::string& keys) {
   rig.machine.Type(keys);
   try {
     PrintCommand(rig.p);
@@ -52,13 +45,9 @@ void ExpectJob(const std::string& bytes, PrinterType printer, float scale, std::
       << " expected";
 }
 
-int CellColour(const PrintRig& rig, int row, int column) {
-  return testing::CellColour(rig.machine.Screen(), row, column);
-}
-
-bool ErrorBoxShown(const PrintRig& rig) {
-  return ScreenText(rig, 17, 5, 26) == "  Printing Error - Please " &&
-         ScreenText(rig, 18, 5, 26) == "  check printer and retry ";
+bool ErrorBoxShown(const Rig& rig) {
+  return rig.Row(17, 5, 30) == "  Printing Error - Please " &&
+         rig.Row(18, 5, 30) == "  check printer and retry ";
 }
 
 TEST(PrintCommand, NamesEachJobForAQueueBySettingsFileAndPrintout) {
@@ -72,33 +61,33 @@ TEST(PrintCommand, NamesEachJobForAQueueBySettingsFileAndPrintout) {
                {"PUMP7", "3{Enter}", "PUMP7.OV1, K&E 11x17"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    PrintRig rig;
+    Rig rig;
     rig.p.currentFileName = c.fileName;
     RunPrint(rig, c.keys);
-    EXPECT_EQ(rig.printer->jobTitle, c.title);
-    EXPECT_EQ(rig.printer->jobs, 1);
+    EXPECT_EQ(rig.printer().jobTitle, c.title);
+    EXPECT_EQ(rig.printer().jobs, 1);
   }
 }
 
 TEST(PrintCommand, ScaleFieldShowsEachDigitAndPrintsTheJob) {
-  PrintRig rig;
+  Rig rig({.watchedRow = 14});
   RunPrint(rig, "1075{Enter}");
   // Row 14 as shown before each key: menu, then 1.25, 2.50, 5.07, 0.75.
-  const auto& rows = rig.machine.rowsBeforeKeys;
+  const auto& rows = rig.RowBeforeEachKey();
   ASSERT_EQ(rows.size(), 5u);
   const char* expected[] = {"1.25", "2.50", "5.07", "0.75"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[i + 1].substr(26, 4), expected[i]) << i;
-  EXPECT_EQ(ScreenText(rig, 6, 28, 1), "1");
-  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "division, .75-1.75):  0.75");
-  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
-  ExpectJob(rig.Bytes(), PrinterType::EpsonIbm, 0.75f, 100, "scale 0.75");
-  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_EQ(rig.Row(6, 28, 28), "1");
+  EXPECT_EQ(rig.Row(14, 5, 30), "division, .75-1.75):  0.75");
+  EXPECT_EQ(rig.Row(17, 5, 30), "Printing - Please Wait....");
+  ExpectJob(rig.printer().taken, PrinterType::EpsonIbm, 0.75f, 100, "scale 0.75");
+  EXPECT_EQ(rig.printer().jobs, 1);
   EXPECT_EQ(rig.machine.BeepCount(), 0);
   // The accepted value is white: the glyph of its first digit has colour 15 pixels only.
   int white = 0, other = 0;
   for (int y = 13 * 16; y < 14 * 16; ++y)
     for (int x = 26 * 8; x < 27 * 8; ++x) {
-      const int c = rig.machine.Screen().Pixel(x, y);
+      const int c = rig.Screen().Pixel(x, y);
       if (c == 15)
         ++white;
       else if (c != 0)
@@ -121,21 +110,21 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
       {"2{Enter}", 1.25f, 0, 0},               // the opening value
   };
   for (const Case& c : cases) {
-    PrintRig rig;
+    Rig rig;
     RunPrint(rig, c.keys);
     EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
-    ExpectJob(rig.Bytes(), PrinterType::LaserJet, c.scale, 100, c.keys);
+    ExpectJob(rig.printer().taken, PrinterType::LaserJet, c.scale, 100, c.keys);
   }
   {
     // 0.74 then the reset value shown; letters and editing keys only beep.
-    PrintRig rig;
+    Rig rig({.watchedRow = 14});
     RunPrint(rig, "1074{Enter}x{Backspace}{Left}{Enter}");
-    const auto& rows = rig.machine.rowsBeforeKeys;
+    const auto& rows = rig.RowBeforeEachKey();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[5].substr(26, 4), "1.33");
     EXPECT_EQ(rows[8].substr(26, 4), "1.33");
     EXPECT_EQ(rig.machine.BeepCount(), 4);
-    ExpectJob(rig.Bytes(), PrinterType::EpsonIbm, 1.33f, 100, "reset scale");
+    ExpectJob(rig.printer().taken, PrinterType::EpsonIbm, 1.33f, 100, "reset scale");
   }
   const Case ampsCases[] = {
       {"3000099{Enter}{Enter}", 0, 100, 1},       // 0000.99 refused, 0001.00 accepted
@@ -143,53 +132,53 @@ TEST(PrintCommand, FieldsRefuseValuesOutOfRangeAndReset) {
       {"3100001{Enter}2550{Enter}", 0, 2550, 1},  // 1000.01 refused
   };
   for (const Case& c : ampsCases) {
-    PrintRig rig;
+    Rig rig;
     RunPrint(rig, c.keys);
     EXPECT_EQ(rig.machine.BeepCount(), c.beeps) << c.keys;
-    ExpectJob(rig.Bytes(), PrinterType::Ke, 1.25f, c.amps, c.keys);
+    ExpectJob(rig.printer().taken, PrinterType::Ke, 1.25f, c.amps, c.keys);
   }
 }
 
 TEST(PrintCommand, FullLoadAmpsFieldShiftsSixDigits) {
-  PrintRig rig;
+  Rig rig({.watchedRow = 14});
   RunPrint(rig, "32550{Enter}");
-  const auto& rows = rig.machine.rowsBeforeKeys;
+  const auto& rows = rig.RowBeforeEachKey();
   ASSERT_EQ(rows.size(), 6u);
   const char* expected[] = {"0001.00", "0010.02", "0100.25", "1002.55", "0025.50"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1].substr(23, 7), expected[i]) << i;
-  ExpectJob(rig.Bytes(), PrinterType::Ke, 1.25f, 2550, "25.50 A");
-  EXPECT_EQ(ScreenText(rig, 13, 5, 26), "Enter Value of Motor Full ");
-  EXPECT_EQ(ScreenText(rig, 14, 5, 26), "Load Amps 1-1000): 0025.50");
-  EXPECT_EQ(ScreenText(rig, 14, 24, 7), "0025.50");
+  ExpectJob(rig.printer().taken, PrinterType::Ke, 1.25f, 2550, "25.50 A");
+  EXPECT_EQ(rig.Row(13, 5, 30), "Enter Value of Motor Full ");
+  EXPECT_EQ(rig.Row(14, 5, 30), "Load Amps 1-1000): 0025.50");
+  EXPECT_EQ(rig.Row(14, 24, 30), "0025.50");
 }
 
 TEST(PrintCommand, LeavingSendsNothing) {
   const char* ways[] = {"4",      "{Esc}",    "{F10}z4", "1{Esc}",
                         "1{F10}", "207{F10}", "3{Esc}",  "312{F10}"};
   for (const char* keys : ways) {
-    PrintRig rig;
+    Rig rig;
     RunPrint(rig, keys);
-    EXPECT_TRUE(rig.Bytes().empty()) << keys;
-    EXPECT_EQ(rig.printer->writes, 0) << keys;
-    EXPECT_EQ(rig.printer->jobs, 0) << keys;
+    EXPECT_TRUE(rig.printer().taken.empty()) << keys;
+    EXPECT_TRUE(rig.printer().writes.empty()) << keys;
+    EXPECT_EQ(rig.printer().jobs, 0) << keys;
   }
-  PrintRig rig;
+  Rig rig;
   RunPrint(rig, "{F10}z4");
   EXPECT_EQ(rig.machine.BeepCount(), 2);  // F10 and z in the menu only beep
 }
 
 TEST(PrintCommand, PrinterNotReadyShowsTheErrorBoxAndSendsNothing) {
   for (int error : {error::kDeviceTimeout, error::kDeviceFault, error::kOutOfPaper}) {
-    PrintRig rig;
-    rig.printer->failAfterBytes = 0;
-    rig.printer->failError = error;
+    Rig rig;
+    rig.printer().failAfterBytes = 0;
+    rig.printer().failError = error;
     RunPrint(rig, "1{Enter}");
-    EXPECT_TRUE(rig.Bytes().empty());
+    EXPECT_TRUE(rig.printer().taken.empty());
     EXPECT_EQ(rig.p.lastDeviceError, error);
     EXPECT_TRUE(ErrorBoxShown(rig));
     EXPECT_EQ(rig.machine.BeepCount(), 1);
     EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
-    EXPECT_EQ(rig.printer->jobs, 1);  // the job is ended so the port can be tried again
+    EXPECT_EQ(rig.printer().jobs, 1);  // the job is ended so the port can be tried again
   }
 }
 
@@ -197,7 +186,7 @@ TEST(PrintCommand, DestinationThatCannotBeWrittenShowsTheErrorBox) {
   const auto dir = std::filesystem::path(::testing::TempDir()) / "ovcurve-no-such-folder";
   std::filesystem::remove_all(dir);
   std::string problem;
-  PrintRig rig(OpenPrinterDestination((dir / "printer.out").string(), problem));
+  Rig rig({.printer = OpenPrinterDestination((dir / "printer.out").string(), problem)});
   RunPrint(rig, "2{Enter}");
   EXPECT_TRUE(ErrorBoxShown(rig));
   EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
@@ -208,7 +197,7 @@ TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "ovcurve-print-job.prn";
   std::filesystem::remove(path);
   std::string problem;
-  PrintRig rig(OpenPrinterDestination(path.string(), problem));
+  Rig rig({.printer = OpenPrinterDestination(path.string(), problem)});
   RunPrint(rig, "3{Enter}");
   EXPECT_FALSE(ErrorBoxShown(rig));
   // The job was ended, so the file is complete once the command returns.
@@ -225,95 +214,73 @@ TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
   std::filesystem::remove(path);
 }
 
-// Fails one write, the n-th, and takes every other.
-class OneFaultPrinter final : public PrinterPort {
- public:
-  explicit OneFaultPrinter(int failing) : failing_(failing) {}
-  int Write(std::string_view bytes) override {
-    if (++writes_ == failing_) return error::kOutOfPaper;
-    bytes_->append(bytes);
-    return 0;
-  }
-  int EndJob() override {
-    ++*jobs_;
-    return 0;
-  }
-  std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
-  std::shared_ptr<int> jobs_ = std::make_shared<int>(0);
-
- private:
-  int failing_;
-  int writes_ = 0;
-};
-
 TEST(PrintCommand, FaultAfterTheCheckIsReportedAtTheEnd) {
   for (const char* keys : {"1{Enter}", "2{Enter}", "3{Enter}"}) {
-    auto port = std::make_unique<OneFaultPrinter>(20);
-    auto bytes = port->bytes_;
-    auto jobs = port->jobs_;
-    PrintRig rig(std::move(port));
+    Rig rig;
+    rig.printer().failingWrite = 20;
+    rig.printer().failError = error::kOutOfPaper;
     RunPrint(rig, keys);
     EXPECT_EQ(rig.p.lastDeviceError, error::kOutOfPaper) << keys;
     EXPECT_TRUE(ErrorBoxShown(rig)) << keys;
     EXPECT_EQ(rig.machine.BeepCount(), 1) << keys;
     EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0) << keys;
-    EXPECT_EQ(*jobs, 1) << keys;
+    EXPECT_EQ(rig.printer().jobs, 1) << keys;
     // Every step after the fault was still sent: the settings page reached its form feed.
-    EXPECT_TRUE(
-        bytes->ends_with(std::string(11, ' ') + "run delay." + std::string(54, ' ') + "\r\n\f\r\n"))
+    EXPECT_TRUE(rig.printer().taken.ends_with(std::string(11, ' ') + "run delay." +
+                                              std::string(54, ' ') + "\r\n\f\r\n"))
         << keys;
   }
 }
 
 TEST(PrintCommand, PrinterGoingOffLinePartWayIsReportedAtTheEnd) {
-  PrintRig rig;
-  rig.printer->failAfterBytes = 1000;  // the check line passes, the graph does not
+  Rig rig;
+  rig.printer().failAfterBytes = 1000;  // the check line passes, the graph does not
   RunPrint(rig, "1{Enter}");
   EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
   EXPECT_TRUE(ErrorBoxShown(rig));
   EXPECT_GE(rig.machine.ElapsedSeconds(), 3.0);
-  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_EQ(rig.printer().jobs, 1);
   EXPECT_TRUE(
-      rig.Bytes().starts_with("\r\n\x1b"
-                              "A\x08\r\n"));
+      rig.printer().taken.starts_with("\r\n\x1b"
+                                      "A\x08\r\n"));
 }
 
 TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
-  PrintRig rig;
+  Rig rig;
   RunPrint(rig, "2{Enter}");
   EXPECT_EQ(rig.p.lastDeviceError, 0);
-  EXPECT_EQ(ScreenText(rig, 17, 5, 26), "Printing - Please Wait....");
+  EXPECT_EQ(rig.Row(17, 5, 30), "Printing - Please Wait....");
   EXPECT_LT(rig.machine.ElapsedSeconds(), 3.0);
-  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_EQ(rig.printer().jobs, 1);
 }
 
 TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
   // Box frames 9, prompts 11, the chosen key white, the field 11 while it is edited.
   {
-    PrintRig rig;
+    Rig rig;
     RunPrint(rig, "207{Esc}");
-    EXPECT_EQ(CellColour(rig, 5, 5), 9);     // menu box corner
-    EXPECT_EQ(CellColour(rig, 6, 7), 11);    // "Select Printer Type:"
-    EXPECT_EQ(CellColour(rig, 10, 9), 11);   // "4) Exit print"
-    EXPECT_EQ(CellColour(rig, 6, 28), 15);   // the key pressed
-    EXPECT_EQ(CellColour(rig, 12, 3), 9);    // entry box corner
-    EXPECT_EQ(CellColour(rig, 13, 5), 11);   // prompt
-    EXPECT_EQ(CellColour(rig, 14, 27), 11);  // the field, not yet accepted
+    EXPECT_EQ(rig.CellColour(5, 5), 9);     // menu box corner
+    EXPECT_EQ(rig.CellColour(6, 7), 11);    // "Select Printer Type:"
+    EXPECT_EQ(rig.CellColour(10, 9), 11);   // "4) Exit print"
+    EXPECT_EQ(rig.CellColour(6, 28), 15);   // the key pressed
+    EXPECT_EQ(rig.CellColour(12, 3), 9);    // entry box corner
+    EXPECT_EQ(rig.CellColour(13, 5), 11);   // prompt
+    EXPECT_EQ(rig.CellColour(14, 27), 11);  // the field, not yet accepted
   }
   {
-    PrintRig rig;
-    rig.printer->failAfterBytes = 0;
+    Rig rig;
+    rig.printer().failAfterBytes = 0;
     RunPrint(rig, "3{Enter}");
-    EXPECT_EQ(CellColour(rig, 14, 24), 15);  // accepted full load amps
-    EXPECT_EQ(CellColour(rig, 16, 3), 9);    // error box corner
-    EXPECT_EQ(CellColour(rig, 17, 7), 11);   // error text
+    EXPECT_EQ(rig.CellColour(14, 24), 15);  // accepted full load amps
+    EXPECT_EQ(rig.CellColour(16, 3), 9);    // error box corner
+    EXPECT_EQ(rig.CellColour(17, 7), 11);   // error text
   }
   {
-    PrintRig rig;
+    Rig rig;
     rig.p.displayMode = DisplayModeFor(ScreenMode::Cga);
     rig.machine.SetScreenMode(ScreenMode::Cga);
-    rig.machine.SetTextColor(14);     // as the command loop leaves it
-    rig.printer->failAfterBytes = 0;  // the error box too
+    rig.machine.SetTextColor(14);      // as the command loop leaves it
+    rig.printer().failAfterBytes = 0;  // the error box too
     RunPrint(rig, "1{Enter}");
     EXPECT_TRUE(ErrorBoxShown(rig));
     EXPECT_EQ(rig.machine.Screen().Colour(), 14);  // no colour was set on the way
@@ -337,7 +304,7 @@ class PrintCommandOnEachScreen : public ::testing::TestWithParam<ScreenJobCase> 
 
 TEST_P(PrintCommandOnEachScreen, SendsTheComposedJob) {
   const ScreenJobCase& c = GetParam();
-  PrintRig rig;
+  Rig rig;
   EnterScreenMode(rig.p, c.mode);
   // Jam and underload at or below the ultimate trip run up to the graph's top, which
   // differs between the screen and the printouts.
@@ -347,9 +314,9 @@ TEST_P(PrintCommandOnEachScreen, SendsTheComposedJob) {
   RunPrint(rig, c.keys);
   PrintJob job{
       .settings = rig.p.settings, .printer = c.printer, .scale = c.scale, .fullLoadAmps = c.amps};
-  EXPECT_EQ(rig.Bytes(), WholeJobBytes(job));
-  EXPECT_TRUE(rig.Bytes().starts_with("\r\n"));
-  EXPECT_EQ(rig.printer->jobs, 1);
+  EXPECT_EQ(rig.printer().taken, WholeJobBytes(job));
+  EXPECT_TRUE(rig.printer().taken.starts_with("\r\n"));
+  EXPECT_EQ(rig.printer().jobs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

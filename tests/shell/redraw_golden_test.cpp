@@ -21,11 +21,13 @@
 #include "curve/curve_plot.h"
 #include "curve/graph_frame.h"
 #include "shell/command_loop.h"
-#include "tests/curve/graph_screen.h"
+#include "tests/support/rig.h"
 #include "tests/support/settings_ranges.h"
 
 namespace ovcurve {
 namespace {
+
+using testing::Rig;
 
 // FNV-1a over the pixels, the text grid and the off-screen count.
 std::uint64_t Fingerprint(const Framebuffer& fb) {
@@ -77,7 +79,7 @@ struct ModeCase {
 // settings (the restore after an edit); then text, fills and lines anywhere (the dialogs'
 // building blocks), text running past the last cell included.
 std::vector<std::uint64_t> RunScript(ScreenMode mode) {
-  GraphScreen s(mode);
+  Rig s(mode);
   Settings source(20261223);
   std::vector<std::uint64_t> out;
   for (int i = 0; i < 6; ++i) {

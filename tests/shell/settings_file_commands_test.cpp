@@ -10,7 +10,7 @@
 #include "settings_file/settings_record.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/outcome_messages.h"
-#include "tests/support/program_rig.h"
+#include "tests/support/rig.h"
 #include "tests/support/temp_dir.h"
 
 namespace ovcurve {
@@ -20,15 +20,15 @@ using testing::kLoaded;
 using testing::kLoadFailed;
 using testing::kSaved;
 using testing::kSaveFailed;
-using testing::ProgramRig;
 using testing::ReadWholeFile;
+using testing::Rig;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
 std::string Field(const std::string& text) { return text + std::string(20 - text.size(), ' '); }
 
 // The outcome message, its beep and its two-second pause.
-void ExpectReport(const ProgramRig& h, const std::string& message) {
+void ExpectReport(const Rig& h, const std::string& message) {
   EXPECT_EQ(h.TextsAt(5, 5), std::vector<std::string>{message});
   EXPECT_EQ(h.Row(5, 5, 33), message);
   EXPECT_EQ(h.machine.BeepCount(), 1);
@@ -36,7 +36,7 @@ void ExpectReport(const ProgramRig& h, const std::string& message) {
 }
 
 // A file is open no longer: the next open succeeds.
-void ExpectNoFileOpen(ProgramRig& h) {
+void ExpectNoFileOpen(Rig& h) {
   const auto before = h.p.lastDeviceError;
   h.p.lastDeviceError = 0;
   h.p.io.OpenFile("PROBE.TMP", FilePurpose::ReadWrite);
@@ -47,7 +47,7 @@ void ExpectNoFileOpen(ProgramRig& h) {
 }
 
 // Loading `name` fails: the abort is reported, no setting changes and no file stays open.
-void ExpectLoadRefused(ProgramRig& h, const std::string& name) {
+void ExpectLoadRefused(Rig& h, const std::string& name) {
   h.p.currentFileName = name;
   const ProtectionSettings before = h.p.settings;
   LoadSettings(h.p);
@@ -57,14 +57,11 @@ void ExpectLoadRefused(ProgramRig& h, const std::string& name) {
 }
 
 // --- On the real disk -------------------------------------------------------------------
+// Each test's first rig makes a fresh current directory; a second program, made while it
+// lives, finds the files the first one left there.
 
-class SettingsFileOnDisk : public ::testing::Test {
- protected:
-  TempDir dir{TempDir::Current::Enter};
-};
-
-TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
-  ProgramRig h;
+TEST(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
@@ -77,19 +74,19 @@ TEST_F(SettingsFileOnDisk, SavesTheStartUpSettingsAs222Bytes) {
   ExpectNoFileOpen(h);
   // Nothing else is left in the directory (no unfinished temporary file).
   int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(h.folder())) ++entries;
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(SettingsFileOnDisk, AnEightCharacterNameGivesATwelveCharacterFile) {
-  ProgramRig h;
+TEST(SettingsFileOnDisk, AnEightCharacterNameGivesATwelveCharacterFile) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "MOTOR123";
   SaveSettings(h.p);
   EXPECT_TRUE(std::filesystem::exists("MOTOR123.OV1"));
 }
 
-TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
-  ProgramRig h;
+TEST(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
+  Rig h({.tempFolder = true});
   h.p.currentFileName = "PUMP";
   h.p.settings.ultimateTripCurrent = 0.85f;
   h.p.settings.jamTripCurrent = 12.5f;
@@ -101,7 +98,7 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
   EXPECT_EQ(bytes.substr(60, 20), Field(" .85"));
   EXPECT_EQ(bytes.substr(100, 20), Field(" 12.5"));
 
-  ProgramRig other;
+  Rig other;
   other.p.currentFileName = "PUMP";
   LoadSettings(other.p);
   ExpectReport(other, kLoaded);
@@ -112,30 +109,30 @@ TEST_F(SettingsFileOnDisk, SavedValuesReadBackUnchanged) {
   ExpectNoFileOpen(other);
 }
 
-TEST_F(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
+TEST(SettingsFileOnDisk, SavingOverALongerFileLeavesExactly222Bytes) {
+  Rig h({.tempFolder = true});
   WriteFileBytes("MOTOR1.OV1", std::string(5000, 'x'));
-  ProgramRig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   ExpectReport(h, kSaved);
   EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), EncodeSettingsFile(h.p.settings));
 }
 
-TEST_F(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
-  ProgramRig h;
+TEST(SettingsFileOnDisk, AMissingFileIsReportedAndChangesNothing) {
+  Rig h({.tempFolder = true});
   h.p.settings.instOvercurrent = 9.0f;
   ExpectLoadRefused(h, "NOSUCH");
   EXPECT_EQ(h.p.lastDeviceError, 53);
   EXPECT_FALSE(std::filesystem::exists("NOSUCH.OV1"));
 }
 
-TEST_F(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
-  ProgramRig saver;
+TEST(SettingsFileOnDisk, AReadOnlyFileStillLoads) {
+  Rig saver({.tempFolder = true});
   saver.p.currentFileName = "KEEP";
   saver.p.settings.coldStallTime = 42;
   SaveSettings(saver.p);
   std::filesystem::permissions("KEEP.OV1", std::filesystem::perms::owner_read);
-  ProgramRig h;
+  Rig h;
   h.p.currentFileName = "KEEP";
   LoadSettings(h.p);
   ExpectReport(h, kLoaded);
@@ -167,9 +164,8 @@ std::string WithField(int field, const std::string& text) {
 }
 
 TEST_P(RefusedFileTest, IsRefusedWholeAndTheSettingsStay) {
-  TempDir dir{TempDir::Current::Enter};
+  Rig h({.tempFolder = true});
   WriteFileBytes("ODD.OV1", GetParam().bytes);
-  ProgramRig h;
   h.p.settings.jamRunDelay = 7;
   ExpectLoadRefused(h, "ODD");
 }
@@ -185,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"DelayRoundingOut", WithField(8, " 32767.5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
+TEST(SettingsFileOnDisk, ADirectoryOfTheSameNameIsADiskError) {
+  Rig h({.tempFolder = true});
   std::filesystem::create_directory("DIR.OV1");
-  ProgramRig h;
   ExpectLoadRefused(h, "DIR");
-  ProgramRig s;
+  Rig s;
   s.p.currentFileName = "DIR";
   SaveSettings(s.p);
   ExpectReport(s, kSaveFailed);
@@ -232,7 +228,7 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
     }
     std::fclose(filler);
   }
-  ProgramRig h;
+  Rig h;
   h.p.currentFileName = "MOTOR1";
   h.p.settings.instOvercurrent = 9.5f;
   const ProtectionSettings before = h.p.settings;
@@ -247,7 +243,7 @@ TEST_F(MountedScratch, AFullDiskAbortsTheSaveAndTheOldFileSurvives) {
     EXPECT_TRUE(e.path().filename() == "MOTOR1.OV1" || e.path().filename() == "FILLER") << e.path();
   // Room again: the same save now succeeds.
   std::filesystem::remove("FILLER");
-  ProgramRig again;
+  Rig again;
   again.p.currentFileName = "MOTOR1";
   again.p.settings = before;
   SaveSettings(again.p);
@@ -263,14 +259,14 @@ TEST_F(MountedScratch, AReadOnlyDiskAbortsTheSaveButStillLoads) {
   if (::mount(nullptr, dir.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
     GTEST_SKIP() << "cannot remount read-only here: " << std::strerror(errno);
   Enter();
-  ProgramRig h;
+  Rig h;
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);
   EXPECT_EQ(h.p.lastDeviceError, 70);
   ExpectReport(h, kSaveFailed);
   EXPECT_EQ(ReadWholeFile("MOTOR1.OV1"), old);
 
-  ProgramRig l;
+  Rig l;
   l.p.currentFileName = "MOTOR1";
   LoadSettings(l.p);
   ExpectReport(l, kLoaded);
@@ -305,7 +301,7 @@ class FileFault : public ::testing::TestWithParam<FaultCase> {
     h.p.currentFileName = "MOTOR1";
   }
 
-  ProgramRig h{{.filesInMemory = true}};
+  Rig h{{.filesInMemory = true}};
   const ProtectionSettings before = h.p.settings;
 };
 
@@ -327,7 +323,7 @@ TEST_P(SaveFault, NeverLosesTheOldFileAndReportsTheAbort) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, SaveFault, ::testing::ValuesIn(AllFaults(14)));
 
 TEST(SaveFault, WithoutAFaultTheStoreHoldsTheNewFile) {
-  ProgramRig h({.filesInMemory = true});
+  Rig h({.filesInMemory = true});
   h.files().files["MOTOR1.OV1"] = "old";
   h.p.currentFileName = "MOTOR1";
   SaveSettings(h.p);

@@ -1,9 +1,16 @@
 #pragma once
-// A Program on a headless machine as a test wants it: in a chosen screen mode with the
-// start-up settings and the error trap (or at the video mode menu, as the program starts);
-// its files on the real disk or in memory, behind a file service that fails where the test
-// says; a printer that fails where the test says; if asked, a fresh current directory; and
-// every event of the run to read back.
+// The one rig of the tests: a Program on a headless machine as a test wants it, and what the
+// test reads back from it.
+// - The program: in a chosen screen mode with the start-up settings and the error trap, or
+//   at the video mode menu, as the program starts; the keys typed for it (`machine.Type`
+//   before one step, `Run` for the whole program).
+// - The screen: its text rows and cell colours, the graph's pixels, every text printed (from
+//   the run's events), and if asked one row as it stood before each key was taken.
+// - The devices: files on the real disk or in memory, behind a file service that fails
+//   where the test says; a printer that keeps every byte and job and fails where the test
+//   says (or any other printer the test gives); if asked, a fresh current directory.
+// - The printouts alone: a print job for the start-up settings and a sink that keeps what
+//   they write, for the printouts that take no program.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,10 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/print_job.h"
 #include "model/protection_settings.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/program_end.h"
+#include "print/printer_sink.h"
 #include "session/program.h"
 #include "shell/command_loop.h"
 #include "shell/error_trap.h"
@@ -39,21 +48,23 @@ struct RigOptions {
   std::optional<ScreenMode> mode = ScreenMode::Vga;
   bool errorTrap = true;             // with a mode: installed as the command loop would
   double startSeconds = 9 * 3600.0;  // the clock at the start, seconds since midnight
-  // The files: the current directory, or fileFaults->files in memory.
+  // The files: the current directory, or files().files in memory; files() fails where the
+  // test says.
   bool filesInMemory = false;
-  std::shared_ptr<FaultState> fileFaults = nullptr;  // null: a file service that never fails
-  std::unique_ptr<PrinterPort> printer = nullptr;    // null: a FaultPrinter that never fails
-  bool tempFolder = false;                           // a fresh current directory for the rig's life
+  std::unique_ptr<PrinterPort> printer = nullptr;  // null: the rig's FaultPrinter, printer()
+  // A fresh current directory for the rig's life; rigs made while it lives work in it too.
+  bool tempFolder = false;
+  int watchedRow = 0;  // a text row kept as shown before each key (RowBeforeEachKey); 0: none
 };
 
-class ProgramRig {
+class Rig {
  public:
-  explicit ProgramRig(RigOptions options = {})
+  explicit Rig(RigOptions options = {})
       : folder_(options.tempFolder ? std::make_unique<TempDir>(TempDir::Current::Enter) : nullptr),
-        files_(options.fileFaults ? options.fileFaults : std::make_shared<FaultState>()),
+        files_(std::make_shared<FaultState>()),
         printer_(options.printer ? nullptr : new FaultPrinter),
         machine(
-            {}, options.startSeconds, MakeFiles(options.filesInMemory, files_),
+            options.watchedRow, options.startSeconds, MakeFiles(options.filesInMemory, files_),
             options.printer ? std::move(options.printer) : std::unique_ptr<PrinterPort>(printer_)),
         p(machine) {
     events_.Start(machine);
@@ -62,11 +73,12 @@ class ProgramRig {
       SetDefaultSettings(p.settings);
       if (options.errorTrap) InstallErrorTrap(p);
     }
+    SetDefaultSettings(job.settings);
   }
-  explicit ProgramRig(ScreenMode mode) : ProgramRig(RigOptions{.mode = mode}) {}
-  ~ProgramRig() { machine.SetEventLog(nullptr); }
-  ProgramRig(const ProgramRig&) = delete;
-  ProgramRig& operator=(const ProgramRig&) = delete;
+  explicit Rig(ScreenMode mode) : Rig(RigOptions{.mode = mode}) {}
+  ~Rig() { machine.SetEventLog(nullptr); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
 
   // Types the keys (key script syntax) and runs the whole program on them until it ends;
   // the exit status (3 when the keys ran out).
@@ -94,6 +106,9 @@ class ProgramRig {
     for (const auto& t : TextsAt(row, column)) n += t == text;
     return n;
   }
+
+  // RigOptions::watchedRow as it was shown each time a key was taken, in order.
+  const std::vector<std::string>& RowBeforeEachKey() const { return machine.rowBeforeEachKey; }
 
   // --- The screen now ---
 
@@ -124,6 +139,26 @@ class ProgramRig {
   const std::filesystem::path& folder() const { return folder_->path(); }  // with tempFolder
 
  private:
+  // The headless machine, keeping the watched row each time a key is taken.
+  class Machine final : public HeadlessMachine {
+   public:
+    Machine(int watchedRow, double startSeconds, std::unique_ptr<FileStore> files,
+            std::unique_ptr<PrinterPort> printer)
+        : HeadlessMachine({}, startSeconds, std::move(files), std::move(printer)),
+          watchedRow_(watchedRow) {}
+    std::vector<std::string> rowBeforeEachKey;
+
+   protected:
+    std::string PollKey() override {
+      std::string k = HeadlessMachine::PollKey();
+      if (watchedRow_ > 0 && !k.empty()) rowBeforeEachKey.push_back(screen_.RowText(watchedRow_));
+      return k;
+    }
+
+   private:
+    int watchedRow_;
+  };
+
   static std::unique_ptr<FileStore> MakeFiles(bool inMemory,
                                               const std::shared_ptr<FaultState>& state) {
     if (inMemory) return std::make_unique<FaultFileStore>(state);
@@ -135,8 +170,15 @@ class ProgramRig {
   FaultPrinter* printer_;  // owned by the machine; null when another printer was given
 
  public:
-  HeadlessMachine machine;
+  Machine machine;
   Program p;
+
+  // --- The printouts alone, without the program ---
+
+  // The start-up settings with the job's default printer, scale and full load amps, for a
+  // printout to take with the sink.
+  PrintJob job;
+  ByteSink sink;
 
  private:
   EventRecord events_;
