@@ -58,14 +58,20 @@ def measure(r):
     def seconds(name):
         return r[name]["seconds"] if name in r else None
 
-    def ratio_row(what, name, base, base_name, limit=None, faster=False):
+    def ratio_row(what, name, base, base_name, limit=None, faster=False, at_most=None):
+        """limit bounds the ratio; at_most (seconds) bounds the time itself instead."""
         t, b = seconds(name), seconds(base)
         target = "" if limit is None else (f"≥ {limit}× faster" if faster else f"≤ {limit}×")
+        if at_most is not None:
+            target = f"≤ {show_time(at_most)}"
         if t is None or b is None:
-            rows.append((what, show_time(t), show_time(b), base_name, "n/a", target, None))
+            met = None if at_most is None or t is None else t <= at_most
+            rows.append((what, show_time(t), show_time(b), base_name, "n/a", target, met))
             return
         ratio = b / t if faster else t / b
         met = None if limit is None else (ratio >= limit if faster else ratio <= limit)
+        if at_most is not None:
+            met = t <= at_most
         # Two decimals near a target of a few times, so that a miss never reads as the target.
         shown = f"{ratio:.2f}" if ratio < 10 else f"{ratio:.1f}"
         text = f"{shown}× faster" if faster else f"{shown}×"
@@ -76,13 +82,13 @@ def measure(r):
         rows.append((what, "n/a" if peak is None else f"{peak:.1f} MiB", "", "", "",
                      f"≤ {limit} MiB", None if peak is None else peak <= limit))
 
-    for mode, label in ((0, "VGA"), (1, "EGA"), (2, "CGA")):
-        ratio_row(f"full redraw, {label}", f"BM_FullRedraw/mode:{mode}",
-                  f"BM_FramebufferFill/mode:{mode}", "one framebuffer fill", 3)
-    for mode, label in ((0, "VGA"), (1, "EGA"), (2, "CGA")):
-        ratio_row(f"full redraw after new settings, {label}",
-                  f"BM_FullRedrawNewSettings/mode:{mode}", f"BM_FramebufferFill/mode:{mode}",
-                  "one framebuffer fill", 3)
+    # What the screen does for a key has to be there by the next frame a person could see.
+    for bench, what in (("BM_FullRedraw", "full redraw"),
+                        ("BM_FullRedrawNewSettings", "full redraw after new settings"),
+                        ("BM_FrequencyKey", "the key 6 (frequency, graph, curve)")):
+        for mode, label in ((0, "VGA"), (1, "EGA"), (2, "CGA")):
+            ratio_row(f"{what}, {label}", f"{bench}/mode:{mode}",
+                      f"BM_FramebufferFill/mode:{mode}", "one framebuffer fill", at_most=1e-3)
     for name, label in (("EpsonCurve/125", "Epson/IBM printout at 1.25"),
                         ("LaserJetCurve/125", "LaserJet printout at 1.25"),
                         ("KeCurve", "K&E printout"), ("SettingsPage", "settings page")):

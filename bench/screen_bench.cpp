@@ -1,14 +1,15 @@
-// A full redraw of the main screen (clear, main screen, graph frame, curve) in each mode,
-// beside the baseline of filling the whole framebuffer once in the same mode.
+// A full redraw of the main screen (clear, main screen, graph frame, curve) and the answer to
+// one key on it, in each mode, beside the baseline of filling the whole framebuffer once in the
+// same mode. What a person could notice is a frame late: 1 ms is far inside one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "curve/curve_plot.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host/disk_file_store.h"
 #include "platform/memory_printer.h"
 #include "shell/command_loop.h"
+#include "shell/edit_setting.h"
 #include "shell/error_trap.h"
 #include "shell/video_mode.h"
 
@@ -67,16 +68,18 @@ void BM_FullRedrawNewSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedrawNewSettings)->ArgName("mode")->DenseRange(0, 2);
 
-// The common restore after an edit redraws only the graph: frame and curve.
-void BM_CurvePlot(benchmark::State& state) {
+// The key 6 on the main screen: the frequency changes, and its value, the graph's frame and
+// grid and the curve for the new settings are drawn again. The restore after an edit draws
+// the same graph with the title block's four lines.
+void BM_FrequencyKey(benchmark::State& state) {
   Screen s(kModes[state.range(0)]);
   FullRedraw(s.p);
   for (auto _ : state) {
-    DrawProtectionCurve(s.p);
+    ToggleFrequency(s.p);
     benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
   }
 }
-BENCHMARK(BM_CurvePlot)->ArgName("mode")->DenseRange(0, 2);
+BENCHMARK(BM_FrequencyKey)->ArgName("mode")->DenseRange(0, 2);
 
 }  // namespace
 }  // namespace ovcurve
