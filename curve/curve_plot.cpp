@@ -28,10 +28,10 @@ class Pen {
     sketch_.steps.push_back({CurveSketch::Step::Kind::Line, x1, y1, x2, y2});
   }
   // Where the next points go; Points() then plots those from `first` on.
-  std::vector<Framebuffer::Point>& NewPoints() { return sketch_.pixels; }
+  std::vector<CurveSketch::Pixel>& NewPoints() { return sketch_.pixels; }
   void Points(std::size_t first) {
-    const std::span<const Framebuffer::Point> points(sketch_.pixels);
-    p_.io.PlotPoints(points.subspan(first));
+    const std::span<const CurveSketch::Pixel> points(sketch_.pixels);
+    for (const CurveSketch::Pixel& at : points.subspan(first)) p_.io.PlotPoint(at.x, at.y);
     sketch_.steps.push_back({CurveSketch::Step::Kind::Points, static_cast<int>(first),
                              static_cast<int>(points.size() - first), 0, 0});
   }
@@ -43,14 +43,15 @@ class Pen {
 
 // The kept calls again, as they were made.
 void Redraw(Program& p, const CurveSketch& sketch) {
-  const std::span<const Framebuffer::Point> pixels(sketch.pixels);
+  const std::span<const CurveSketch::Pixel> pixels(sketch.pixels);
   for (const CurveSketch::Step& step : sketch.steps) {
     switch (step.kind) {
       case CurveSketch::Step::Kind::Colour: UseColor(p, step.a); break;
       case CurveSketch::Step::Kind::Line: p.io.DrawLine(step.a, step.b, step.c, step.d); break;
       case CurveSketch::Step::Kind::Points:
-        p.io.PlotPoints(
-            pixels.subspan(static_cast<std::size_t>(step.a), static_cast<std::size_t>(step.b)));
+        for (const CurveSketch::Pixel& at :
+             pixels.subspan(static_cast<std::size_t>(step.a), static_cast<std::size_t>(step.b)))
+          p.io.PlotPoint(at.x, at.y);
         break;
     }
   }
@@ -120,7 +121,7 @@ class CurvePlotter {
     // Only rows strictly inside the plotting area are drawn.
     const int lowest = std::max<int>(*fromY, 1);
     const int highest = std::min<int>(*toY, d_.graphHeight - 1);
-    std::vector<Framebuffer::Point>& points = pen_.NewPoints();
+    std::vector<CurveSketch::Pixel>& points = pen_.NewPoints();
     const std::size_t first = points.size();
     for (int y = lowest; y <= highest; ++y) {
       const double x = std::nearbyint((perDecade * (logK + 4) - y / scale) * 0.5);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "model/graph_geometry.h"
 
@@ -66,23 +65,13 @@ void DrawGraphFrame(Program& p) {
   const DisplayMode& d = p.displayMode;
   const int left = d.graphLeft, bottom = d.graphBottom, width = d.graphWidth,
             height = d.graphHeight;
-  // The area is cleared, then the two frames and the grid are ruled over it in one colour:
-  // one pass over the area instead of one per line (see Framebuffer::FillRuled).
-  const GridOffsets& grid = Grid(p);
-  std::vector<Framebuffer::Rule> rules;
-  rules.reserve(8 + grid.vertical.size() + grid.horizontal.size());
-  const auto box = [&rules](int x1, int y1, int x2, int y2) {
-    const auto sides = Framebuffer::BoxSides(x1, y1, x2, y2);
-    rules.insert(rules.end(), sides.begin(), sides.end());
-  };
-  const int outerLeft = left - 1, outerBottom = bottom + 1, outerRight = left + width + 1,
-            outerTop = bottom - height - 1;
-  box(outerLeft, outerBottom, outerRight, outerTop);
-  box(left, bottom, left + width, bottom - height);
-  for (const int x : grid.vertical) rules.push_back({left + x, bottom, left + x, bottom - height});
-  for (const int y : grid.horizontal) rules.push_back({left, bottom - y, left + width, bottom - y});
+  p.io.FillBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1, 0);
   UseColor(p, 4);
-  p.io.FillRuledBox(outerLeft, outerBottom, outerRight, outerTop, rules);
+  p.io.DrawBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1);
+  p.io.DrawBox(left, bottom, left + width, bottom - height);
+  const GridOffsets& grid = Grid(p);
+  for (const int x : grid.vertical) p.io.DrawLine(left + x, bottom, left + x, bottom - height);
+  for (const int y : grid.horizontal) p.io.DrawLine(left, bottom - y, left + width, bottom - y);
 }
 
 }  // namespace ovcurve

@@ -37,9 +37,7 @@ void Services::PrintUsing(std::string_view picture, double value) {
   PrintText(FormatUsing(picture, value), false);
 }
 
-void Services::PlotPoints(std::span<const Framebuffer::Point> points) {
-  screen_.Plot(points, screen_.Colour());
-}
+void Services::PlotPoint(int x, int y) { screen_.Plot(x, y, screen_.Colour()); }
 
 void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   screen_.Line(x1, y1, x2, y2, colour);
@@ -55,13 +53,6 @@ void Services::DrawBox(int x1, int y1, int x2, int y2) {
 }
 void Services::FillBox(int x1, int y1, int x2, int y2, int colour) {
   screen_.Fill(x1, y1, x2, y2, colour);
-}
-void Services::DrawRules(std::span<const Framebuffer::Rule> rules, int colour) {
-  screen_.Rules(rules, colour);
-}
-void Services::FillRuledBox(int x1, int y1, int x2, int y2,
-                            std::span<const Framebuffer::Rule> rules) {
-  screen_.FillRuled(x1, y1, x2, y2, rules, screen_.Colour());
 }
 
 std::string Services::ReadKey() { return PollKey(); }

@@ -60,18 +60,12 @@ class Services {
   void PrintText(std::string_view text, bool endLine = false);
   // The number formatted by the picture ("###", "#.##") printed at the cursor.
   void PrintUsing(std::string_view picture, double value);
-  // A pixel at each point in turn, in the current colour.
-  void PlotPoints(std::span<const Framebuffer::Point> points);
+  void PlotPoint(int x, int y);  // in the current colour
   void DrawLine(int x1, int y1, int x2, int y2, int colour);
   void DrawLine(int x1, int y1, int x2, int y2);  // in the current colour
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void DrawBox(int x1, int y1, int x2, int y2);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
-  // DrawLine along each rule in `colour`; the same screen, drawn faster (Framebuffer::Rules).
-  void DrawRules(std::span<const Framebuffer::Rule> rules, int colour);
-  // FillBox(x1, y1, x2, y2, 0), then each rule as DrawLine in the current colour; the same
-  // screen, drawn faster (Framebuffer::FillRuled).
-  void FillRuledBox(int x1, int y1, int x2, int y2, std::span<const Framebuffer::Rule> rules);
   const Framebuffer& Screen() const { return screen_; }
 
   // --- Keyboard, speaker, clock ----------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "model/curve_points.h"
 #include "model/display_mode.h"
 #include "model/protection_settings.h"
-#include "platform/framebuffer.h"
 
 namespace ovcurve {
 
@@ -32,7 +31,10 @@ struct CurveSketch {
   DisplayMode mode;
   CurvePoints points;  // as the drawing worked them out
   std::vector<Step> steps;
-  std::vector<Framebuffer::Point> pixels;
+  struct Pixel {
+    int x, y;
+  };
+  std::vector<Pixel> pixels;
 };
 
 }  // namespace ovcurve

@@ -1,6 +1,5 @@
 #include "shell/main_screen.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -66,13 +65,8 @@ void PrintDecadeLabels(Program& p) {
 void DrawMainScreen(Program& p) {
   const int height = p.displayMode.screenHeight, inset = p.displayMode.panelInset;
   UseColor(p, 4);
-  // The frame's two boxes in one go: one colour, so the order of their sides cannot show.
-  const auto outer = Framebuffer::BoxSides(3, inset - 1, 284, height - inset);
-  const auto inner = Framebuffer::BoxSides(4, inset, 283, height - inset - 1);
-  std::array<Framebuffer::Rule, outer.size() + inner.size()> frame;
-  std::copy(outer.begin(), outer.end(), frame.begin());
-  std::copy(inner.begin(), inner.end(), frame.begin() + outer.size());
-  p.io.DrawRules(frame, 4);
+  p.io.DrawBox(3, inset - 1, 284, height - inset, 4);
+  p.io.DrawBox(4, inset, 283, height - inset - 1, 4);
 
   UseColor(p, 11);
   PrintDecadeLabels(p);

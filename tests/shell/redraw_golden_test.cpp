@@ -1,11 +1,11 @@
 // The screen after a redraw, pixel for pixel and cell for cell, against fingerprints taken
-// from the program when it still drew everything one line and one glyph row at a time, in
-// the order the screen is built up. The drawing order inside one redraw cannot be seen (the
-// screen is only shown, captured or read at a key wait), so any faster order must leave
-// exactly these framebuffers behind.
+// from the program when it drew everything one line and one glyph row at a time, in the order
+// the screen is built up. The screen is only shown, captured or read at a key wait, so any way
+// of drawing it (the framebuffer has drawn by batches and kept cells from one redraw to the
+// next, and draws straight into its pixels again) must leave exactly these framebuffers.
 //
-// Fingerprints rather than a second, slow drawing of the screen kept beside the fast one:
-// they come from the old code itself, so the check cannot share a misreading with a
+// Fingerprints rather than a second drawing of the screen kept beside the one tested: they
+// come from the old code itself, so the check cannot share a misreading with a
 // re-implementation, and the test stays small. Run with OVCURVE_PRINT_REDRAW_FINGERPRINTS=1
 // to print the table again after a deliberate change to the screen.
 #include <gtest/gtest.h>
