@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "model/curve_model.h"
 #include "model/graph_geometry.h"
@@ -13,49 +11,6 @@
 namespace ovcurve {
 
 namespace {
-
-// The drawing calls of the curve, made and kept in the sketch in the order they are made.
-class Pen {
- public:
-  explicit Pen(Program& p) : p_(p), sketch_(p.curveSketch) {}
-
-  void Colour(int colour) {
-    UseColor(p_, colour);
-    sketch_.steps.push_back({CurveSketch::Step::Kind::Colour, colour, 0, 0, 0});
-  }
-  void Line(int x1, int y1, int x2, int y2) {
-    p_.io.DrawLine(x1, y1, x2, y2);
-    sketch_.steps.push_back({CurveSketch::Step::Kind::Line, x1, y1, x2, y2});
-  }
-  // Where the next points go; Points() then plots those from `first` on.
-  std::vector<CurveSketch::Pixel>& NewPoints() { return sketch_.pixels; }
-  void Points(std::size_t first) {
-    const std::span<const CurveSketch::Pixel> points(sketch_.pixels);
-    for (const CurveSketch::Pixel& at : points.subspan(first)) p_.io.PlotPoint(at.x, at.y);
-    sketch_.steps.push_back({CurveSketch::Step::Kind::Points, static_cast<int>(first),
-                             static_cast<int>(points.size() - first), 0, 0});
-  }
-
- private:
-  Program& p_;
-  CurveSketch& sketch_;
-};
-
-// The kept calls again, as they were made.
-void Redraw(Program& p, const CurveSketch& sketch) {
-  const std::span<const CurveSketch::Pixel> pixels(sketch.pixels);
-  for (const CurveSketch::Step& step : sketch.steps) {
-    switch (step.kind) {
-      case CurveSketch::Step::Kind::Colour: UseColor(p, step.a); break;
-      case CurveSketch::Step::Kind::Line: p.io.DrawLine(step.a, step.b, step.c, step.d); break;
-      case CurveSketch::Step::Kind::Points:
-        for (const CurveSketch::Pixel& at :
-             pixels.subspan(static_cast<std::size_t>(step.a), static_cast<std::size_t>(step.b)))
-          p.io.PlotPoint(at.x, at.y);
-        break;
-    }
-  }
-}
 
 // Offsets of one curve point; either is missing when the point has no place on a log-log
 // graph (a zero, negative or non-finite value, as only a settings file can bring).
@@ -67,7 +22,7 @@ struct PointOffsets {
 class CurvePlotter {
  public:
   // Each point's offsets are worked out once; most points place more than one mark.
-  CurvePlotter(Program& p, Pen& pen) : p_(p), pen_(pen), d_(p.displayMode) {
+  explicit CurvePlotter(Program& p) : p_(p), d_(p.displayMode) {
     for (std::size_t k = 0; k < kCurvePointCount; ++k)
       at_.values[k] = {TryCurrentToX(d_, p_.curvePoints.values[k].current),
                        TryTimeToY(d_, p_.curvePoints.values[k].time)};
@@ -91,7 +46,7 @@ class CurvePlotter {
     if (!(3 < x && x < d_.graphWidth - 3 && 3 < y && y < d_.graphHeight - 3)) return;
     HorizontalLine(x, y, 3);
     const int px = d_.graphLeft + x, py = d_.graphBottom - y;
-    pen_.Line(px, py - 3, px, py + 3);
+    p_.io.DrawLine(px, py - 3, px, py + 3);
   }
 
   // Pixels at column x from row fromY up to row toY, both included. Only the column is
@@ -107,7 +62,7 @@ class CurvePlotter {
     const int highest = std::min<int>(*toY, d_.graphBottom);
     if (lowest > highest) return;
     const int px = d_.graphLeft + *x;
-    pen_.Line(px, d_.graphBottom - lowest, px, d_.graphBottom - highest);
+    p_.io.DrawLine(px, d_.graphBottom - lowest, px, d_.graphBottom - highest);
   }
 
   // One pixel per row along t = K / I², from the row of point 2 up to that of point 1.
@@ -121,24 +76,20 @@ class CurvePlotter {
     // Only rows strictly inside the plotting area are drawn.
     const int lowest = std::max<int>(*fromY, 1);
     const int highest = std::min<int>(*toY, d_.graphHeight - 1);
-    std::vector<CurveSketch::Pixel>& points = pen_.NewPoints();
-    const std::size_t first = points.size();
     for (int y = lowest; y <= highest; ++y) {
       const double x = std::nearbyint((perDecade * (logK + 4) - y / scale) * 0.5);
       if (0 < x && x < d_.graphWidth)
-        points.push_back({d_.graphLeft + static_cast<int>(x), d_.graphBottom - y});
+        p_.io.PlotPoint(d_.graphLeft + static_cast<int>(x), d_.graphBottom - y);
     }
-    pen_.Points(first);
   }
 
  private:
   void HorizontalLine(int x, int y, int a) {
     const int py = d_.graphBottom - y;
-    pen_.Line(d_.graphLeft + x - a, py, d_.graphLeft + x + a, py);
+    p_.io.DrawLine(d_.graphLeft + x - a, py, d_.graphLeft + x + a, py);
   }
 
   Program& p_;
-  Pen& pen_;
   const DisplayMode& d_;
   PerCurvePoint<PointOffsets> at_;
 };
@@ -154,24 +105,15 @@ bool JamBarShown(const Program& p, float k, float t) {
 void DrawProtectionCurve(Program& p) {
   const DisplayMode& d = p.displayMode;
   const ProtectionSettings& s = p.settings;
-  CurveSketch& sketch = p.curveSketch;
-  if (sketch.Holds(s, d)) {
-    p.curvePoints = sketch.points;
-    Redraw(p, sketch);
-    return;
-  }
-  sketch.Start(s, d);
   const float k = ComputeCurvePoints(s, GraphTopTime(d), p.curvePoints);
-  sketch.points = p.curvePoints;
   if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale)))
     return;  // a screen without the graph's geometry has nowhere to draw
-  Pen pen(p);
-  CurvePlotter plot(p, pen);
+  CurvePlotter plot(p);
   const float tenPercent = 0.1f;
   const bool underload = s.underloadTripCurrent > tenPercent;
   const bool jam = s.jamTripCurrent > tenPercent;
 
-  pen.Colour(10);
+  UseColor(p, 10);
   plot.Cross(plot.At(CurvePointName::LockedRotor));
   plot.Marker(plot.At(CurvePointName::IocDelay), 6, 3);
   if (underload) plot.Marker(plot.At(CurvePointName::UnderloadStart), 4, 3);
@@ -181,7 +123,7 @@ void DrawProtectionCurve(Program& p) {
   if (jam && s.jamRunDelay > 0 && JamBarShown(p, k, p.curvePoints[CurvePointName::JamRun].time))
     plot.Marker(plot.At(CurvePointName::JamRun), 8, 3);
 
-  pen.Colour(15);
+  UseColor(p, 15);
   const std::optional<std::int16_t> top = d.graphHeight;
   plot.Vertical(plot.At(CurvePointName::IocDelay).x, plot.At(CurvePointName::IocDelay).y,
                 plot.At(CurvePointName::IocOnThermal).y);

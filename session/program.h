@@ -10,7 +10,6 @@
 #include "model/protection_settings.h"
 #include "model/settings_table.h"
 #include "platform/services.h"
-#include "session/curve_sketch.h"
 #include "session/grid_offsets.h"
 #include "session/number_text_memo.h"
 
@@ -34,7 +33,6 @@ struct Program {
   std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
   std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
   GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
-  CurveSketch curveSketch;  // the curve as last drawn, and what it was drawn for
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.
