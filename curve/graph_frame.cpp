@@ -32,33 +32,6 @@ void LogarithmicLines(const DisplayMode& d, float firstStep, OffsetOf offsetOf, 
   }
 }
 
-// The grid's offsets for the program's display mode, worked out again only when the mode is
-// not the one they were worked out for.
-const GridOffsets& Grid(Program& p) {
-  const DisplayMode& d = p.displayMode;
-  GridOffsets& grid = p.gridOffsets;
-  if (grid.known && grid.mode == d) return grid;
-  grid.known = true;
-  grid.mode = d;
-  grid.vertical.clear();
-  grid.horizontal.clear();
-  const auto vertical = [&grid](int x) { grid.vertical.push_back(static_cast<std::int16_t>(x)); };
-  const auto horizontal = [&grid](int y) {
-    grid.horizontal.push_back(static_cast<std::int16_t>(y));
-  };
-  if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale))) {
-    // no decades to draw a grid by
-  } else if (!d.useColor) {
-    // The two-colour screen is too coarse for more than the decade lines.
-    for (float current : {0.1f, 1.0f, 10.0f, 100.0f}) vertical(CurrentToX(d, current));
-    for (float time : {0.01f, 0.1f, 1.0f, 10.0f, 100.0f}) horizontal(TimeToY(d, time));
-  } else {
-    LogarithmicLines(d, 0.1f, TryCurrentToX, d.graphWidth, vertical);
-    LogarithmicLines(d, 0.01f, TryTimeToY, d.graphHeight, horizontal);
-  }
-  return grid;
-}
-
 }  // namespace
 
 void DrawGraphFrame(Program& p) {
@@ -69,9 +42,19 @@ void DrawGraphFrame(Program& p) {
   UseColor(p, 4);
   p.io.DrawBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1);
   p.io.DrawBox(left, bottom, left + width, bottom - height);
-  const GridOffsets& grid = Grid(p);
-  for (const int x : grid.vertical) p.io.DrawLine(left + x, bottom, left + x, bottom - height);
-  for (const int y : grid.horizontal) p.io.DrawLine(left, bottom - y, left + width, bottom - y);
+  if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale)))
+    return;  // no decades to draw a grid by
+
+  const auto vertical = [&](int x) { p.io.DrawLine(left + x, bottom, left + x, bottom - height); };
+  const auto horizontal = [&](int y) { p.io.DrawLine(left, bottom - y, left + width, bottom - y); };
+  if (!d.useColor) {
+    // The two-colour screen is too coarse for more than the decade lines.
+    for (float current : {0.1f, 1.0f, 10.0f, 100.0f}) vertical(CurrentToX(d, current));
+    for (float time : {0.01f, 0.1f, 1.0f, 10.0f, 100.0f}) horizontal(TimeToY(d, time));
+    return;
+  }
+  LogarithmicLines(d, 0.1f, TryCurrentToX, width, vertical);
+  LogarithmicLines(d, 0.01f, TryTimeToY, height, horizontal);
 }
 
 }  // namespace ovcurve

@@ -1,17 +1,13 @@
 #pragma once
 // The whole state of one run of the program, handed by reference to every routine. A test
 // builds a fresh Program on a headless machine.
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/curve_points.h"
 #include "model/display_mode.h"
 #include "model/protection_settings.h"
-#include "model/settings_table.h"
 #include "platform/services.h"
-#include "session/grid_offsets.h"
-#include "session/number_text_memo.h"
 
 namespace ovcurve {
 
@@ -28,11 +24,6 @@ struct Program {
   // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the
   // graph and the key's echo) and covers nothing else.
   bool screenRedrawn = false;
-  // The main screen's numbers as last drawn: a redraw after help or a printout formats none
-  // of them again, one after loading a file only the values that changed.
-  std::array<NumberTextMemo, kSettingCount> settingTexts;  // by row of the settings table
-  std::array<NumberTextMemo, 5> decadeTexts;               // 10^-2 to 10^2
-  GridOffsets gridOffsets;  // of the graph in the display mode it was last drawn in
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.

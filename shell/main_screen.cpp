@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "exact/number_text.h"
 #include "model/settings_table.h"
 
 namespace ovcurve {
@@ -31,15 +32,15 @@ void PrintTitleLines(Program& p) {
 
 // Each value ends in column 34, through its picture; currents as the whole percent that was
 // entered (a single-precision product), the frequency as the text it is.
-void PrintSettingValue(Program& p, const SettingRow& row, NumberTextMemo& text) {
+void PrintSettingValue(Program& p, const SettingRow& row) {
   p.io.LocateCursor(row.screenRow, ValueColumn(row));
   const std::string picture(static_cast<std::size_t>(row.columns), '#');
   const ProtectionSettings& s = p.settings;
   std::visit(ForEachKind{
                  [&](const CurrentSetting& c) {
-                   p.io.PrintText(text.Using(picture, static_cast<double>(s.*c.field * 100.0f)));
+                   p.io.PrintUsing(picture, static_cast<double>(s.*c.field * 100.0f));
                  },
-                 [&](const DelaySetting& d) { p.io.PrintText(text.Using(picture, s.*d.field)); },
+                 [&](const DelaySetting& d) { p.io.PrintUsing(picture, s.*d.field); },
                  [&](const TextSetting& t) { p.io.PrintText(s.*t.field); },
              },
              row.value);
@@ -48,14 +49,14 @@ void PrintSettingValue(Program& p, const SettingRow& row, NumberTextMemo& text) 
 // The decade labels under and left of the graph, lined up with its decade lines.
 void PrintDecadeLabels(Program& p) {
   const int rows = p.displayMode.textRows;
-  std::array<const std::string*, 5> decades;  // 10^-2 .. 10^2, the same text on both axes
-  for (int k = -2; k <= 2; ++k) decades[k + 2] = &p.decadeTexts[k + 2].Trimmed(std::pow(10.0, k));
+  std::array<std::string, 5> decades;  // 10^-2 .. 10^2, each formatted once for both axes
+  for (int k = -2; k <= 2; ++k) decades[k + 2] = NumberTextTrimmed(std::pow(10.0, k));
   for (int k = -1; k <= 2; ++k) {
-    const std::string& s = *decades[k + 2];
+    const std::string& s = decades[k + 2];
     PrintAt(p, rows, 55 + 12 * k - static_cast<int>(s.size()), s);
   }
   for (int k = -2; k <= 2; ++k) {
-    const std::string& s = *decades[k + 2];
+    const std::string& s = decades[k + 2];
     PrintAt(p, rows - (rows / 5) * (k + 2) - 1, 41 - static_cast<int>(s.size()), s);
   }
 }
@@ -87,8 +88,7 @@ void DrawMainScreen(Program& p) {
     PrintAt(p, row.screenRow, kPanelColumn, std::string(1, row.key));
 
   UseColor(p, 15);
-  for (std::size_t i = 0; i < kSettingsTable.size(); ++i)
-    PrintSettingValue(p, kSettingsTable[i], p.settingTexts[i]);
+  for (const SettingRow& row : kSettingsTable) PrintSettingValue(p, row);
 
   UseColor(p, 11);
   PrintAt(p, 20, kPanelColumn, "X-Axis:  Multiples of FLA");
