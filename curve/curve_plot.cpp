@@ -7,6 +7,7 @@
 
 #include "model/curve_model.h"
 #include "model/graph_geometry.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -113,7 +114,7 @@ void DrawProtectionCurve(Program& p) {
   const bool underload = s.underloadTripCurrent > tenPercent;
   const bool jam = s.jamTripCurrent > tenPercent;
 
-  UseColor(p, 10);
+  UseColor(p, kCommandColor);
   plot.Cross(plot.At(CurvePointName::LockedRotor));
   plot.Marker(plot.At(CurvePointName::IocDelay), 6, 3);
   if (underload) plot.Marker(plot.At(CurvePointName::UnderloadStart), 4, 3);
@@ -123,7 +124,7 @@ void DrawProtectionCurve(Program& p) {
   if (jam && s.jamRunDelay > 0 && JamBarShown(p, k, p.curvePoints[CurvePointName::JamRun].time))
     plot.Marker(plot.At(CurvePointName::JamRun), 8, 3);
 
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   const std::optional<std::int16_t> top = d.graphHeight;
   plot.Vertical(plot.At(CurvePointName::IocDelay).x, plot.At(CurvePointName::IocDelay).y,
                 plot.At(CurvePointName::IocOnThermal).y);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/graph_geometry.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -38,8 +39,8 @@ void DrawGraphFrame(Program& p) {
   const DisplayMode& d = p.displayMode;
   const int left = d.graphLeft, bottom = d.graphBottom, width = d.graphWidth,
             height = d.graphHeight;
-  p.io.FillBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1, 0);
-  UseColor(p, 4);
+  p.io.FillBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1, kBackgroundColor);
+  UseColor(p, kFrameColor);
   p.io.DrawBox(left - 1, bottom + 1, left + width + 1, bottom - height - 1);
   p.io.DrawBox(left, bottom, left + width, bottom - height);
   if (!(d.pixelsPerDecade > 0 && d.verticalScale > 0 && std::isfinite(d.verticalScale)))

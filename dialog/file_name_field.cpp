@@ -2,6 +2,7 @@
 
 #include "dialog/dialogs.h"
 #include "dialog/entry_fields.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -25,7 +26,7 @@ bool IsNameCharacter(const std::string& k) {
 }  // namespace
 
 void EditFileName(Program& p, std::string& name) {
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   ShowName(p, name);
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
@@ -51,7 +52,7 @@ void EditFileName(Program& p, std::string& name) {
     }
     ShowName(p, name);
   }
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   ShowName(p, name);
 }
 

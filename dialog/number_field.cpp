@@ -4,6 +4,7 @@
 #include "dialog/digit_entry.h"
 #include "dialog/entry_fields.h"
 #include "dialog/entry_number.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -41,7 +42,7 @@ class PanelEntry final : public DigitEntry {
 // Runs the field until Enter on an acceptable number (true) or Esc / F10 (false).
 bool RunNumberField(Program& p, const NumberFieldShape& shape, EntryNumber& n, std::int16_t lowest,
                     std::int16_t highest, int row) {
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   PanelEntry entry(shape, n, lowest, highest);
   return RunDigitEntry(p, row, shape.column, entry);
 }
@@ -53,7 +54,7 @@ void EditNumber(Program& p, PercentField field, float& value, std::int16_t lowes
   const NumberFieldShape shape = ShapeOf(field);
   EntryNumber n = EntryNumber::FromFloat(value * 100.0f);
   if (RunNumberField(p, shape, n, lowest, highest, row)) value = n.PercentToMultiple();
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   p.io.LocateCursor(row, shape.column);
   p.io.PrintUsing(shape.picture, static_cast<double>(value * 100.0f));
 }
@@ -65,7 +66,7 @@ void EditNumber(Program& p, WholeField field, std::int16_t& value, std::int16_t 
   // An accepted number lies within two 16-bit bounds, so its whole value fits.
   if (RunNumberField(p, shape, n, lowest, highest, row))
     value = static_cast<std::int16_t>(n.RoundedWhole());
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   p.io.LocateCursor(row, shape.column);
   p.io.PrintUsing(shape.picture, value);
 }

@@ -6,6 +6,7 @@
 #include "dialog/entry_fields.h"
 #include "model/settings_table.h"
 #include "platform/program_end.h"
+#include "session/color_scheme.h"
 #include "shell/edit_setting.h"
 #include "shell/error_trap.h"
 #include "shell/help_screen.h"
@@ -35,7 +36,7 @@ namespace {
 void EchoKey(Program& p, const std::string& key) { PrintAt(p, 22, 22, key); }
 
 void CommonRestore(Program& p) {
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   RestoreTitleArea(p);
   DrawGraphFrame(p);
   DrawProtectionCurve(p);
@@ -45,9 +46,9 @@ void CommonRestore(Program& p) {
 // The file name box of L and S; the command runs only when a name was given.
 void FileNameDialog(Program& p, const std::string& key, bool load) {
   EchoKey(p, key);
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 4, 3, 3, 32);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 5, 8, "Filename:");
   EditFileName(p, p.currentFileName);
   if (!p.currentFileName.empty()) {
@@ -58,7 +59,7 @@ void FileNameDialog(Program& p, const std::string& key, bool load) {
       SaveSettings(p);
     }
   }
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   PrintAt(p, 22, 22, " ");
 }
 
@@ -73,7 +74,7 @@ void FullRedraw(Program& p) {
 }
 
 void RunCommand(Program& p, const std::string& key) {
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   p.screenRedrawn = false;
   switch (CommandForKey(key)) {
     case Command::EditSetting:

@@ -9,6 +9,7 @@
 #include "dialog/dialogs.h"
 #include "dialog/entry_fields.h"
 #include "model/settings_table.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -37,7 +38,7 @@ void EditDelay(Program& p, const SettingRow& row, const SettingPrompt& prompt,
                std::int16_t ProtectionSettings::*field) {
   std::int16_t work = p.settings.*field;
   EditNumber(p, WholeFieldOf(row), work, prompt.lowest, prompt.highest, row.screenRow);
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   p.settings.*field = work;
 }
 
@@ -47,7 +48,7 @@ void EditCurrent(Program& p, const SettingRow& row, const SettingPrompt& prompt,
                  float ProtectionSettings::*field) {
   float work = p.settings.*field;
   EditNumber(p, PercentFieldOf(row), work, prompt.lowest, prompt.highest, row.screenRow);
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   // The check runs after a cancelled entry too: stored settings that already break the
   // order are pointed out, and either answer keeps them.
   if (!row.check || PassesCrossCheck(p, *row.check, work)) {
@@ -65,9 +66,9 @@ void EditSetting(Program& p, char key) {
   const SettingRow* row = SettingForKey(key);
   if (!row || !row->prompt) return;
   const SettingPrompt& prompt = *row->prompt;
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 2, 3, 5, 32);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   for (int i = 0; i < 3; ++i)
     PrintAt(p, 3 + i, prompt.column, prompt.lines[static_cast<std::size_t>(i)]);
   std::visit(ForEachKind{
@@ -82,11 +83,11 @@ void ToggleFrequency(Program& p) {
   const SettingRow& row = FrequencyRow();
   std::string& frequency = p.settings.*std::get<TextSetting>(row.value).field;
   frequency = frequency == "60" ? "50" : "60";
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   PrintAt(p, row.screenRow, ValueColumn(row), frequency);
   DrawGraphFrame(p);
   DrawProtectionCurve(p);
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   PrintAt(p, 22, 22, " ");
   PrintAt(p, row.screenRow, ValueColumn(row), frequency);
   // The graph and the key's echo are done and no dialog covered the title block: the command

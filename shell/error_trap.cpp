@@ -5,6 +5,7 @@
 #include "dialog/dialogs.h"
 #include "platform/error_numbers.h"
 #include "platform/program_end.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -43,12 +44,12 @@ void HandleRuntimeError(Program& p, int number) {
     p.lastDeviceError = static_cast<std::int16_t>(number);
     return;
   }
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 10, 20, 5, 40);
-  UseColor(p, 12);
+  UseColor(p, kFatalErrorColor);
   PrintAt(p, 11, 28, "*  *  *  Error  *  *  *");
   PrintAt(p, 13, 28, "*  *  *  Error  *  *  *");
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   PrintAt(p, 12, 22, "Error #" + std::to_string(number) + " Detected - Exiting to DOS");
   Pause(p, 2);
   p.io.SetScreenMode(ScreenMode::Text);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialog/dialogs.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -43,14 +44,14 @@ static_assert(AllLinesFit(), "every help line fills the 34 columns of the page")
 }  // namespace
 
 void ShowHelp(Program& p) {
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 1, 41, 24, 38);
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   int row = 2;
   for (std::string_view line : kHeading) PrintAt(p, row++, kColumn, line);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   for (std::string_view line : kBody) PrintAt(p, row++, kColumn, line);
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   PrintAt(p, row, kColumn, kFooter);
   // A key typed while the screen was drawn must not end the page before it is read.
   p.io.ReadKey();

@@ -8,6 +8,7 @@
 
 #include "exact/number_text.h"
 #include "model/settings_table.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 
@@ -65,32 +66,32 @@ void PrintDecadeLabels(Program& p) {
 
 void DrawMainScreen(Program& p) {
   const int height = p.displayMode.screenHeight, inset = p.displayMode.panelInset;
-  UseColor(p, 4);
-  p.io.DrawBox(3, inset - 1, 284, height - inset, 4);
-  p.io.DrawBox(4, inset, 283, height - inset - 1, 4);
+  UseColor(p, kFrameColor);
+  p.io.DrawBox(3, inset - 1, 284, height - inset, kFrameColor);
+  p.io.DrawBox(4, inset, 283, height - inset - 1, kFrameColor);
 
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintDecadeLabels(p);
   PrintTitleLines(p);
 
-  UseColor(p, 13);
+  UseColor(p, kLabelColor);
   for (const SettingRow& row : kSettingsTable)
     PrintAt(p, row.screenRow, kPanelColumn, row.screenLabel);
 
-  UseColor(p, 10);
+  UseColor(p, kCommandColor);
   PrintAt(p, 22, kPanelColumn, "Command (1 to C):         ");
   PrintAt(p, 23, kPanelColumn, "P: Print  S: Save  L: Load");
   PrintAt(p, 24, kPanelColumn, "H: Help   X: Exit");
 
   // The key of each setting again over its label's first character, in yellow.
-  UseColor(p, 14);
+  UseColor(p, kEntryColor);
   for (const SettingRow& row : kSettingsTable)
     PrintAt(p, row.screenRow, kPanelColumn, std::string(1, row.key));
 
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   for (const SettingRow& row : kSettingsTable) PrintSettingValue(p, row);
 
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 20, kPanelColumn, "X-Axis:  Multiples of FLA");
   PrintAt(p, 21, kPanelColumn, "Y-Axis:  Time (in seconds)");
 }

@@ -6,6 +6,7 @@
 #include "dialog/dialogs.h"
 #include "print/job_bytes.h"
 #include "print/printer_sink.h"
+#include "session/color_scheme.h"
 #include "shell/print_fields.h"
 
 namespace ovcurve {
@@ -23,15 +24,15 @@ constexpr struct {
 
 // The printer chosen, its key shown beside the menu; nothing after "4" or Esc.
 std::optional<PrinterType> ChoosePrinter(Program& p) {
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 5, 5, 7, 27);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 6, 7, "Select Printer Type:");
   PrintAt(p, 7, 7, "  1) Epson/IBM");
   PrintAt(p, 8, 7, "  2) HP LaserJet");
   PrintAt(p, 9, 7, "  3) K&E (11x17)");
   PrintAt(p, 10, 7, "  4) Exit print");
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
     for (const auto& choice : kPrinterKeys)
@@ -45,9 +46,9 @@ std::optional<PrinterType> ChoosePrinter(Program& p) {
 }
 
 void DrawEntryBox(Program& p, const char* first, const char* second) {
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 12, 3, 4, 31);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 13, 5, first);
   PrintAt(p, 14, 5, second);
 }
@@ -70,9 +71,9 @@ bool AskPrintValue(Program& p, PrintJob& job) {
 
 void ShowPrintingError(Program& p) {
   RefusalBeep(p);
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 16, 3, 4, 31);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 17, 5, "  Printing Error - Please ");
   PrintAt(p, 18, 5, "  check printer and retry ");
   Pause(p, 3);
@@ -99,9 +100,9 @@ void PrintCommand(Program& p) {
   job.printer = *chosen;
   if (!AskPrintValue(p, job)) return;
 
-  UseColor(p, 9);
+  UseColor(p, kBoxColor);
   DrawDoubleBox(p, 16, 3, 3, 31);
-  UseColor(p, 11);
+  UseColor(p, kPromptColor);
   PrintAt(p, 17, 5, "Printing - Please Wait....");
 
   // The check line first: a printer that is not ready shows up here, before any graph.

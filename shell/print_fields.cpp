@@ -1,6 +1,7 @@
 #include "shell/print_fields.h"
 
 #include "dialog/digit_entry.h"
+#include "session/color_scheme.h"
 
 namespace ovcurve {
 namespace {
@@ -54,7 +55,7 @@ std::optional<std::int32_t> EditDigitField(Program& p, const DigitField& field,
                                            std::int32_t start) {
   PrintEntry entry(field, start);
   if (!RunDigitEntry(p, field.row, field.column, entry)) return std::nullopt;
-  UseColor(p, 15);
+  UseColor(p, kValueColor);
   PrintAt(p, field.row, field.column, entry.FieldText(), field.endLine);
   return entry.Value();
 }
