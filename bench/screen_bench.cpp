@@ -33,10 +33,10 @@ const ScreenMode kModes[] = {ScreenMode::Vga, ScreenMode::Ega, ScreenMode::Cga};
 void BM_FramebufferFill(benchmark::State& state) {
   Screen s(kModes[state.range(0)]);
   const int w = s.machine.Screen().Width(), h = s.machine.Screen().Height();
-  int colour = 1;
+  int color = 1;
   for (auto _ : state) {
-    s.p.io.FillBox(0, 0, w - 1, h - 1, colour);
-    colour = colour % 15 + 1;
+    s.p.io.FillBox(0, 0, w - 1, h - 1, color);
+    color = color % 15 + 1;
     benchmark::DoNotOptimize(s.machine.Screen().Pixels().data());
   }
   state.SetItemsProcessed(state.iterations() * w * h);

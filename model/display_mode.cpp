@@ -32,7 +32,7 @@ DisplayMode DisplayModeFor(ScreenMode mode) {
   const ModeGeometry screen = GeometryOf(mode);
   d.screenHeight = static_cast<std::int16_t>(screen.height);
   d.textRows = static_cast<std::int16_t>(screen.textRows);
-  d.useColor = !screen.twoColour;
+  d.useColor = !screen.twoColor;
   // The panel's frame keeps half a character cell from the top and bottom edges.
   d.panelInset = static_cast<std::int16_t>(screen.cellHeight / 2);
   d.verticalScale = VerticalScaleOf(mode);

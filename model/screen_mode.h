@@ -9,7 +9,7 @@ struct ModeGeometry {
   int height;      // pixels
   int textRows;    // character rows of 80 columns
   int cellHeight;  // pixels per character row; cells are 8 pixels wide
-  bool twoColour;  // black and one foreground colour only
+  bool twoColor;   // black and one foreground colour only
 };
 
 constexpr ModeGeometry GeometryOf(ScreenMode mode) {

@@ -21,7 +21,7 @@ void Framebuffer::SetMode(ScreenMode mode) {
   geometry_ = GeometryOf(mode);
   pixels_.assign(static_cast<std::size_t>(geometry_.width) * geometry_.height, 0);
   cells_.assign(static_cast<std::size_t>(geometry_.textRows) * kColumns, ' ');
-  colour_ = mode == ScreenMode::Text ? 7 : 15;
+  color_ = mode == ScreenMode::Text ? 7 : 15;
   cursorRow_ = cursorColumn_ = 1;
   changed_ = true;
 }
@@ -33,7 +33,7 @@ void Framebuffer::Clear() {
   changed_ = true;
 }
 
-void Framebuffer::SetColour(int colour) { colour_ = colour & 15; }
+void Framebuffer::SetColor(int color) { color_ = color & 15; }
 
 void Framebuffer::Locate(int row, int column) {
   cursorRow_ = std::clamp(row, 1, geometry_.textRows);
@@ -43,7 +43,7 @@ void Framebuffer::Locate(int row, int column) {
 void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
   cells_[static_cast<std::size_t>(row) * kColumns + column] = character;
   const int h = geometry_.cellHeight, w = geometry_.width;
-  const std::uint8_t ink = static_cast<std::uint8_t>(MapColour(colour_));
+  const std::uint8_t ink = static_cast<std::uint8_t>(MapColor(color_));
   const std::uint8_t* glyph = GlyphRows(h, character);
   std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(row) * h * w + column * 8;
   for (int r = 0; r < h; ++r, line += w)
@@ -67,22 +67,22 @@ void Framebuffer::Print(std::string_view text, bool endLine) {
   }
 }
 
-void Framebuffer::Plot(int x, int y, int colour) {
+void Framebuffer::Plot(int x, int y, int color) {
   if (!OnScreen(x, y)) {
     ++offScreenAttempts_;
     return;
   }
   pixels_[static_cast<std::size_t>(y) * geometry_.width + x] =
-      static_cast<std::uint8_t>(MapColour(colour));
+      static_cast<std::uint8_t>(MapColor(color));
   changed_ = true;
 }
 
-void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
+void Framebuffer::Line(int x1, int y1, int x2, int y2, int color) {
   if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) ++offScreenAttempts_;
   if (y1 == y2 || x1 == x2) {
     // Level and upright lines: the pixels of the walk below, cut to the screen first, so that
     // however far off their ends lie they cost only what is on the screen.
-    const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+    const std::uint8_t c = static_cast<std::uint8_t>(MapColor(color));
     const int w = geometry_.width;
     if (y1 == y2) {
       if (y1 < 0 || y1 >= geometry_.height) return;
@@ -128,12 +128,12 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
     }
     if (t0 > t1) return;
     Line(static_cast<int>(fx + t0 * ddx), static_cast<int>(fy + t0 * ddy),
-         static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), colour);
+         static_cast<int>(fx + t1 * ddx), static_cast<int>(fy + t1 * ddy), color);
     return;
   }
   for (long long i = 0; i <= steps; ++i) {
     if (x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height)
-      Plot(static_cast<int>(x), static_cast<int>(y), colour);
+      Plot(static_cast<int>(x), static_cast<int>(y), color);
     const long long e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -146,20 +146,20 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour) {
-  Line(x1, y1, x2, y1, colour);
-  Line(x2, y1, x2, y2, colour);
-  Line(x2, y2, x1, y2, colour);
-  Line(x1, y2, x1, y1, colour);
+void Framebuffer::Box(int x1, int y1, int x2, int y2, int color) {
+  Line(x1, y1, x2, y1, color);
+  Line(x2, y1, x2, y2, color);
+  Line(x2, y2, x1, y2, color);
+  Line(x1, y2, x1, y1, color);
 }
 
-void Framebuffer::Fill(int x1, int y1, int x2, int y2, int colour) {
+void Framebuffer::Fill(int x1, int y1, int x2, int y2, int color) {
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), geometry_.width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), geometry_.height - 1);
   if (left > right || top > bottom) return;
-  const std::uint8_t c = static_cast<std::uint8_t>(MapColour(colour));
+  const std::uint8_t c = static_cast<std::uint8_t>(MapColor(color));
   for (int y = top; y <= bottom; ++y)
     std::fill_n(&pixels_[static_cast<std::size_t>(y) * geometry_.width + left], right - left + 1,
                 c);

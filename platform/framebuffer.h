@@ -29,8 +29,8 @@ class Framebuffer {
   // Colour 0 everywhere, every cell blank, cursor at row 1, column 1.
   void Clear();
 
-  void SetColour(int colour);
-  int Colour() const { return colour_; }
+  void SetColor(int color);
+  int Color() const { return color_; }
 
   // 1-based cell; positions outside the grid are clamped onto it.
   void Locate(int row, int column);
@@ -42,12 +42,12 @@ class Framebuffer {
   void Print(std::string_view text, bool endLine);
 
   // Pixels outside the screen are ignored.
-  void Plot(int x, int y, int colour);
+  void Plot(int x, int y, int color);
   // Both end points included.
-  void Line(int x1, int y1, int x2, int y2, int colour);
-  void Box(int x1, int y1, int x2, int y2, int colour);
+  void Line(int x1, int y1, int x2, int y2, int color);
+  void Box(int x1, int y1, int x2, int y2, int color);
   // Blanks the character cells the box covers wholly.
-  void Fill(int x1, int y1, int x2, int y2, int colour);
+  void Fill(int x1, int y1, int x2, int y2, int color);
 
   std::uint8_t Pixel(int x, int y) const;
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -70,9 +70,9 @@ class Framebuffer {
   static constexpr int kColumns = 80;
 
  private:
-  int MapColour(int colour) const {
-    colour &= 15;
-    return geometry_.twoColour && colour != 0 ? kCgaForeground : colour;
+  int MapColor(int color) const {
+    color &= 15;
+    return geometry_.twoColor && color != 0 ? kCgaForeground : color;
   }
   bool OnScreen(int x, int y) const {
     return x >= 0 && y >= 0 && x < geometry_.width && y < geometry_.height;
@@ -84,7 +84,7 @@ class Framebuffer {
   ModeGeometry geometry_;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> cells_;
-  int colour_ = 7;
+  int color_ = 7;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool changed_ = true;

@@ -23,7 +23,7 @@ void Services::SetScreenMode(ScreenMode mode) {
 
 void Services::ClearScreen() { screen_.Clear(); }
 
-void Services::SetTextColor(int colour) { screen_.SetColour(colour); }
+void Services::SetTextColor(int color) { screen_.SetColor(color); }
 
 void Services::LocateCursor(int row, int column) { screen_.Locate(row, column); }
 
@@ -37,22 +37,22 @@ void Services::PrintUsing(std::string_view picture, double value) {
   PrintText(FormatUsing(picture, value), false);
 }
 
-void Services::PlotPoint(int x, int y) { screen_.Plot(x, y, screen_.Colour()); }
+void Services::PlotPoint(int x, int y) { screen_.Plot(x, y, screen_.Color()); }
 
-void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
-  screen_.Line(x1, y1, x2, y2, colour);
+void Services::DrawLine(int x1, int y1, int x2, int y2, int color) {
+  screen_.Line(x1, y1, x2, y2, color);
 }
 void Services::DrawLine(int x1, int y1, int x2, int y2) {
-  screen_.Line(x1, y1, x2, y2, screen_.Colour());
+  screen_.Line(x1, y1, x2, y2, screen_.Color());
 }
-void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
-  screen_.Box(x1, y1, x2, y2, colour);
+void Services::DrawBox(int x1, int y1, int x2, int y2, int color) {
+  screen_.Box(x1, y1, x2, y2, color);
 }
 void Services::DrawBox(int x1, int y1, int x2, int y2) {
-  screen_.Box(x1, y1, x2, y2, screen_.Colour());
+  screen_.Box(x1, y1, x2, y2, screen_.Color());
 }
-void Services::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  screen_.Fill(x1, y1, x2, y2, colour);
+void Services::FillBox(int x1, int y1, int x2, int y2, int color) {
+  screen_.Fill(x1, y1, x2, y2, color);
 }
 
 std::string Services::ReadKey() { return PollKey(); }

@@ -53,19 +53,19 @@ class Services {
   // Switches mode; the screen is cleared and the text cursor goes to row 1, column 1.
   void SetScreenMode(ScreenMode mode);
   void ClearScreen();
-  void SetTextColor(int colour);
-  int CurrentColor() const { return screen_.Colour(); }
+  void SetTextColor(int color);
+  int CurrentColor() const { return screen_.Color(); }
   void LocateCursor(int row, int column);
   // Code page 437 text at the cursor; each cell drawn whole; never scrolls.
   void PrintText(std::string_view text, bool endLine = false);
   // The number formatted by the picture ("###", "#.##") printed at the cursor.
   void PrintUsing(std::string_view picture, double value);
   void PlotPoint(int x, int y);  // in the current colour
-  void DrawLine(int x1, int y1, int x2, int y2, int colour);
+  void DrawLine(int x1, int y1, int x2, int y2, int color);
   void DrawLine(int x1, int y1, int x2, int y2);  // in the current colour
-  void DrawBox(int x1, int y1, int x2, int y2, int colour);
+  void DrawBox(int x1, int y1, int x2, int y2, int color);
   void DrawBox(int x1, int y1, int x2, int y2);
-  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  void FillBox(int x1, int y1, int x2, int y2, int color);
   const Framebuffer& Screen() const { return screen_; }
 
   // --- Keyboard, speaker, clock ----------------------------------------------------------

@@ -27,8 +27,8 @@ struct Program {
 };
 
 // Sets the text colour in the colour modes; the two-colour mode never changes colour.
-inline void UseColor(Program& p, int colour) {
-  if (p.displayMode.useColor) p.io.SetTextColor(colour);
+inline void UseColor(Program& p, int color) {
+  if (p.displayMode.useColor) p.io.SetTextColor(color);
 }
 
 // LocateCursor then PrintText, the pair nearly every screen routine uses.

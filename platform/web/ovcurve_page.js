@@ -54,10 +54,10 @@ var OvcurvePage = (function () {
     const image = context.createImageData(width, height);
     const rgba = image.data;
     for (let i = 0; i < frame.indices.length; ++i) {
-      const colour = palette[frame.indices[i] & 15];
-      rgba[i * 4] = (colour >> 16) & 255;
-      rgba[i * 4 + 1] = (colour >> 8) & 255;
-      rgba[i * 4 + 2] = colour & 255;
+      const color = palette[frame.indices[i] & 15];
+      rgba[i * 4] = (color >> 16) & 255;
+      rgba[i * 4 + 1] = (color >> 8) & 255;
+      rgba[i * 4 + 2] = color & 255;
       rgba[i * 4 + 3] = 255;
     }
     context.putImageData(image, 0, 0);

@@ -23,7 +23,7 @@ class CairoCanvas final : public SheetCanvas {
   explicit CairoCanvas(cairo_t* cr) : cr_(cr) {
     cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
-  void SetColour(Colour c) override { cairo_set_source_rgb(cr_, c.red, c.green, c.blue); }
+  void SetColor(Color c) override { cairo_set_source_rgb(cr_, c.red, c.green, c.blue); }
   void SetLineWidth(double points) override { cairo_set_line_width(cr_, points); }
   void SetDash(std::span<const double> lengths) override {
     // A sheet's dash is a few lengths; one too long for cairo's count draws solid.

@@ -37,7 +37,7 @@ class PdfCanvas final : public SheetCanvas {
         height_(height),
         courier_(HPDF_GetFont(doc, "Courier", "WinAnsiEncoding")) {}
 
-  void SetColour(Colour c) override {
+  void SetColor(Color c) override {
     HPDF_Page_SetRGBStroke(page_, Real(c.red), Real(c.green), Real(c.blue));
     HPDF_Page_SetRGBFill(page_, Real(c.red), Real(c.green), Real(c.blue));
   }

@@ -10,7 +10,7 @@
 
 namespace ovcurve {
 
-struct Colour {
+struct Color {
   double red = 0, green = 0, blue = 0;  // 0 to 1
 };
 
@@ -18,7 +18,7 @@ class SheetCanvas {
  public:
   virtual ~SheetCanvas() = default;
   // For lines and text alike.
-  virtual void SetColour(Colour colour) = 0;
+  virtual void SetColor(Color color) = 0;
   virtual void SetLineWidth(double points) = 0;
   // Lengths on and off in points, repeated along the line; none draws it solid.
   virtual void SetDash(std::span<const double> lengths) = 0;

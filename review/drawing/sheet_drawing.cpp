@@ -62,7 +62,7 @@ class SheetWriter {
 
  private:
   void Heading(long changed) {
-    canvas_.SetColour({0, 0, 0});
+    canvas_.SetColor({0, 0, 0});
     canvas_.SetTypeSize(kHeadingSize);
     double y = kMargin + kHeadingSize;
     canvas_.Text(kMargin, y, "ORVELAN-3X SETTINGS REVIEW: AS FOUND AND AS LEFT");

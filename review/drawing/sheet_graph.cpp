@@ -18,7 +18,7 @@ constexpr double kGridWidth = 0.3, kFrameWidth = 1.0, kCurveWidth = 1.2;
 constexpr double kLabelSize = 7;
 
 // The grid's fine lines are grey, the rest black.
-constexpr Colour kBlack{0, 0, 0}, kGridGrey{0.45, 0.45, 0.45};
+constexpr Color kBlack{0, 0, 0}, kGridGrey{0.45, 0.45, 0.45};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ double GraphBox::Y(double time) const {
 
 void SetCurveStyle(SheetCanvas& canvas, CurveStyle style) {
   static const double kDashes[] = {4.0, 2.5};
-  canvas.SetColour(kBlack);
+  canvas.SetColor(kBlack);
   canvas.SetLineWidth(kCurveWidth);
   if (style == CurveStyle::AsFound)
     canvas.SetDash(kDashes);
@@ -41,7 +41,7 @@ void SetCurveStyle(SheetCanvas& canvas, CurveStyle style) {
 
 void DrawGraphGrid(SheetCanvas& canvas, const GraphBox& b, std::optional<double> fullLoadAmps) {
   canvas.Save();
-  canvas.SetColour(kGridGrey);
+  canvas.SetColor(kGridGrey);
   canvas.SetLineWidth(kGridWidth);
   for (double decade = 0.1; decade < 100; decade *= 10)
     for (int m = 2; m <= 9; ++m) {
@@ -54,7 +54,7 @@ void DrawGraphGrid(SheetCanvas& canvas, const GraphBox& b, std::optional<double>
       canvas.LineTo(b.left + b.Width(), b.Y(m * decade));
     }
   canvas.Stroke();
-  canvas.SetColour(kBlack);
+  canvas.SetColor(kBlack);
   canvas.SetLineWidth(kGridWidth * 2);
   for (double current : {1.0, 10.0}) {
     canvas.MoveTo(b.X(current), b.top);

@@ -38,7 +38,7 @@ void Thermal(Offsets& o, const DisplayMode& d, double k, int fromY, int toY) {
 
 Offsets Keys(const std::map<std::pair<int, int>, int>& lit) {
   Offsets o;
-  for (const auto& [at, colour] : lit) o.insert(at);
+  for (const auto& [at, color] : lit) o.insert(at);
   return o;
 }
 
@@ -89,7 +89,7 @@ TEST(CurvePlot, DefaultCurveInEachMode) {
       EXPECT_EQ(lit.at({96, h}), 15);
       EXPECT_EQ(s.p.io.CurrentColor(), 15);
     } else {
-      for (const auto& [at, colour] : lit) EXPECT_EQ(colour, 15);
+      for (const auto& [at, color] : lit) EXPECT_EQ(color, 15);
       EXPECT_EQ(s.p.io.CurrentColor(), 3);  // no colour change in two-colour mode
     }
   }
@@ -198,7 +198,7 @@ TEST(CurvePlot, OvercurrentDelayBeyondTheThermalTime) {
   // The tick at 1/3 s is drawn and the thermal curve starts at 35 ms; the vertical that
   // would join them runs downwards and is empty.
   Offsets column;
-  for (const auto& [at, colour] : s->Lit())
+  for (const auto& [at, color] : s->Lit())
     if (at.first == 212) column.insert(at);
   EXPECT_EQ(column, (Offsets{{212, 52}, {212, 146}}));
   EXPECT_EQ(s->At(206, 146), 10);

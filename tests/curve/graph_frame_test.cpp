@@ -54,21 +54,21 @@ TEST(GraphFrame, GridLinesOfEachMode) {
 }
 
 // All four edges of the outline are lit in the colour.
-void ExpectOutline(const Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+void ExpectOutline(const Framebuffer& fb, int x1, int y1, int x2, int y2, int color) {
   for (int x = x1; x <= x2; ++x) {
-    ASSERT_EQ(fb.Pixel(x, y1), colour) << x << "," << y1;
-    ASSERT_EQ(fb.Pixel(x, y2), colour) << x << "," << y2;
+    ASSERT_EQ(fb.Pixel(x, y1), color) << x << "," << y1;
+    ASSERT_EQ(fb.Pixel(x, y2), color) << x << "," << y2;
   }
   for (int y = y1; y <= y2; ++y) {
-    ASSERT_EQ(fb.Pixel(x1, y), colour) << x1 << "," << y;
-    ASSERT_EQ(fb.Pixel(x2, y), colour) << x2 << "," << y;
+    ASSERT_EQ(fb.Pixel(x1, y), color) << x1 << "," << y;
+    ASSERT_EQ(fb.Pixel(x2, y), color) << x2 << "," << y;
   }
 }
 
 TEST(GraphFrame, DoubleOutlineErasesWhatWasThere) {
   const struct {
     ScreenMode mode;
-    int bottom, colour;
+    int bottom, color;
   } cases[] = {{ScreenMode::Vga, 462, 4}, {ScreenMode::Ega, 334, 4}, {ScreenMode::Cga, 190, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ModeName(c.mode));
@@ -76,8 +76,8 @@ TEST(GraphFrame, DoubleOutlineErasesWhatWasThere) {
     s.p.io.FillBox(0, 0, 639, s.Screen().Height() - 1, 14);
     DrawGraphFrame(s.p);
     const Framebuffer& fb = s.Screen();
-    ExpectOutline(fb, 324, 0, 614, c.bottom + 1, c.colour);
-    ExpectOutline(fb, 325, 1, 613, c.bottom, c.colour);
+    ExpectOutline(fb, 324, 0, 614, c.bottom + 1, c.color);
+    ExpectOutline(fb, 325, 1, 613, c.bottom, c.color);
     // Inside the plotting area, off the grid lines, the old picture is gone.
     EXPECT_EQ(s.At(100, 10), 0);
     EXPECT_EQ(s.At(287, s.p.displayMode.graphHeight - 1), 0);
@@ -87,7 +87,7 @@ TEST(GraphFrame, DoubleOutlineErasesWhatWasThere) {
   }
 }
 
-TEST(GraphFrame, LeavesTheGridColourCurrentOnlyInColourModes) {
+TEST(GraphFrame, LeavesTheGridColorCurrentOnlyInColorModes) {
   Rig vga(ScreenMode::Vga);
   vga.p.io.SetTextColor(11);
   DrawGraphFrame(vga.p);

@@ -28,7 +28,7 @@ TEST(DisplayMode, TheGraphFillsTheScreenAboveTheCurrentLabelsInEachMode) {
     // The screen as the mode switch made it.
     EXPECT_EQ(d.screenHeight, fb.Height());
     EXPECT_EQ(d.textRows, fb.TextRows());
-    EXPECT_EQ(d.useColor, !fb.Geometry().twoColour);
+    EXPECT_EQ(d.useColor, !fb.Geometry().twoColor);
     // The outer frame runs from the top pixel row down to the current labels' text row,
     // between the time labels and the right edge of the screen.
     const int labelRowTop = (d.textRows - 1) * fb.Geometry().cellHeight;
@@ -45,7 +45,7 @@ TEST(DisplayMode, TheGraphFillsTheScreenAboveTheCurrentLabelsInEachMode) {
   }
 }
 
-TEST(DisplayMode, ColourUntilTheTwoColourModeIsChosen) {
+TEST(DisplayMode, ColorUntilTheTwoColorModeIsChosen) {
   // An error box shown before the choice is drawn with colour changes.
   EXPECT_TRUE(DisplayMode{}.useColor);
 }

@@ -9,9 +9,9 @@
 namespace ovcurve {
 namespace {
 
-int CountColour(const Framebuffer& fb, int colour) {
+int CountColor(const Framebuffer& fb, int color) {
   int n = 0;
-  for (auto p : fb.Pixels()) n += p == colour;
+  for (auto p : fb.Pixels()) n += p == color;
   return n;
 }
 
@@ -29,10 +29,10 @@ TEST(Framebuffer, ModesHaveTheirSizesAndCells) {
     EXPECT_EQ(fb.Height(), m.height);
     EXPECT_EQ(fb.TextRows(), m.rows);
     // A full block on the last cell covers exactly that cell.
-    fb.SetColour(14);
+    fb.SetColor(14);
     fb.Locate(m.rows, 80);
     fb.Print(std::string(1, static_cast<char>(219)), false);
-    EXPECT_EQ(CountColour(fb, fb.Geometry().twoColour ? 15 : 14), 8 * m.cell) << ModeName(m.mode);
+    EXPECT_EQ(CountColor(fb, fb.Geometry().twoColor ? 15 : 14), 8 * m.cell) << ModeName(m.mode);
     EXPECT_NE(fb.Pixel(639, m.height - 1), 0);
     EXPECT_NE(fb.Pixel(632, m.height - m.cell), 0);
     EXPECT_EQ(fb.Pixel(631, m.height - 1), 0);
@@ -41,17 +41,17 @@ TEST(Framebuffer, ModesHaveTheirSizesAndCells) {
 
 TEST(Framebuffer, TextCellsAreDrawnWholeAndNeverScroll) {
   Framebuffer fb(ScreenMode::Vga);
-  fb.SetColour(15);
+  fb.SetColor(15);
   fb.Locate(5, 3);
   fb.Print("AB", false);
   EXPECT_EQ(fb.CursorRow(), 5);
   EXPECT_EQ(fb.CursorColumn(), 5);
   EXPECT_EQ(fb.RowText(5).substr(2, 2), "AB");
-  const int lit = CountColour(fb, 15);
+  const int lit = CountColor(fb, 15);
   EXPECT_GT(lit, 0);
   fb.Locate(5, 3);
   fb.Print("  ", false);  // blanks erase what was under them
-  EXPECT_EQ(CountColour(fb, 15), 0);
+  EXPECT_EQ(CountColor(fb, 15), 0);
   EXPECT_EQ(fb.Cell(5, 3), ' ');
 
   // Printing on the last row, with or without a line end, never scrolls the screen.
@@ -68,11 +68,11 @@ TEST(Framebuffer, TextCellsAreDrawnWholeAndNeverScroll) {
 TEST(Framebuffer, LinesIncludeBothEndPointsAndIgnoreOffScreenPixels) {
   Framebuffer fb(ScreenMode::Vga);
   fb.Line(10, 20, 15, 20, 4);
-  EXPECT_EQ(CountColour(fb, 4), 6);
+  EXPECT_EQ(CountColor(fb, 4), 6);
   EXPECT_EQ(fb.Pixel(10, 20), 4);
   EXPECT_EQ(fb.Pixel(15, 20), 4);
   fb.Line(100, 50, 100, 40, 2);  // drawn upwards
-  EXPECT_EQ(CountColour(fb, 2), 11);
+  EXPECT_EQ(CountColor(fb, 2), 11);
   fb.Line(0, 0, 0, 0, 9);
   EXPECT_EQ(fb.Pixel(0, 0), 9);
 
@@ -81,21 +81,21 @@ TEST(Framebuffer, LinesIncludeBothEndPointsAndIgnoreOffScreenPixels) {
   off.Plot(640, 10, 15);
   off.Plot(10, 200, 15);
   off.Line(-100, -5, -1, -5, 15);
-  EXPECT_EQ(CountColour(off, 15), 0);
+  EXPECT_EQ(CountColor(off, 15), 0);
   // Far-off end points cost nothing and draw only the visible part.
   off.Line(5, INT_MIN / 2, 5, INT_MAX / 2, 15);
-  EXPECT_EQ(CountColour(off, 15), 200);
+  EXPECT_EQ(CountColor(off, 15), 200);
   off.Line(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2, 15);
 }
 
-TEST(Framebuffer, BoxesFillsAndTheTwoColourMode) {
+TEST(Framebuffer, BoxesFillsAndTheTwoColorMode) {
   Framebuffer fb(ScreenMode::Ega);
   fb.Box(3, 6, 284, 343, 4);
   EXPECT_EQ(fb.Pixel(3, 6), 4);
   EXPECT_EQ(fb.Pixel(284, 343), 4);
   EXPECT_EQ(fb.Pixel(100, 6), 4);
   EXPECT_EQ(fb.Pixel(100, 100), 0);
-  EXPECT_EQ(CountColour(fb, 4), 2 * (282 + 338) - 4);
+  EXPECT_EQ(CountColor(fb, 4), 2 * (282 + 338) - 4);
 
   fb.Locate(2, 5);
   fb.Print("X", false);
@@ -105,10 +105,10 @@ TEST(Framebuffer, BoxesFillsAndTheTwoColourMode) {
   Framebuffer cga(ScreenMode::Cga);
   cga.Box(3, 3, 284, 196, 4);
   EXPECT_EQ(cga.Pixel(3, 3), 15) << "every colour but black is the foreground";
-  cga.SetColour(11);
+  cga.SetColor(11);
   cga.Locate(1, 1);
   cga.Print("A", false);
-  EXPECT_EQ(CountColour(cga, 11), 0);
+  EXPECT_EQ(CountColor(cga, 11), 0);
 }
 
 TEST(Framebuffer, TextGridIsUtf8) {

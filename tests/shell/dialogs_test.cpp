@@ -29,12 +29,12 @@ TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
   EXPECT_EQ(h.Row(4, 35, 80), std::string(46, 'x'));
 }
 
-TEST(DrawDoubleBox, UsesTheCurrentColour) {
+TEST(DrawDoubleBox, UsesTheCurrentColor) {
   Rig h;
   h.p.io.SetTextColor(9);
   DrawDoubleBox(h.p, 4, 3, 3, 32);
-  EXPECT_EQ(h.CellColour(4, 3), 9);
-  EXPECT_EQ(h.CellColour(6, 34), 9);
+  EXPECT_EQ(h.CellColor(4, 3), 9);
+  EXPECT_EQ(h.CellColor(6, 34), 9);
 }
 
 struct PauseCase {

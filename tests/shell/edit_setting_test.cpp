@@ -141,14 +141,14 @@ TEST_P(EditSettingTest, PromptsTakesTheEntryAndChangesOnlyItsSetting) {
     EXPECT_EQ(h.Row(3 + i, d.promptColumn, d.promptColumn + static_cast<int>(text.size()) - 1),
               text)
         << "row " << 3 + i;
-    EXPECT_EQ(h.CellColour(3 + i, FirstLetter(d.promptColumn, text)), 11);
+    EXPECT_EQ(h.CellColor(3 + i, FirstLetter(d.promptColumn, text)), 11);
   }
   // The box, drawn in light blue over the title block.
   EXPECT_EQ(h.Row(2, 3, 3), "\xC9");
   EXPECT_EQ(h.Row(6, 34, 34), "\xBC");
-  EXPECT_EQ(h.CellColour(2, 3), 9);
+  EXPECT_EQ(h.CellColor(2, 3), 9);
   EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), c.shown);
-  EXPECT_EQ(h.CellColour(d.valueRow, 34), 15);
+  EXPECT_EQ(h.CellColor(d.valueRow, 34), 15);
   EXPECT_EQ(h.p.io.CurrentColor(), 15);
 }
 
@@ -242,14 +242,14 @@ TEST_P(CrossCheckTest, WarnsWhenTheOrderBreaksAndOnlyYStores) {
     for (int i = 0; i < 3; ++i) {
       const std::string& line = warning[static_cast<std::size_t>(i)];
       EXPECT_EQ(h.Row(3 + i, 5, 32), line) << "row " << 3 + i;
-      EXPECT_EQ(h.CellColour(3 + i, FirstLetter(5, line)), 15) << "row " << 3 + i;
+      EXPECT_EQ(h.CellColor(3 + i, FirstLetter(5, line)), 15) << "row " << 3 + i;
     }
   } else {
     const int last = d.promptColumn + static_cast<int>(d.prompt[0].size()) - 1;
     EXPECT_EQ(h.Row(3, d.promptColumn, last), d.prompt[0]) << "the prompt stays";
   }
   EXPECT_EQ(h.Row(d.valueRow, d.valueColumn, 34), c.shown);
-  EXPECT_EQ(h.CellColour(d.valueRow, 34), 15);
+  EXPECT_EQ(h.CellColor(d.valueRow, 34), 15);
 }
 
 void Defaults(S&) {}
@@ -318,7 +318,7 @@ TEST(ToggleFrequency, SwitchesBetween60And50AndMarksTheScreenRedrawn) {
   EXPECT_EQ(h.p.settings.lineFrequency, "50");
   EXPECT_TRUE(h.p.screenRedrawn);
   EXPECT_EQ(h.Row(12, 33, 34), "50");
-  EXPECT_EQ(h.CellColour(12, 33), 15);
+  EXPECT_EQ(h.CellColor(12, 33), 15);
   EXPECT_EQ(h.Row(22, 22, 22), " ");
   // Shown in yellow first, then white after the graph is redrawn.
   EXPECT_EQ(h.TextsAt(12, 33), (std::vector<std::string>{"50", "50"}));

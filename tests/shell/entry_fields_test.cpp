@@ -159,7 +159,7 @@ TEST_P(EditNumberTest, ShowsEachKeyAndStoresOnlyAnAcceptedEntry) {
     EXPECT_EQ(h.TextsAt(row, column), c.shown);
   }
   EXPECT_EQ(h.Row(row, column, 34), c.last);
-  EXPECT_EQ(h.CellColour(row, 34), 15);
+  EXPECT_EQ(h.CellColor(row, 34), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,7 +299,7 @@ TEST_P(EditFileNameTest, EditsTheNameInPlace) {
   shown.resize(9, ' ');
   EXPECT_EQ(h.Row(5, 19, 27), shown);
   if (!c.name.empty()) {
-    EXPECT_EQ(h.CellColour(5, 19), 15);
+    EXPECT_EQ(h.CellColor(5, 19), 15);
   }
 }
 

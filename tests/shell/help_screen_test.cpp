@@ -10,13 +10,13 @@ namespace {
 
 using testing::Rig;
 
-TEST(ShowHelp, DrawsThePageInItsBoxAndColours) {
+TEST(ShowHelp, DrawsThePageInItsBoxAndColors) {
   Rig h;
   h.machine.Type("x");
   ShowHelp(h.p);
   EXPECT_EQ(h.Row(1, 41, 41), "\xC9");
   EXPECT_EQ(h.Row(24, 78, 78), "\xBC");
-  EXPECT_EQ(h.CellColour(1, 41), 9);
+  EXPECT_EQ(h.CellColor(1, 41), 9);
   const char* expected[] = {
       "ORVELAN-3X Custom Protection Curve", "           Help Screen            ",
       "                                  ", "  The ORVELAN-3X Custom Protection",
@@ -36,10 +36,10 @@ TEST(ShowHelp, DrawsThePageInItsBoxAndColours) {
   EXPECT_NE(support.find("(555) 010-"), std::string::npos);
   EXPECT_EQ(h.Row(22, 43, 76), std::string(34, ' '));
   EXPECT_EQ(h.Row(23, 43, 76), "   <Press any key to continue>    ");
-  EXPECT_EQ(h.CellColour(2, 43), 14);
-  EXPECT_EQ(h.CellColour(5, 45), 11);
-  EXPECT_EQ(h.CellColour(20, 43), 11);
-  EXPECT_EQ(h.CellColour(23, 46), 14);
+  EXPECT_EQ(h.CellColor(2, 43), 14);
+  EXPECT_EQ(h.CellColor(5, 45), 11);
+  EXPECT_EQ(h.CellColor(20, 43), 11);
+  EXPECT_EQ(h.CellColor(23, 46), 14);
 }
 
 TEST(ShowHelp, LeavesTheRowsBelowTheBoxAloneInVga) {
@@ -75,11 +75,11 @@ TEST(ShowHelp, EveryKindOfKeyEndsThePage) {
   }
 }
 
-TEST(ShowHelp, TwoColourModeMakesNoColourChange) {
+TEST(ShowHelp, TwoColorModeMakesNoColorChange) {
   Rig h(ScreenMode::Cga);
   h.machine.Type("x");
   ShowHelp(h.p);
-  EXPECT_EQ(h.CellColour(2, 43), kCgaForeground);
+  EXPECT_EQ(h.CellColor(2, 43), kCgaForeground);
   EXPECT_EQ(h.Row(23, 43, 76), "   <Press any key to continue>    ");
 }
 

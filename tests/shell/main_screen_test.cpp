@@ -38,19 +38,19 @@ TEST(MainScreen, SettingsPanelAtStartUp) {
   }
 }
 
-TEST(MainScreen, ColoursOfThePanel) {
+TEST(MainScreen, ColorsOfThePanel) {
   Rig vga(ScreenMode::Vga);
   DrawMainScreen(vga.p);
   const Framebuffer& fb = vga.Screen();
-  EXPECT_EQ(vga.CellColour(2, 9), 11);    // title
-  EXPECT_EQ(vga.CellColour(7, 3), 14);    // key
-  EXPECT_EQ(vga.CellColour(7, 4), 13);    // rest of the label
-  EXPECT_EQ(vga.CellColour(16, 3), 14);   // key A
-  EXPECT_EQ(vga.CellColour(7, 32), 15);   // value
-  EXPECT_EQ(vga.CellColour(12, 33), 15);  // frequency
-  EXPECT_EQ(vga.CellColour(20, 3), 11);   // axis legend
-  EXPECT_EQ(vga.CellColour(22, 3), 10);   // command legend
-  EXPECT_EQ(vga.CellColour(30, 41), 11);  // decade label
+  EXPECT_EQ(vga.CellColor(2, 9), 11);    // title
+  EXPECT_EQ(vga.CellColor(7, 3), 14);    // key
+  EXPECT_EQ(vga.CellColor(7, 4), 13);    // rest of the label
+  EXPECT_EQ(vga.CellColor(16, 3), 14);   // key A
+  EXPECT_EQ(vga.CellColor(7, 32), 15);   // value
+  EXPECT_EQ(vga.CellColor(12, 33), 15);  // frequency
+  EXPECT_EQ(vga.CellColor(20, 3), 11);   // axis legend
+  EXPECT_EQ(vga.CellColor(22, 3), 10);   // command legend
+  EXPECT_EQ(vga.CellColor(30, 41), 11);  // decade label
   EXPECT_EQ(fb.Pixel(3, 7), 4);
   EXPECT_EQ(vga.p.io.CurrentColor(), 11);
 
@@ -76,30 +76,30 @@ TEST(MainScreen, PanelFrameAndLabelRowsOfEachMode) {
     Rig s(c.mode);
     DrawMainScreen(s.p);
     const Framebuffer& fb = s.Screen();
-    const int colour = s.p.displayMode.useColor ? 4 : 15;
+    const int color = s.p.displayMode.useColor ? 4 : 15;
     // Two outlines, one pixel apart, and nothing just outside or inside them.
     for (int y = c.outerTop; y <= c.outerBottom; ++y) {
-      ASSERT_EQ(fb.Pixel(3, y), colour) << y;
-      ASSERT_EQ(fb.Pixel(284, y), colour) << y;
+      ASSERT_EQ(fb.Pixel(3, y), color) << y;
+      ASSERT_EQ(fb.Pixel(284, y), color) << y;
       ASSERT_EQ(fb.Pixel(2, y), 0) << y;
       ASSERT_EQ(fb.Pixel(285, y), 0) << y;
     }
     for (int y = c.outerTop + 1; y <= c.outerBottom - 1; ++y) {
-      ASSERT_EQ(fb.Pixel(4, y), colour) << y;
-      ASSERT_EQ(fb.Pixel(283, y), colour) << y;
+      ASSERT_EQ(fb.Pixel(4, y), color) << y;
+      ASSERT_EQ(fb.Pixel(283, y), color) << y;
       if (y > c.outerTop + 1 && y < c.outerBottom - 1) {
         ASSERT_EQ(fb.Pixel(5, y), 0) << y;
       }
     }
     for (int x = 3; x <= 284; ++x) {
-      ASSERT_EQ(fb.Pixel(x, c.outerTop), colour) << x;
-      ASSERT_EQ(fb.Pixel(x, c.outerBottom), colour) << x;
+      ASSERT_EQ(fb.Pixel(x, c.outerTop), color) << x;
+      ASSERT_EQ(fb.Pixel(x, c.outerBottom), color) << x;
       ASSERT_EQ(fb.Pixel(x, c.outerTop - 1), 0) << x;
       ASSERT_EQ(fb.Pixel(x, c.outerBottom + 1), 0) << x;
     }
     for (int x = 4; x <= 283; ++x) {
-      ASSERT_EQ(fb.Pixel(x, c.outerTop + 1), colour) << x;
-      ASSERT_EQ(fb.Pixel(x, c.outerBottom - 1), colour) << x;
+      ASSERT_EQ(fb.Pixel(x, c.outerTop + 1), color) << x;
+      ASSERT_EQ(fb.Pixel(x, c.outerBottom - 1), color) << x;
     }
     EXPECT_EQ(s.Row(c.labelRow, 41, 80), ".1           1          10         100  ");
     const char* times[] = {".01", " .1", "  1", " 10", "100"};

@@ -254,26 +254,26 @@ TEST(PrintCommand, SuccessfulJobShowsNoErrorBox) {
   EXPECT_EQ(rig.printer().jobs, 1);
 }
 
-TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
+TEST(PrintCommand, DialogColorsOnlyWhenTheModeHasThem) {
   // Box frames 9, prompts 11, the chosen key white, the field 11 while it is edited.
   {
     Rig rig;
     RunPrint(rig, "207{Esc}");
-    EXPECT_EQ(rig.CellColour(5, 5), 9);     // menu box corner
-    EXPECT_EQ(rig.CellColour(6, 7), 11);    // "Select Printer Type:"
-    EXPECT_EQ(rig.CellColour(10, 9), 11);   // "4) Exit print"
-    EXPECT_EQ(rig.CellColour(6, 28), 15);   // the key pressed
-    EXPECT_EQ(rig.CellColour(12, 3), 9);    // entry box corner
-    EXPECT_EQ(rig.CellColour(13, 5), 11);   // prompt
-    EXPECT_EQ(rig.CellColour(14, 27), 11);  // the field, not yet accepted
+    EXPECT_EQ(rig.CellColor(5, 5), 9);     // menu box corner
+    EXPECT_EQ(rig.CellColor(6, 7), 11);    // "Select Printer Type:"
+    EXPECT_EQ(rig.CellColor(10, 9), 11);   // "4) Exit print"
+    EXPECT_EQ(rig.CellColor(6, 28), 15);   // the key pressed
+    EXPECT_EQ(rig.CellColor(12, 3), 9);    // entry box corner
+    EXPECT_EQ(rig.CellColor(13, 5), 11);   // prompt
+    EXPECT_EQ(rig.CellColor(14, 27), 11);  // the field, not yet accepted
   }
   {
     Rig rig;
     rig.printer().failAfterBytes = 0;
     RunPrint(rig, "3{Enter}");
-    EXPECT_EQ(rig.CellColour(14, 24), 15);  // accepted full load amps
-    EXPECT_EQ(rig.CellColour(16, 3), 9);    // error box corner
-    EXPECT_EQ(rig.CellColour(17, 7), 11);   // error text
+    EXPECT_EQ(rig.CellColor(14, 24), 15);  // accepted full load amps
+    EXPECT_EQ(rig.CellColor(16, 3), 9);    // error box corner
+    EXPECT_EQ(rig.CellColor(17, 7), 11);   // error text
   }
   {
     Rig rig;
@@ -283,7 +283,7 @@ TEST(PrintCommand, DialogColoursOnlyWhenTheModeHasThem) {
     rig.printer().failAfterBytes = 0;  // the error box too
     RunPrint(rig, "1{Enter}");
     EXPECT_TRUE(ErrorBoxShown(rig));
-    EXPECT_EQ(rig.machine.Screen().Colour(), 14);  // no colour was set on the way
+    EXPECT_EQ(rig.machine.Screen().Color(), 14);  // no colour was set on the way
   }
 }
 

@@ -117,7 +117,7 @@ class Rig {
   std::string Row(int row, int first = 1, int last = 80) const {
     return RowColumns(Screen(), row, first, last);
   }
-  int CellColour(int row, int column) const { return testing::CellColour(Screen(), row, column); }
+  int CellColor(int row, int column) const { return testing::CellColor(Screen(), row, column); }
   // The colour at graph offset (x, y), measured from the plotting area's bottom-left corner.
   int At(int x, int y) const {
     return Screen().Pixel(p.displayMode.graphLeft + x, p.displayMode.graphBottom - y);

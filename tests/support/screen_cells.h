@@ -16,13 +16,13 @@ inline std::string RowColumns(const Framebuffer& fb, int row, int first = 1, int
 
 // The colour of the glyph in a cell (the colour of its lit pixels, the last one found if
 // they differ), -1 for a cell with no lit pixel.
-inline int CellColour(const Framebuffer& fb, int row, int column) {
+inline int CellColor(const Framebuffer& fb, int row, int column) {
   const int h = fb.Geometry().cellHeight;
-  int colour = -1;
+  int color = -1;
   for (int y = (row - 1) * h; y < row * h; ++y)
     for (int x = (column - 1) * 8; x < column * 8; ++x)
-      if (const int c = fb.Pixel(x, y); c != 0) colour = c;
-  return colour;
+      if (const int c = fb.Pixel(x, y); c != 0) color = c;
+  return color;
 }
 
 }  // namespace ovcurve::testing

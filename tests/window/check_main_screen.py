@@ -31,7 +31,7 @@ for y in range(height):
 
 need = {0xAA0000: "red frame and grid", 0x55FFFF: "light cyan title", 0xFFFF55: "yellow keys",
         0xFF55FF: "light magenta labels", 0xFFFFFF: "white values"}
-missing = [name for colour, name in need.items() if counts.get(colour, 0) < 50]
+missing = [name for color, name in need.items() if counts.get(color, 0) < 50]
 if missing:
     sys.exit("the window does not show the main screen: missing " + ", ".join(missing))
 # The panel frame starts 3 pixels from the left of the 640-pixel picture and the graph frame
