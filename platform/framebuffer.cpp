@@ -53,7 +53,7 @@ void Framebuffer::DrawCell(int row, int column, std::uint8_t character) {
 void Framebuffer::Print(std::string_view text, bool endLine) {
   for (const char c : text) {
     if (cursorColumn_ > kColumns) {
-      // On the last row the text starts over at its first column, over what it printed there.
+      // On to the next row; on the last one, back to its first column, over what is there.
       cursorColumn_ = 1;
       if (cursorRow_ < geometry_.textRows) ++cursorRow_;
     }
