@@ -97,10 +97,11 @@ TEST(CurveModel, OnlyTheOvercurrentDelayDependsOnFrequency) {
   s.lineFrequency = "50";
   ComputeCurvePoints(s, kTop, at50);
   for (std::size_t i = 0; i < kCurvePointCount; ++i) {
-    if (static_cast<CurvePointName>(i) == CurvePointName::IocDelay)
+    if (static_cast<CurvePointName>(i) == CurvePointName::IocDelay) {
       EXPECT_NE(at60.values[i], at50.values[i]);
-    else
+    } else {
       EXPECT_EQ(at60.values[i], at50.values[i]) << "point " << i + 1;
+    }
   }
 }
 
@@ -118,8 +119,9 @@ TEST(CurveModel, TopTimeMovesOnlyTheTopPoints) {
   EXPECT_NE(screen[CurvePointName::JamTop].time, 1000.0f);
   for (std::size_t i = 0; i < kCurvePointCount; ++i) {
     const auto name = static_cast<CurvePointName>(i);
-    if (name != CurvePointName::JamTop && name != CurvePointName::UnderloadTop)
+    if (name != CurvePointName::JamTop && name != CurvePointName::UnderloadTop) {
       EXPECT_EQ(printed.values[i], screen.values[i]) << "point " << i + 1;
+    }
   }
 }
 
