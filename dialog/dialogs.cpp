@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "session/color_scheme.h"
+
 namespace ovcurve {
 
-void DrawDoubleBox(Program& p, int row, int column, int height, int width) {
+void DrawDoubleBox(Program& p, const DialogBox& box) {
+  const auto [row, column, height, width] = box;
   const int inner = width > 2 ? width - 2 : 0;
   PrintAt(p, row, column,
           std::string(1, static_cast<char>(201)) + std::string(inner, static_cast<char>(205)) +
@@ -15,6 +18,15 @@ void DrawDoubleBox(Program& p, int row, int column, int height, int width) {
   PrintAt(p, row + height - 1, column,
           std::string(1, static_cast<char>(200)) + std::string(inner, static_cast<char>(205)) +
               static_cast<char>(188));
+}
+
+void ShowDialogBox(Program& p, const DialogBox& box, int column,
+                   std::initializer_list<std::string_view> lines) {
+  UseColor(p, kBoxColor);
+  DrawDoubleBox(p, box);
+  UseColor(p, kPromptColor);
+  int row = box.FirstRow();
+  for (std::string_view line : lines) PrintAt(p, row++, column, line);
 }
 
 void Pause(Program& p, int seconds) {

@@ -12,6 +12,7 @@
 #include "shell/help_screen.h"
 #include "shell/main_screen.h"
 #include "shell/print_command.h"
+#include "shell/screen_layout.h"
 #include "shell/settings_file_commands.h"
 #include "shell/video_mode.h"
 
@@ -33,23 +34,20 @@ Command CommandForKey(const std::string& key) {
 
 namespace {
 
-void EchoKey(Program& p, const std::string& key) { PrintAt(p, 22, 22, key); }
+void EchoKey(Program& p, const std::string& key) { PrintAt(p, kKeyEchoRow, kKeyEchoColumn, key); }
 
 void CommonRestore(Program& p) {
   UseColor(p, kPromptColor);
   RestoreTitleArea(p);
   DrawGraphFrame(p);
   DrawProtectionCurve(p);
-  PrintAt(p, 22, 22, " ");
+  PrintAt(p, kKeyEchoRow, kKeyEchoColumn, " ");
 }
 
 // The file name box of L and S; the command runs only when a name was given.
 void FileNameDialog(Program& p, const std::string& key, bool load) {
   EchoKey(p, key);
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 4, 3, 3, 32);
-  UseColor(p, kPromptColor);
-  PrintAt(p, 5, 8, "Filename:");
+  ShowDialogBox(p, kFileNameBox, kFileNameLabelColumn, {"Filename:"});
   EditFileName(p, p.currentFileName);
   if (!p.currentFileName.empty()) {
     if (load) {
@@ -60,7 +58,7 @@ void FileNameDialog(Program& p, const std::string& key, bool load) {
     }
   }
   UseColor(p, kValueColor);
-  PrintAt(p, 22, 22, " ");
+  PrintAt(p, kKeyEchoRow, kKeyEchoColumn, " ");
 }
 
 }  // namespace

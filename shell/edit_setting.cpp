@@ -10,6 +10,7 @@
 #include "dialog/entry_fields.h"
 #include "model/settings_table.h"
 #include "session/color_scheme.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 
@@ -29,7 +30,8 @@ bool PassesCrossCheck(Program& p, const CrossCheck& check, float entry) {
   const float other = p.settings.*check.other;
   const bool breaks = check.warnWhenAtMost ? entry <= other : entry >= other;
   if (!breaks) return true;
-  for (int i = 0; i < 3; ++i) PrintAt(p, 3 + i, 5, check.warning[static_cast<std::size_t>(i)]);
+  int row = kPromptBox.FirstRow();
+  for (const char* line : check.warning) PrintAt(p, row++, kWarningColumn, line);
   return AskConfirm(p);
 }
 
@@ -66,11 +68,8 @@ void EditSetting(Program& p, char key) {
   const SettingRow* row = SettingForKey(key);
   if (!row || !row->prompt) return;
   const SettingPrompt& prompt = *row->prompt;
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 2, 3, 5, 32);
-  UseColor(p, kPromptColor);
-  for (int i = 0; i < 3; ++i)
-    PrintAt(p, 3 + i, prompt.column, prompt.lines[static_cast<std::size_t>(i)]);
+  const auto& [first, second, third] = prompt.lines;
+  ShowDialogBox(p, kPromptBox, prompt.column, {first, second, third});
   std::visit(ForEachKind{
                  [&](const CurrentSetting& c) { EditCurrent(p, *row, prompt, c.field); },
                  [&](const DelaySetting& d) { EditDelay(p, *row, prompt, d.field); },
@@ -88,7 +87,7 @@ void ToggleFrequency(Program& p) {
   DrawGraphFrame(p);
   DrawProtectionCurve(p);
   UseColor(p, kValueColor);
-  PrintAt(p, 22, 22, " ");
+  PrintAt(p, kKeyEchoRow, kKeyEchoColumn, " ");
   PrintAt(p, row.screenRow, ValueColumn(row), frequency);
   // The graph and the key's echo are done and no dialog covered the title block: the command
   // loop's restore has nothing left to do.

@@ -6,6 +6,7 @@
 #include "platform/error_numbers.h"
 #include "platform/program_end.h"
 #include "session/color_scheme.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 
@@ -45,12 +46,15 @@ void HandleRuntimeError(Program& p, int number) {
     return;
   }
   UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 10, 20, 5, 40);
+  DrawDoubleBox(p, kFatalErrorBox);
   UseColor(p, kFatalErrorColor);
-  PrintAt(p, 11, 28, "*  *  *  Error  *  *  *");
-  PrintAt(p, 13, 28, "*  *  *  Error  *  *  *");
+  constexpr std::string_view kBanner = "*  *  *  Error  *  *  *";
+  const int first = kFatalErrorBox.FirstRow();
+  PrintAt(p, first, kFatalBannerColumn, kBanner);
+  PrintAt(p, first + 2, kFatalBannerColumn, kBanner);
   UseColor(p, kValueColor);
-  PrintAt(p, 12, 22, "Error #" + std::to_string(number) + " Detected - Exiting to DOS");
+  PrintAt(p, first + 1, kFatalMessageColumn,
+          "Error #" + std::to_string(number) + " Detected - Exiting to DOS");
   Pause(p, 2);
   p.io.SetScreenMode(ScreenMode::Text);
   p.io.ClearScreen();

@@ -5,6 +5,7 @@
 
 #include "dialog/dialogs.h"
 #include "session/color_scheme.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 
@@ -45,7 +46,7 @@ static_assert(AllLinesFit(), "every help line fills the 34 columns of the page")
 
 void ShowHelp(Program& p) {
   UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 1, 41, 24, 38);
+  DrawDoubleBox(p, kHelpBox);
   UseColor(p, kEntryColor);
   int row = 2;
   for (std::string_view line : kHeading) PrintAt(p, row++, kColumn, line);

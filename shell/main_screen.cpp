@@ -9,12 +9,19 @@
 #include "exact/number_text.h"
 #include "model/settings_table.h"
 #include "session/color_scheme.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 
 namespace {
 
 constexpr int kPanelColumn = 3;
+// The title block's first row, and the blank row under its four lines that the tallest
+// dialog covers too.
+constexpr int kTitleRow = 2, kTitleBlankRow = 6;
+// The axis legends and the command legend, below the settings; the command typed is echoed
+// on the command legend's first line (kKeyEchoRow).
+constexpr int kAxisLegendRow = 20, kCommandLegendRow = kKeyEchoRow;
 
 // Each line is exactly 32 characters, so a reprint erases whatever a dialog left there.
 constexpr std::array<const char*, 4> kTitleLines = {
@@ -28,7 +35,8 @@ static_assert(std::string_view(kTitleLines[2]).find(kScreenVersion) != std::stri
               "--version tells the version the title block shows");
 
 void PrintTitleLines(Program& p) {
-  for (int i = 0; i < 4; ++i) PrintAt(p, 2 + i, kPanelColumn, kTitleLines[i]);
+  int row = kTitleRow;
+  for (const char* line : kTitleLines) PrintAt(p, row++, kPanelColumn, line);
 }
 
 // Each value ends in column 34, through its picture; currents as the whole percent that was
@@ -79,9 +87,9 @@ void DrawMainScreen(Program& p) {
     PrintAt(p, row.screenRow, kPanelColumn, row.screenLabel);
 
   UseColor(p, kCommandColor);
-  PrintAt(p, 22, kPanelColumn, "Command (1 to C):         ");
-  PrintAt(p, 23, kPanelColumn, "P: Print  S: Save  L: Load");
-  PrintAt(p, 24, kPanelColumn, "H: Help   X: Exit");
+  PrintAt(p, kCommandLegendRow, kPanelColumn, "Command (1 to C):         ");
+  PrintAt(p, kCommandLegendRow + 1, kPanelColumn, "P: Print  S: Save  L: Load");
+  PrintAt(p, kCommandLegendRow + 2, kPanelColumn, "H: Help   X: Exit");
 
   // The key of each setting again over its label's first character, in yellow.
   UseColor(p, kEntryColor);
@@ -92,13 +100,13 @@ void DrawMainScreen(Program& p) {
   for (const SettingRow& row : kSettingsTable) PrintSettingValue(p, row);
 
   UseColor(p, kPromptColor);
-  PrintAt(p, 20, kPanelColumn, "X-Axis:  Multiples of FLA");
-  PrintAt(p, 21, kPanelColumn, "Y-Axis:  Time (in seconds)");
+  PrintAt(p, kAxisLegendRow, kPanelColumn, "X-Axis:  Multiples of FLA");
+  PrintAt(p, kAxisLegendRow + 1, kPanelColumn, "Y-Axis:  Time (in seconds)");
 }
 
 void RestoreTitleArea(Program& p) {
   PrintTitleLines(p);
-  PrintAt(p, 6, kPanelColumn, std::string(32, ' '));
+  PrintAt(p, kTitleBlankRow, kPanelColumn, std::string(32, ' '));
 }
 
 }  // namespace ovcurve

@@ -8,6 +8,7 @@
 #include "print/printer_sink.h"
 #include "session/color_scheme.h"
 #include "shell/print_fields.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 namespace {
@@ -24,20 +25,15 @@ constexpr struct {
 
 // The printer chosen, its key shown beside the menu; nothing after "4" or Esc.
 std::optional<PrinterType> ChoosePrinter(Program& p) {
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 5, 5, 7, 27);
-  UseColor(p, kPromptColor);
-  PrintAt(p, 6, 7, "Select Printer Type:");
-  PrintAt(p, 7, 7, "  1) Epson/IBM");
-  PrintAt(p, 8, 7, "  2) HP LaserJet");
-  PrintAt(p, 9, 7, "  3) K&E (11x17)");
-  PrintAt(p, 10, 7, "  4) Exit print");
+  ShowDialogBox(p, kPrinterMenuBox, kPrinterMenuColumn,
+                {"Select Printer Type:", "  1) Epson/IBM", "  2) HP LaserJet", "  3) K&E (11x17)",
+                 "  4) Exit print"});
   UseColor(p, kValueColor);
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
     for (const auto& choice : kPrinterKeys)
       if (k == choice.key) {
-        PrintAt(p, 6, 28, k);
+        PrintAt(p, kPrinterMenuBox.FirstRow(), kPrinterChoiceColumn, k);
         return choice.printer;
       }
     if (k == "4" || k == std::string(1, key::kEsc)) return std::nullopt;
@@ -46,11 +42,7 @@ std::optional<PrinterType> ChoosePrinter(Program& p) {
 }
 
 void DrawEntryBox(Program& p, const char* first, const char* second) {
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 12, 3, 4, 31);
-  UseColor(p, kPromptColor);
-  PrintAt(p, 13, 5, first);
-  PrintAt(p, 14, 5, second);
+  ShowDialogBox(p, kPrintValueBox, kPrintMessageColumn, {first, second});
 }
 
 // Asks the one value the chosen printout needs; false when the user backed out.
@@ -71,11 +63,8 @@ bool AskPrintValue(Program& p, PrintJob& job) {
 
 void ShowPrintingError(Program& p) {
   RefusalBeep(p);
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 16, 3, 4, 31);
-  UseColor(p, kPromptColor);
-  PrintAt(p, 17, 5, "  Printing Error - Please ");
-  PrintAt(p, 18, 5, "  check printer and retry ");
+  ShowDialogBox(p, kPrintingErrorBox, kPrintMessageColumn,
+                {"  Printing Error - Please ", "  check printer and retry "});
   Pause(p, 3);
 }
 
@@ -100,10 +89,7 @@ void PrintCommand(Program& p) {
   job.printer = *chosen;
   if (!AskPrintValue(p, job)) return;
 
-  UseColor(p, kBoxColor);
-  DrawDoubleBox(p, 16, 3, 3, 31);
-  UseColor(p, kPromptColor);
-  PrintAt(p, 17, 5, "Printing - Please Wait....");
+  ShowDialogBox(p, kPrintingBox, kPrintMessageColumn, {"Printing - Please Wait...."});
 
   // The check line first: a printer that is not ready shows up here, before any graph.
   p.lastDeviceError = 0;

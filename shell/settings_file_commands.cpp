@@ -5,6 +5,7 @@
 
 #include "dialog/dialogs.h"
 #include "settings_file/settings_record.h"
+#include "shell/screen_layout.h"
 
 namespace ovcurve {
 
@@ -15,7 +16,7 @@ std::string FileNameOf(const Program& p) { return p.currentFileName + ".OV1"; }
 // The outcome, inside the file name box, in the colour the name field left.
 void Report(Program& p, std::string_view message) {
   RefusalBeep(p);
-  PrintAt(p, 5, 5, message, true);
+  PrintAt(p, kFileNameBox.FirstRow(), kFileOutcomeColumn, message, true);
   Pause(p, 2);
 }
 

@@ -15,7 +15,7 @@ using testing::Rig;
 TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
   Rig h;
   for (int r = 1; r <= 8; ++r) PrintAt(h.p, r, 1, std::string(80, 'x'));
-  DrawDoubleBox(h.p, 2, 3, 5, 32);
+  DrawDoubleBox(h.p, {2, 3, 5, 32});
   const std::string top = "\xC9" + std::string(30, '\xCD') + "\xBB";
   const std::string middle = "\xBA" + std::string(30, ' ') + "\xBA";
   const std::string bottom = "\xC8" + std::string(30, '\xCD') + "\xBC";
@@ -32,7 +32,7 @@ TEST(DrawDoubleBox, FramesWithDoubleLinesAndBlanksTheInside) {
 TEST(DrawDoubleBox, UsesTheCurrentColor) {
   Rig h;
   h.p.io.SetTextColor(9);
-  DrawDoubleBox(h.p, 4, 3, 3, 32);
+  DrawDoubleBox(h.p, {4, 3, 3, 32});
   EXPECT_EQ(h.CellColor(4, 3), 9);
   EXPECT_EQ(h.CellColor(6, 34), 9);
 }
