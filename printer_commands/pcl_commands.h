@@ -76,6 +76,12 @@ struct Family {
 // --- ESC & l: page control --------------------------------------------------------------
 inline constexpr Family kPageControl{kPageAndTextParameter, 'l'};
 inline constexpr Command kPageSize = kPageControl.With('A');
+// Its sheets by number.
+inline constexpr int kExecutiveSheet = 1;
+inline constexpr int kLetterSheet = 2;
+inline constexpr int kLegalSheet = 3;
+inline constexpr int kLedgerSheet = 6;
+inline constexpr int kA4Sheet = 26;
 // Vertical motion index: the line spacing in 1/48 inch.
 inline constexpr Command kVerticalMotionIndex = kPageControl.With('C');
 inline constexpr Command kLinesPerInch = kPageControl.With('D');
@@ -102,7 +108,10 @@ inline constexpr Command kHorizontalMotionIndex = kTextSpacing.With('H');
 inline constexpr Command kLineTermination = kTextSpacing.With('G');
 inline constexpr int kReturnFeeds = 1;
 inline constexpr int kFeedReturns = 2;
+// Pitch mode: 10 characters per inch, or one of these.
 inline constexpr Command kPitchMode = kTextSpacing.With('S');
+inline constexpr int kCompressedPitch = 2;  // 16.67 per inch
+inline constexpr int kElitePitch = 4;       // 12 per inch
 
 // --- ESC & a: cursor by columns, rows and decipoints; margins -----------------------------
 inline constexpr Family kCursorByCells{kPageAndTextParameter, 'a'};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr std::size_t kPushLimit = 20;
 // Raster data read for one row: every compression method makes a row of at most kMaxRasterRow
 // bytes out of no more than this; the rest of a longer row is skipped.
 constexpr std::size_t kMaxRowData = 64 * 1024;
+
+// The raster resolutions of the LaserJets, in dots per inch.
+constexpr long long kRasterResolutions[] = {75, 100, 150, 200, 300, 600};
 
 // The sheets of ESC & l A.
 constexpr SheetSize kExecutive{7.25, 10.5};
@@ -315,7 +319,9 @@ class PclPrinter final : public PrinterBase {
         if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n);
         return true;
       case pcl::kPitchMode.Key():
-        hmi_ = n == 2 ? 36 : n == 4 ? kPclUnits / 12 : kPclUnits / 10;
+        hmi_ = n == pcl::kCompressedPitch ? kPclUnits * 3 / 50  // 50/3 characters per inch
+               : n == pcl::kElitePitch    ? kPclUnits / 12
+                                          : kPclUnits / 10;
         return true;
       default: return false;
     }
@@ -392,7 +398,8 @@ class PclPrinter final : public PrinterBase {
 
   // ESC * t R: raster resolution, taken only outside a raster graphic.
   bool RasterResolution(long long n) {
-    if (n == 75 || n == 100 || n == 150 || n == 200 || n == 300 || n == 600) {
+    if (std::find(std::begin(kRasterResolutions), std::end(kRasterResolutions), n) !=
+        std::end(kRasterResolutions)) {
       if (!rasterActive_) rasterResolution_ = static_cast<int>(n);
     } else {
       problems_.Add("raster resolution " + std::to_string(n) + " dpi is not one a LaserJet has");
@@ -517,11 +524,11 @@ class PclPrinter final : public PrinterBase {
 
   void PageSize(long long code) {
     switch (code) {
-      case 1: size_ = kExecutive; break;
-      case 2: size_ = kLetter; break;
-      case 3: size_ = kLegal; break;
-      case 6: size_ = kLedger; break;
-      case 26: size_ = kA4; break;
+      case pcl::kExecutiveSheet: size_ = kExecutive; break;
+      case pcl::kLetterSheet: size_ = kLetter; break;
+      case pcl::kLegalSheet: size_ = kLegal; break;
+      case pcl::kLedgerSheet: size_ = kLedger; break;
+      case pcl::kA4Sheet: size_ = kA4; break;
       default:
         problems_.Add("page size " + std::to_string(code) + " is printed on letter paper");
         size_ = kLetter;

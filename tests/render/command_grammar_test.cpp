@@ -63,8 +63,8 @@ TEST(CommandGrammar, EveryEscPCommandTakesItsOwnArgumentsAndNoMore) {
   }
 
   // User-defined characters: ESC & NUL first last, then 12 bytes a character; told once.
-  const PrintedJob job = InterpretEscP(kEsc + "&" + std::string{'\0', 'A', 'B'} +
-                                       std::string(24, kArgument) + "X");
+  const PrintedJob job =
+      InterpretEscP(kEsc + "&" + std::string{'\0', 'A', 'B'} + std::string(24, kArgument) + "X");
   EXPECT_EQ(PrintedText(job), "X");
   EXPECT_EQ(Problems(job), "user-defined characters are not printed; ");
 }
@@ -83,11 +83,10 @@ TEST(CommandGrammar, EveryPclCommandIsUnderstood) {
       // quality, raster configuration.
       "*p0X", "*p0Y", "*p0R", "*p0P", "*t150R", "*r1A", "*rB", "*rC", "*r3F", "*r80S", "*r80T",
       "*r1U", "*b0M", "*b0W", "*b0Y", "*c10A", "*c10B", "*c72H", "*c72V", "*c0P", "*c1G", "*c1D",
-      "*c65E", "*c0F", "*c0T", "*c1K", "*c1L", "*c72X", "*c72Y", "*v0T", "*l252O", "*o0Q",
-      "*g0W",
+      "*c65E", "*c0F", "*c0T", "*c1K", "*c1L", "*c72X", "*c72Y", "*v0T", "*l252O", "*o0Q", "*g0W",
       // Fonts: the symbol set or a font by number, then the font's attributes.
-      "(8U", "(3X", ")8U", ")3X", "(s10H", "(s0P", "(s12V", "(s0S", "(s0B", "(s3T", "(s2Q",
-      "(s0W", ")s10H", ")s0P", ")s12V", ")s0S", ")s0B", ")s3T", ")s2Q", ")s0W",
+      "(8U", "(3X", ")8U", ")3X", "(s10H", "(s0P", "(s12V", "(s0S", "(s0B", "(s3T", "(s2Q", "(s0W",
+      ")s10H", ")s0P", ")s12V", ")s0S", ")s0B", ")s3T", ")s2Q", ")s0W",
       // Job control.
       "%-12345X", "%0A",
       // Two commands of one family in one escape.
