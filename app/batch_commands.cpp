@@ -20,6 +20,7 @@
 #include "app/bounded_input.h"
 #include "app/job_pdf.h"
 #include "app/options.h"
+#include "app/png_writer_loader.h"
 #include "app/whole_file.h"
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
@@ -84,16 +85,17 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
                 std::optional<PrinterLanguage> language, const std::string& title) {
   RenderResult result;
   std::string problem;
-  const bool written = out == "-" ? WriteWholeOutput(
-                                        out, ".pdf",
-                                        [&](const std::string& file, std::string& why) {
-                                          const bool done =
-                                              RenderStream(in, language, file, dpi, result, title);
-                                          why = result.problem;
-                                          return done;
-                                        },
-                                        problem)
-                                  : RenderStream(in, language, out, dpi, result, title);
+  const bool written =
+      out == "-" ? WriteWholeOutput(
+                       out, ".pdf",
+                       [&](const std::string& file, std::string& why) {
+                         const bool done =
+                             RenderStream(in, language, file, dpi, OpenPngPages, result, title);
+                         why = result.problem;
+                         return done;
+                       },
+                       problem)
+                 : RenderStream(in, language, out, dpi, OpenPngPages, result, title);
   if (!written && !problem.empty()) result.problem = problem;
   ReportProblems(name, result.problems);
   if (in.ReadError() != 0) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/png_writer_loader.h"
 #include "platform/error_numbers.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
@@ -63,7 +64,7 @@ class JobPagesPrinter final : public PrinterPort {
     for (const auto& line : ProblemLines(path, job.problems))
       std::fprintf(stderr, "%s\n", line.c_str());
     std::vector<std::string> written;
-    if (WriteRenderedJob(job, path, 0, written, problem)) return true;
+    if (WriteRenderedJob(job, path, 0, OpenPngPages, written, problem)) return true;
     std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return false;
   }

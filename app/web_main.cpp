@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 #include "platform/event_log.h"
 #include "platform/headless/key_script.h"
 #include "platform/host/disk_file_store.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/png_writer_loader.h"
 #include "bench/print_settings.h"
 #include "print/job_bytes.h"
 #include "print/printouts.h"
@@ -65,7 +66,7 @@ void RenderPdf(benchmark::State& state, Printout which) {
     const PrintedJob pages = InterpretPrinterStream(job);
     std::vector<std::string> written;
     std::string problem;
-    if (!WriteRenderedJob(pages, pdf, 0, written, problem)) {
+    if (!WriteRenderedJob(pages, pdf, 0, OpenPngPages, written, problem)) {
       state.SkipWithError(problem.c_str());
       break;
     }

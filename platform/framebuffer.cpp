@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/code_page_437.h"
-#include "platform/font.h"
+#include "glyphs/code_page_437.h"
+#include "glyphs/font.h"
 
 namespace ovcurve {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "exact/number_text.h"
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 #include "platform/error_numbers.h"
 #include "platform/event_log.h"
 #include "platform/program_end.h"

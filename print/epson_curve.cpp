@@ -1,15 +1,18 @@
 // The curve on an Epson/IBM 8-pin dot-matrix printer: 120 dots per inch across, 72 dot
 // rows per inch down, swept from 1000 s at the top to 0.01 s, sent one eight-row band at a
-// time as a text line of a 12-character label and a double-density bit image.
+// time as a text line of a 12-character label and a double-density bit image (ESC L: 120
+// dots per inch).
 #include <algorithm>
 #include <string>
 
 #include "print/curve_sweep.h"
-#include "print/escp_commands.h"
+#include "print/dot_matrix_lines.h"
 #include "print/print_scale.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"
 #include "print/title_lines.h"
+#include "printer_commands/control_codes.h"
+#include "printer_commands/escp_bytes.h"
 
 namespace ovcurve {
 namespace {
@@ -34,9 +37,9 @@ class EpsonRaster final : public SweepRaster {
     // Three decades of current across.
     q_ = RasterRound(scale * 360.0);
     line_.assign(kGraphicsStart + static_cast<std::size_t>(q_) + 2, '\0');
-    escp::PutBitImageHeader(line_.data() + kLabelWidth, q_);
-    line_[line_.size() - 2] = '\r';
-    line_[line_.size() - 1] = '\n';
+    escp::PutBitImageHeader(line_.data() + kLabelWidth, escp::kDoubleDensityImage, q_);
+    line_[line_.size() - 2] = control::kCarriageReturn;
+    line_[line_.size() - 1] = control::kLineFeed;
     band_ = reinterpret_cast<std::uint8_t*>(line_.data() + kGraphicsStart);
     ClearBand();
   }
@@ -94,13 +97,13 @@ class EpsonRaster final : public SweepRaster {
 void PrintEpsonCurve(const PrintJob& job, PrinterSink& sink) {
   const float scale = UsablePrintScale(job.scale);
   EpsonRaster raster(sink, scale);
-  sink.Write(std::string(escp::kBandSpacing) + "\r\n");
+  sink.Write(std::string(kBandSpacing.View()) + control::kEndOfLine);
   SweepCurve(kEpsonIbmSweep, job.settings, scale, raster);
   raster.Close();
 
-  sink.Write(std::string(escp::kTextSpacing) + "\r\n");
+  sink.Write(std::string(kTextSpacing.View()) + control::kEndOfLine);
   SendTitleLines(sink, scale);
-  sink.Write(escp::kFormFeed);
+  sink.Write(std::string(1, control::kFormFeed));
 }
 
 }  // namespace ovcurve

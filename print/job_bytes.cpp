@@ -1,8 +1,11 @@
 #include "print/job_bytes.h"
 
 #include "print/printouts.h"
+#include "printer_commands/control_codes.h"
 
 namespace ovcurve {
+
+const std::string_view kCheckLine = control::kEndOfLine;
 
 void PrintCurveAndSettingsPage(const PrintJob& job, PrinterSink& sink) {
   switch (job.printer) {

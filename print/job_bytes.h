@@ -8,9 +8,9 @@
 
 namespace ovcurve {
 
-// One blank line sent before the job: a printer that is not ready shows up on it, before
-// any graph.
-inline constexpr std::string_view kCheckLine = "\r\n";
+// One blank line (CR LF) sent before the job: a printer that is not ready shows up on it,
+// before any graph.
+extern const std::string_view kCheckLine;
 
 // The printout for job.printer, then the settings page: what a print job holds after its
 // check line.

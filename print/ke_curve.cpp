@@ -9,10 +9,12 @@
 #include "exact/log10.h"
 #include "exact/single_precision.h"
 #include "model/curve_model.h"
-#include "print/escp_commands.h"
+#include "print/dot_matrix_lines.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"
 #include "print/value_text.h"
+#include "printer_commands/control_codes.h"
+#include "printer_commands/escp_bytes.h"
 
 namespace ovcurve {
 namespace {
@@ -36,7 +38,7 @@ std::string TimeLabels() {
     if (line.size() > 13) line.append(18, ' ');
     line += label;
   }
-  return line + "\r\n";
+  return line + control::kEndOfLine;
 }
 
 // Columns per decade of time. The curve's times are placed at 265.5 a decade, 0.01 s at
@@ -56,9 +58,9 @@ class KeBand {
  public:
   explicit KeBand(PrinterSink& sink) : sink_(sink) {
     line_.assign(kLineLength, ' ');
-    escp::PutBitImageHeader(line_.data() + kLeftWidth, kColumns);
-    line_[kLineLength - 2] = '\r';
-    line_[kLineLength - 1] = '\n';
+    escp::PutBitImageHeader(line_.data() + kLeftWidth, escp::kDoubleDensityImage, kColumns);
+    line_[kLineLength - 2] = control::kCarriageReturn;
+    line_[kLineLength - 1] = control::kLineFeed;
     band_ = reinterpret_cast<std::uint8_t*>(line_.data() + kGraphicsStart);
     Clear();
   }
@@ -187,7 +189,7 @@ void PrintKeCurve(const PrintJob& job, PrinterSink& sink) {
 
   const std::string timeLabels = TimeLabels();
   sink.Write(timeLabels);
-  sink.Write(escp::kBandSpacing);
+  sink.Write(kBandSpacing.View());
   KeBand band(sink);
   double lastGridL = 0;
   for (float e = -30.1f; e <= 400.0f; e = ToSingle(static_cast<double>(e) + 0.6277f)) {
@@ -224,10 +226,10 @@ void PrintKeCurve(const PrintJob& job, PrinterSink& sink) {
   }
   band.Close();
 
-  sink.Write(escp::kTextSpacing);
+  sink.Write(kTextSpacing.View());
   sink.Write(timeLabels);
-  sink.Write(std::string(63, ' ') + "Time in seconds\r\n");
-  sink.Write(escp::kFormFeed);
+  sink.Write(std::string(63, ' ') + "Time in seconds" + control::kEndOfLine);
+  sink.Write(std::string(1, control::kFormFeed));
 }
 
 }  // namespace ovcurve

@@ -3,39 +3,44 @@
 // the printer sets at the row's height.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "print/curve_sweep.h"
 #include "print/print_scale.h"
 #include "print/printouts.h"
 #include "print/raster_math.h"
 #include "print/title_lines.h"
+#include "printer_commands/control_codes.h"
+#include "printer_commands/pcl_bytes.h"
 
 namespace ovcurve {
 namespace {
 
-// The PCL commands, each sent as one write.
-// ESC E: printer reset, so the job starts from the printer's defaults (and ends leaving
-// them for the next job).
-constexpr const char* kReset =
-    "\x1b"
-    "E\r\n";
-// ESC * r 3 F: raster presentation along the physical page, whatever the orientation.
-constexpr const char* kRasterAlongPage = "\x1b*r3F";
-// ESC * t 150 R: raster resolution 150 dots per inch.
-constexpr const char* kRaster150Dpi = "\x1b*t150R";
-// ESC & l 0 C: vertical motion index 0, so a row's label and line end leave the cursor on
-// the row and the raster alone moves down the page.
-constexpr const char* kNoLineAdvance = "\x1b&l0C";
-// ESC * b 0 M: raster rows sent unencoded.
-constexpr const char* kUnencodedRows = "\x1b*b0M";
-// ESC * p 0 Y: cursor to the top of the logical page.
-constexpr const char* kCursorToTop = "\x1b*p0Y";
-// ESC * r 1 A: start raster graphics at the cursor's column.
-constexpr const char* kStartRaster = "\x1b*r1A";
-// ESC * r B: end raster graphics.
-constexpr const char* kEndRaster = "\x1b*rB\r\n";
-// ESC & l 6 D: six lines per inch for the text under the graph.
-constexpr const char* kSixLinesPerInch = "\x1b&l6D\r\n";
+// The raster's dots per inch: the sweep's dots across a decade at one inch per decade.
+constexpr int kDotsPerInch = static_cast<int>(kLaserJetSweep.dotsPerDecade);
+// Lines per inch of the text under the graph.
+constexpr int kTextLinesPerInch = 6;
+
+// Printer reset, so that the job starts from the printer's defaults (and ends leaving them
+// for the next job).
+std::string Reset() { return pcl::Bytes(pcl::kReset) + control::kEndOfLine; }
+
+// The commands before the graph, each sent as one write.
+std::vector<std::string> GraphSetUp() {
+  return {
+      Reset(),
+      // The raster along the physical page, whatever the orientation.
+      pcl::Bytes(pcl::kRasterPresentation, pcl::kAlongPhysicalPage),
+      pcl::Bytes(pcl::kRasterResolution, kDotsPerInch),
+      // Vertical motion index 0, so that a row's label and line end leave the cursor on the
+      // row and the raster alone moves down the page.
+      pcl::Bytes(pcl::kVerticalMotionIndex, 0),
+      pcl::Bytes(pcl::kCompressionMethod, pcl::kUnencoded),
+      // The cursor to the top of the logical page, the raster from the cursor's column.
+      pcl::Bytes(pcl::kCursorDown, 0),
+      pcl::Bytes(pcl::kStartRaster, pcl::kRasterAtCursor),
+  };
+}
 
 constexpr std::size_t kLabelWidth = 12;
 constexpr std::size_t kMarginBytes = 25;  // 200 blank dots left of the graph
@@ -53,12 +58,11 @@ class LaserJetRow final : public SweepRaster {
     // Three decades of current across, and a byte more for the right frame edge.
     bytes_ = RasterRound(scale * 225.0 / 4.0 + 1.0);
     line_.assign(kLabelWidth, ' ');
-    // ESC * b n W: transfer one raster row of n bytes.
-    line_ += "\x1b*b" + std::to_string(bytes_ + static_cast<int>(kMarginBytes)) + "W";
+    line_ += pcl::Bytes(pcl::kTransferRasterRow, bytes_ + static_cast<int>(kMarginBytes));
     line_.append(kMarginBytes, '\0');
     graphStart_ = line_.size();
     line_.append(static_cast<std::size_t>(bytes_), '\0');
-    line_ += "\r\n";
+    line_ += control::kEndOfLine;
     row_ = reinterpret_cast<std::uint8_t*>(line_.data() + graphStart_);
     Start(0);
   }
@@ -110,16 +114,14 @@ class LaserJetRow final : public SweepRaster {
 void PrintLaserJetCurve(const PrintJob& job, PrinterSink& sink) {
   const float scale = UsablePrintScale(job.scale);
   LaserJetRow row(sink, scale);
-  for (const char* command : {kReset, kRasterAlongPage, kRaster150Dpi, kNoLineAdvance,
-                              kUnencodedRows, kCursorToTop, kStartRaster})
-    sink.Write(command);
+  for (const std::string& command : GraphSetUp()) sink.Write(command);
   SweepCurve(kLaserJetSweep, job.settings, scale, row);
   row.Close();
 
-  sink.Write(kEndRaster);
-  sink.Write(kSixLinesPerInch);
+  sink.Write(pcl::Bytes(pcl::kEndRaster) + control::kEndOfLine);
+  sink.Write(pcl::Bytes(pcl::kLinesPerInch, kTextLinesPerInch) + control::kEndOfLine);
   SendTitleLines(sink, scale);
-  sink.Write(kReset);
+  sink.Write(Reset());
 }
 
 }  // namespace ovcurve

@@ -41,9 +41,5 @@ inline void SetAround(std::uint8_t* band, int count, int centre, int halfWidth, 
 // Bit-packed row, leftmost dot in bit 7 of byte 0: sets dots `from` to `to` that lie in
 // 0 to 8 x bytes - 1. Nothing when either end is kNoPosition.
 void SetRowDots(std::uint8_t* row, int bytes, int from, int to);
-inline void SetRowAround(std::uint8_t* row, int bytes, int centre, int halfWidth) {
-  if (centre == kNoPosition) return;
-  SetRowDots(row, bytes, centre - halfWidth, centre + halfWidth);
-}
 
 }  // namespace ovcurve

@@ -1,5 +1,5 @@
 // The page of settings and notes that follows every curve printout: plain text at the
-// printer's own pitch, no printer commands.
+// printer's own pitch, its lines ended by CR LF and the page by a form feed, no escapes.
 #include <string>
 #include <string_view>
 #include <variant>
@@ -7,6 +7,7 @@
 #include "model/settings_table.h"
 #include "print/printouts.h"
 #include "print/value_text.h"
+#include "printer_commands/control_codes.h"
 
 namespace ovcurve {
 namespace {
@@ -25,7 +26,7 @@ constexpr std::string_view kNotes[] = {
 
 void Line(PrinterSink& out, std::string_view text) {
   std::string line(text);
-  line += "\r\n";
+  line += control::kEndOfLine;
   out.Write(line);
 }
 
@@ -69,7 +70,7 @@ void PrintSettingsPage(const PrintJob& job, PrinterSink& out) {
   Line(out, "");
   Line(out, "");
   for (std::string_view note : kNotes) Line(out, note);
-  Line(out, "\f");
+  Line(out, std::string(1, control::kFormFeed));
 }
 
 }  // namespace ovcurve

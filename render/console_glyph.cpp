@@ -1,6 +1,6 @@
 #include "render/console_glyph.h"
 
-#include "platform/font.h"
+#include "glyphs/font.h"
 
 namespace ovcurve {
 

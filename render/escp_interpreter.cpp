@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "printer_commands/control_codes.h"
+#include "printer_commands/escp_bytes.h"
+#include "printer_commands/escp_commands.h"
 #include "render/printer_base.h"
 
 namespace ovcurve {
@@ -16,73 +19,23 @@ constexpr long long kSheetHeightUnits = 11 * kEscPUnitsY;
 constexpr long long kTopUnits = static_cast<long long>(kEscPTopOfForm * kEscPUnitsY);
 constexpr long long kLeftUnits = static_cast<long long>(kEscPLeftMargin * kEscPUnitsX);
 constexpr long long kPinUnits = kEscPUnitsY / 72;  // one dot row of 1/72 inch
+// The line spacings of ESC 0, ESC 1 and ESC 2 (and of ESC @).
+constexpr long long kEighthInch = kEscPUnitsY / 8;
+constexpr long long kSevenSeventySeconds = 7 * kPinUnits;
+constexpr long long kSixthInch = kEscPUnitsY / 6;
 constexpr int kPica = kEscPUnitsX / 10;
 constexpr int kElite = kEscPUnitsX / 12;
+constexpr int k15Cpi = kEscPUnitsX / 15;
 constexpr int kCondensed = 42;  // 17.14 characters per inch
+// The unit of ESC $ and that of ESC \ at draft quality.
+constexpr int kAbsoluteStep = kEscPUnitsX / 60;
+constexpr int kRelativeStep = kEscPUnitsX / 120;
 // Letter paper, and the wide carriage's 17-inch sheets for the 13.2-inch lines.
 constexpr SheetSize kLetter{8.5, 11.0};
 constexpr SheetSize kWide{17.0, 11.0};
 
-// Parameters of commands that are understood but change nothing on the page model (bold,
-// underline, margins, character sets...): how many bytes follow the command letter.
-int IgnoredParameterCount(unsigned char c) {
-  switch (c) {
-    case 'E':
-    case 'F':
-    case 'G':
-    case 'H':
-    case '4':
-    case '5':
-    case '<':
-    case 'O':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-    case 'T':
-    case 'P':
-    case 'M':
-    case 'g':
-    case '@':
-    case '0':
-    case '1':
-    case '2': return 0;
-    case '-':
-    case 'W':
-    case 'S':
-    case 'x':
-    case 'l':
-    case 'Q':
-    case 'N':
-    case 'U':
-    case 'R':
-    case 't':
-    case 'p':
-    case 'k':
-    case '!':
-    case 'w':
-    case 'h':
-    case 'a':
-    case 'q':
-    case 'r':
-    case 'I':
-    case 'm':
-    case 's':
-    case 'i':
-    case '/':
-    case '%':
-    case 'A':
-    case '3':
-    case 'J':
-    case 'j': return 1;
-    case 'e':
-    case 'f':
-    case '$':
-    case '\\': return 2;
-    case ':': return 3;
-    default: return -1;
-  }
-}
+// Page units across one dot of a bit image.
+constexpr int DotWidth(int dotsPerInch) { return kEscPUnitsX / dotsPerInch; }
 
 std::string Describe(unsigned char c) {
   char text[32];
@@ -102,28 +55,28 @@ class EscPPrinter final : public PrinterBase {
   void Step() override {
     const unsigned char b = in_.Byte();
     switch (b) {
-      case 27: Escape(); break;
-      case 13: x_ = 0; break;
-      case 10:
-      case 11:
+      case control::kEscape: Escape(); break;
+      case control::kCarriageReturn: x_ = 0; break;
+      case control::kLineFeed:
+      case escp::kVerticalTab:
         x_ = 0;
         Feed(lineSpacing_);
         break;
-      case 12: FormFeed(); break;
-      case 8: x_ = std::max<long long>(0, x_ - pitch_); break;
-      case 9: x_ = (x_ / (8LL * pitch_) + 1) * 8 * pitch_; break;
-      case 15: pitch_ = kCondensed; break;
-      case 18: pitch_ = basePitch_; break;
-      case 0:
-      case 7:
-      case 14:
-      case 17:
-      case 19:
-      case 20:
-      case 24:
-      case 127: break;
+      case control::kFormFeed: FormFeed(); break;
+      case control::kBackspace: x_ = std::max<long long>(0, x_ - pitch_); break;
+      case control::kHorizontalTab: x_ = (x_ / (8LL * pitch_) + 1) * 8 * pitch_; break;
+      case escp::kSelectCondensed: pitch_ = kCondensed; break;
+      case escp::kCancelCondensed: pitch_ = basePitch_; break;
+      case control::kNull:
+      case escp::kBeeper:
+      case escp::kDoubleWidthLine:
+      case escp::kSelectPrinter:
+      case escp::kDeselectPrinter:
+      case escp::kCancelDoubleWidthLine:
+      case escp::kCancelLine:
+      case control::kDelete: break;
       default:
-        if (b < 32) {
+        if (b < control::kFirstPrintable) {
           problems_.Add("unknown control code " + std::to_string(b) + " ignored");
           break;
         }
@@ -135,44 +88,25 @@ class EscPPrinter final : public PrinterBase {
     }
   }
 
+  // The command after ESC: those that read their own data here, every other by its count of
+  // arguments.
   void Escape() {
     if (!in_.Have(1)) return Truncated();
     const unsigned char c = in_.Byte();
     switch (c) {
-      case 'K':
-      case 'L':
-      case 'Y':
-      case 'Z': {
-        static constexpr int width[] = {12, 6, 6, 3};
-        const int index = c == 'K' ? 0 : c == 'L' ? 1 : c == 'Y' ? 2 : 3;
-        return BitImage(width[index]);
-      }
-      case '*': return SelectBitImage();
-      case '@':
-        lineSpacing_ = 36;
-        pitch_ = basePitch_ = kPica;
-        return;
-      case '0': lineSpacing_ = 27; return;
-      case '1': lineSpacing_ = 21; return;
-      case '2': lineSpacing_ = 36; return;
-      case 'P': pitch_ = basePitch_ = kPica; return;
-      case 'M': pitch_ = basePitch_ = kElite; return;
-      case 'g': pitch_ = basePitch_ = kEscPUnitsX / 15; return;
-      case 'D':
-      case 'B':
-      case 'b': return SkipList(c == 'b');
-      case 'C': {  // page length; the virtual paper stays 11 inches
-        if (!in_.Have(1)) return Truncated();
-        if (in_.Byte() == 0) {
-          if (!in_.Have(1)) return Truncated();
-          in_.Advance();
-        }
-        return;
-      }
-      case '&': return SkipUserCharacters();
+      case escp::kSingleDensityImage.letter: return BitImage(escp::kSingleDensityImage);
+      case escp::kDoubleDensityImage.letter: return BitImage(escp::kDoubleDensityImage);
+      case escp::kDoubleSpeedImage.letter: return BitImage(escp::kDoubleSpeedImage);
+      case escp::kQuadrupleDensityImage.letter: return BitImage(escp::kQuadrupleDensityImage);
+      case escp::kSelectBitImage.letter: return SelectBitImage();
+      case escp::kHorizontalTabs.letter:
+      case escp::kVerticalTabs.letter: return SkipList(false);
+      case escp::kChannelTabs.letter: return SkipList(true);
+      case escp::kPageLength.letter: return PageLength();
+      case escp::kUserDefinedCharacters.letter: return SkipUserCharacters();
       default: break;
     }
-    const int count = IgnoredParameterCount(c);
+    const int count = escp::FixedArguments(c);
     if (count < 0) {
       problems_.Add("unknown ESC/P command " + Describe(c) + " skipped");
       return;
@@ -181,56 +115,78 @@ class EscPPrinter final : public PrinterBase {
     const unsigned char n1 = count > 0 ? in_.Peek(0) : 0;
     const unsigned char n2 = count > 1 ? in_.Peek(1) : 0;
     in_.Skip(static_cast<std::size_t>(count));
+    Apply(c, n1, n2);
+  }
+
+  // A fixed-length command with its first two arguments; those not named here change
+  // nothing on the page model (bold, underline, margins, character sets...).
+  void Apply(unsigned char c, unsigned char n1, unsigned char n2) {
     switch (c) {
-      case 'A': lineSpacing_ = n1 * kPinUnits; break;
-      case '3': lineSpacing_ = n1; break;
-      case 'J': Feed(n1); break;
-      case 'j': y_ = std::max(0LL, y_ - n1); break;
-      case '$': x_ = (n1 + 256LL * n2) * (kEscPUnitsX / 60); break;
-      case '\\': {
-        const int v = static_cast<std::int16_t>(n1 | (n2 << 8));
-        x_ = std::max<long long>(0, x_ + static_cast<long long>(v) * (kEscPUnitsX / 120));
+      case escp::kInitialize.letter:
+        lineSpacing_ = kSixthInch;
+        pitch_ = basePitch_ = kPica;
+        break;
+      case escp::kEighthInchLines.letter: lineSpacing_ = kEighthInch; break;
+      case escp::kSevenSeventySecondsLines.letter: lineSpacing_ = kSevenSeventySeconds; break;
+      case escp::kSixthInchLines.letter: lineSpacing_ = kSixthInch; break;
+      case escp::kSelectPica.letter: pitch_ = basePitch_ = kPica; break;
+      case escp::kSelectElite.letter: pitch_ = basePitch_ = kElite; break;
+      case escp::kSelect15Cpi.letter: pitch_ = basePitch_ = k15Cpi; break;
+      case escp::kLineSpacing72.letter: lineSpacing_ = n1 * kPinUnits; break;
+      case escp::kLineSpacing216.letter: lineSpacing_ = n1; break;
+      case escp::kAdvance216.letter: Feed(n1); break;
+      case escp::kReverse216.letter: y_ = std::max(0LL, y_ - n1); break;
+      case escp::kAbsolutePosition.letter:
+        x_ = static_cast<long long>(escp::TwoByteNumber(n1, n2)) * kAbsoluteStep;
+        break;
+      case escp::kRelativePosition.letter: {
+        const int v = static_cast<std::int16_t>(escp::TwoByteNumber(n1, n2));
+        x_ = std::max<long long>(0, x_ + static_cast<long long>(v) * kRelativeStep);
         break;
       }
-      case '!':
-        pitch_ = basePitch_ = (n1 & 1) ? kElite : kPica;
-        if (n1 & 4) pitch_ = kCondensed;
+      case escp::kMasterSelect.letter:
+        pitch_ = basePitch_ = (n1 & escp::kMasterElite) ? kElite : kPica;
+        if (n1 & escp::kMasterCondensed) pitch_ = kCondensed;
         break;
       default: break;
     }
   }
 
+  // ESC C n, or ESC C NUL n: the virtual paper stays 11 inches.
+  void PageLength() {
+    if (!in_.Have(1)) return Truncated();
+    if (in_.Byte() == control::kNull) {
+      if (!in_.Have(1)) return Truncated();
+      in_.Advance();
+    }
+  }
+
   // Bit-image data is preceded by its column count, low byte first.
   bool ColumnCount(std::size_t& columns) {
-    if (!in_.Have(2)) {
+    if (!in_.Have(escp::kColumnCountBytes)) {
       Truncated();
       return false;
     }
-    columns = in_.Peek(0) + 256u * in_.Peek(1);
-    in_.Skip(2);
+    columns = static_cast<std::size_t>(escp::TwoByteNumber(in_.Peek(0), in_.Peek(1)));
+    in_.Skip(escp::kColumnCountBytes);
     return true;
   }
 
   void SelectBitImage() {
     if (!in_.Have(1)) return Truncated();
     const unsigned char m = in_.Byte();
-    switch (m) {
-      case 0: return BitImage(12);
-      case 1:
-      case 2: return BitImage(6);
-      case 3: return BitImage(3);
-      case 4: return BitImage(9);
-      case 5: return BitImage(10);
-      case 6: return BitImage(8);
-      default: break;
-    }
+    for (const escp::BitImageMode& mode : escp::kEightPinModes)
+      if (m == mode.mode) return BitImage(DotWidth(mode.dotsPerInch));
     std::size_t columns = 0;
     if (!ColumnCount(columns)) return;
-    const std::size_t perColumn = (m >= 32 && m <= 40) ? 3 : 1;
+    const std::size_t perColumn =
+        (m >= escp::kFirst24PinMode && m <= escp::kLast24PinMode) ? escp::k24PinColumnBytes : 1;
     problems_.Add("bit-image mode " + std::to_string(m) +
                   " is not one of an 8-pin printer; its data was skipped");
     SkipData(columns * perColumn);
   }
+
+  void BitImage(const escp::BitImage& image) { BitImage(DotWidth(image.dotsPerInch)); }
 
   // Eight pins, bit 7 on top; each column is `dotWidth` page units wide.
   void BitImage(int dotWidth) {
@@ -257,26 +213,28 @@ class EscPPrinter final : public PrinterBase {
     x_ += static_cast<long long>(have) * dotWidth;
   }
 
+  // A list of tab stops up to its NUL, after the channel number for ESC b.
   void SkipList(bool channel) {
     if (channel) {
       if (!in_.Have(1)) return Truncated();
       in_.Advance();
     }
-    for (int k = 0; k < 33; ++k) {
+    for (int k = 0; k < escp::kMostTabStops + 1; ++k) {
       if (!in_.Have(1)) return Truncated();
-      if (in_.Byte() == 0) return;
+      if (in_.Byte() == control::kNull) return;
     }
     problems_.Add("tab list without its closing NUL");
   }
 
   void SkipUserCharacters() {
-    // ESC & 0 n m, then for each character a1 and 11 data bytes (9-pin draft characters).
-    if (!in_.Have(3)) return Truncated();
+    // ESC & NUL n m, then for each character n to m its bytes (9-pin draft characters).
+    if (!in_.Have(escp::kUserDefinedCharacters.arguments)) return Truncated();
     const unsigned char n = in_.Peek(1);
     const unsigned char m = in_.Peek(2);
-    in_.Skip(3);
+    in_.Skip(escp::kUserDefinedCharacters.arguments);
     const std::size_t count = m >= n ? static_cast<std::size_t>(m - n + 1) : 0;
-    const bool whole = in_.Skip(count * 12) == count * 12;
+    const std::size_t bytes = count * escp::kUserCharacterBytes;
+    const bool whole = in_.Skip(bytes) == bytes;
     problems_.Add("user-defined characters are not printed");
     if (!whole) Truncated();
   }
@@ -302,10 +260,10 @@ class EscPPrinter final : public PrinterBase {
     pages_.Eject(sheet_.Finish(size.width, size.height));
   }
 
-  std::string data_;            // the columns of the bit image in hand
-  long long x_ = 0;             // from the print head's column 0, 1/720 inch
-  long long y_ = kTopUnits;     // top of the current line from the top of the sheet, 1/216 inch
-  long long lineSpacing_ = 36;  // 1/6 inch
+  std::string data_;         // the columns of the bit image in hand
+  long long x_ = 0;          // from the print head's column 0, 1/720 inch
+  long long y_ = kTopUnits;  // top of the current line from the top of the sheet, 1/216 inch
+  long long lineSpacing_ = kSixthInch;
   int pitch_ = kPica;
   int basePitch_ = kPica;
 };

@@ -50,17 +50,17 @@ class PngPages : public PageSink {
   virtual const std::string& Limit() const = 0;
 };
 
-// The PNG writer of the module libovcurve_png.so, loaded by the first call, at `dpi` (0 takes
-// each sheet's natural resolution). Null, with the reason, when the module cannot be had.
-std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem);
+// How a PNG writer for `path` at `dpi` (0 takes each sheet's natural resolution) is had: the
+// program loads it from the module libovcurve_png.so (app/png_writer_loader.h), since loading
+// a module is the machine's work and this floor sees none of it. Null, with the reason, when
+// it cannot be had.
+using PngPagesOpener = std::unique_ptr<PngPages> (*)(const std::string& path, double dpi,
+                                                     std::string& problem);
 
 // The same for pages in memory.
 bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
               const std::string& title = {});
 bool WritePngs(const std::vector<Page>& pages, const std::string& path, double dpi,
-               std::vector<std::string>& written, std::string& problem);
-
-// The file name of page `index` (0-based) of `count` pages.
-std::string PngPagePath(const std::string& path, std::size_t index, std::size_t count);
+               PngPagesOpener openPng, std::vector<std::string>& written, std::string& problem);
 
 }  // namespace ovcurve

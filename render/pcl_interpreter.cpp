@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "printer_commands/control_codes.h"
+#include "printer_commands/pcl_commands.h"
+#include "render/pcl_raster_rows.h"
 #include "render/printer_base.h"
 
 namespace ovcurve {
@@ -16,10 +20,12 @@ constexpr long long kLogicalLeftUnits = static_cast<long long>(kPclLogicalLeft *
 constexpr long long kCursorLimit = 100LL * kPclUnits;
 // Pushed cursor positions kept, as on the printer.
 constexpr std::size_t kPushLimit = 20;
-// Raster data read for one row: every compression method makes a row of at most kMaxRow
+// Raster data read for one row: every compression method makes a row of at most kMaxRasterRow
 // bytes out of no more than this; the rest of a longer row is skipped.
 constexpr std::size_t kMaxRowData = 64 * 1024;
-constexpr std::size_t kMaxRow = 8192;  // far wider than any sheet at 600 dpi
+
+// The raster resolutions of the LaserJets, in dots per inch.
+constexpr long long kRasterResolutions[] = {75, 100, 150, 200, 300, 600};
 
 // The sheets of ESC & l A.
 constexpr SheetSize kExecutive{7.25, 10.5};
@@ -52,7 +58,7 @@ class PclPrinter final : public PrinterBase {
     lineTermination_ = 0;
     perforationSkip_ = true;
     rasterResolution_ = 75;
-    compression_ = 0;
+    compression_ = pcl::kUnencoded;
     rasterActive_ = false;
     pclUnit_ = 300;
     size_ = kLetter;
@@ -70,26 +76,28 @@ class PclPrinter final : public PrinterBase {
   void Step() override {
     const unsigned char b = in_.Byte();
     switch (b) {
-      case 27: return Escape();
-      case 13:
+      case control::kEscape: return Escape();
+      case control::kCarriageReturn:
         x_ = 0;
-        if (lineTermination_ & 1) LineFeed();
+        if (lineTermination_ & pcl::kReturnFeeds) LineFeed();
         return;
-      case 10:
-        if (lineTermination_ & 2) x_ = 0;
+      case control::kLineFeed:
+        if (lineTermination_ & pcl::kFeedReturns) x_ = 0;
         return LineFeed();
-      case 12:
-        if (lineTermination_ & 2) x_ = 0;
+      case control::kFormFeed:
+        if (lineTermination_ & pcl::kFeedReturns) x_ = 0;
         return FormFeed();
-      case 8: x_ = std::max<long long>(0, x_ - hmi_); return;
-      case 9: x_ = (x_ / (8 * hmi_ > 0 ? 8 * hmi_ : 1) + 1) * 8 * hmi_; return;
-      case 0:
-      case 14:
-      case 15:
-      case 127: return;
+      case control::kBackspace: x_ = std::max<long long>(0, x_ - hmi_); return;
+      case control::kHorizontalTab:
+        x_ = (x_ / (8 * hmi_ > 0 ? 8 * hmi_ : 1) + 1) * 8 * hmi_;
+        return;
+      case control::kNull:
+      case pcl::kSelectSecondaryFont:
+      case pcl::kSelectPrimaryFont:
+      case control::kDelete: return;
       default: break;
     }
-    if (b < 32) {
+    if (b < control::kFirstPrintable) {
       problems_.Add("unknown control code " + std::to_string(b) + " ignored");
       return;
     }
@@ -125,17 +133,17 @@ class PclPrinter final : public PrinterBase {
   void Escape() {
     if (!in_.Have(1)) return Truncated();
     const unsigned char c = in_.Byte();
-    if (c >= 33 && c <= 47) return Parameterized(c);
+    if (c >= pcl::kFirstParameter && c <= pcl::kLastParameter) return Parameterized(c);
     switch (c) {
-      case 'E':
+      case pcl::kReset.character:
         if (sheet_.HasMarks()) Eject();
         Reset();
         return;
-      case '9': return;  // clear horizontal margins (there are none)
-      case '=': y_ += vmi_ / 2; return;
-      case 'z':
-      case 'Y':
-      case 'Z': return;
+      case pcl::kClearHorizontalMargins.character: return;  // there are none
+      case pcl::kHalfLineFeed.character: y_ += vmi_ / 2; return;
+      case pcl::kSelfTest.character:
+      case pcl::kDisplayFunctionsOn.character:
+      case pcl::kDisplayFunctionsOff.character: return;
       default:
         problems_.Add(std::string("unknown PCL command ESC ") +
                       (c > 32 && c < 127 ? std::string(1, static_cast<char>(c))
@@ -150,7 +158,7 @@ class PclPrinter final : public PrinterBase {
     unsigned char group = 0;
     if (!in_.Have(1)) return Truncated();
     const unsigned char g = in_.Peek();
-    if (g >= 96 && g <= 126) {
+    if (g >= pcl::kFirstGroup && g <= pcl::kLastGroup) {
       group = g;
       in_.Advance();
     }
@@ -159,15 +167,15 @@ class PclPrinter final : public PrinterBase {
       if (!ReadValue(v)) return Truncated();
       if (!in_.Have(1)) return Truncated();
       const unsigned char letter = in_.Peek();
-      if (letter < 64 || letter > 126) {
+      if (letter < pcl::kFirstLetter || letter > pcl::kLastLetter) {
         problems_.Add(std::string("malformed PCL command ESC ") + static_cast<char>(param) +
                       (group ? std::string(1, static_cast<char>(group)) : "") + " skipped");
         return;  // the byte is read again as data
       }
       in_.Advance();
-      const bool last = letter <= 94;
-      const char upper = static_cast<char>(last ? letter : letter - 32);
-      Apply(static_cast<char>(param), static_cast<char>(group), upper, v);
+      const bool last = letter <= pcl::kLastEndingLetter;
+      const char upper = static_cast<char>(last ? letter : letter - pcl::kCombiningOffset);
+      Apply(pcl::Command{static_cast<char>(param), static_cast<char>(group), upper}, v);
       if (last || Stopped() || !in_.Have(1)) return;
     }
   }
@@ -213,136 +221,138 @@ class PclPrinter final : public PrinterBase {
     axis = std::clamp(axis, -kCursorLimit, kCursorLimit);
   }
 
-  void Unknown(char param, char group, char letter, const Value& v) {
+  void Unknown(const pcl::Command& command, const Value& v) {
     std::string name = "ESC ";
-    name += param;
-    if (group) name += group;
+    name += command.parameter;
+    if (command.group) name += command.group;
     char number[32];
     std::snprintf(number, sizeof number, "%g", v.number);
-    problems_.Add("unknown PCL command " + name + number + letter + " skipped");
+    problems_.Add("unknown PCL command " + name + number + command.letter + " skipped");
   }
 
-  // A command the printer would act on, by its parameter, group and letter; anything not
-  // handled here is told and skipped (with its data, for a W command).
-  void Apply(char param, char group, char letter, const Value& v) {
-    if (ApplyGroup(param, group, letter, v)) return;
-    Unknown(param, group, letter, v);
-    if (letter == 'W') SkipData(Count(v));
+  // A command the printer would act on; anything not handled here is told and skipped (with
+  // its data, for a command that carries data).
+  void Apply(const pcl::Command& command, const Value& v) {
+    if (ApplyFamily(command, v)) return;
+    Unknown(command, v);
+    if (command.letter == pcl::kDataLetter) SkipData(Count(v));
   }
 
-  bool ApplyGroup(char param, char group, char letter, const Value& v) {
-    if (param == '&') {
-      switch (group) {
-        case 'l': return PageControl(letter, v);
-        case 'k': return TextSpacing(letter, v);
-        case 'a': return CursorByCells(letter, v);
-        case 'u': return letter == 'D' && UnitOfMeasure(v.Whole());
-        case 'f': return CursorStack(letter, v.Whole());
-        case 'p': return letter == 'X' && TransparentPrint(Count(v));
-        case 's':
-        case 'd': return IgnoredSetting(letter, v);
-        default: return false;
-      }
+  bool ApplyFamily(const pcl::Command& command, const Value& v) {
+    // Job control is the one family whose group character is not looked at.
+    if (command.parameter == pcl::kJobControlParameter)
+      return JobControl(pcl::kJobControl.With(command.letter));
+    switch (pcl::Family{command.parameter, command.group}.Key()) {
+      case pcl::kPageControl.Key(): return PageControl(command, v);
+      case pcl::kTextSpacing.Key(): return TextSpacing(command, v);
+      case pcl::kCursorByCells.Key(): return CursorByCells(command, v);
+      case pcl::kMeasure.Key():
+        return command.Key() == pcl::kUnitOfMeasure.Key() && UnitOfMeasure(v.Whole());
+      case pcl::kMacros.Key(): return CursorStack(command, v.Whole());
+      case pcl::kTransparentData.Key():
+        return command.Key() == pcl::kTransparentPrint.Key() && TransparentPrint(Count(v));
+      case pcl::kCursorInUnits.Key(): return CursorInPclUnits(command, v);
+      case pcl::kRasterResolutionFamily.Key():
+        return command.Key() == pcl::kRasterResolution.Key() && RasterResolution(v.Whole());
+      case pcl::kRasterGraphics.Key(): return RasterControl(command, v.Whole());
+      case pcl::kRasterTransfer.Key(): return RasterTransfer(command, v);
+      case pcl::kRectangle.Key(): return Rectangle(command, v);
+      case pcl::kLineWrap.Key():
+      case pcl::kUnderline.Key():
+      case pcl::kColourAndPattern.Key():
+      case pcl::kLogicalOperation.Key():
+      case pcl::kPrintQuality.Key():
+      case pcl::kRasterConfiguration.Key(): return IgnoredSetting(command, v);
+      // The symbol set or a font chosen by number: the one fixed-pitch font serves.
+      case pcl::kPrimarySymbolSet.Key():
+      case pcl::kSecondarySymbolSet.Key(): return true;
+      case pcl::kPrimaryFont.Key():
+      case pcl::kSecondaryFont.Key(): return FontAttributes(command, v);
+      default: return false;
     }
-    if (param == '*') {
-      switch (group) {
-        case 'p': return CursorInPclUnits(letter, v);
-        case 't': return letter == 'R' && RasterResolution(v.Whole());
-        case 'r': return RasterControl(letter, v.Whole());
-        case 'b': return RasterTransfer(letter, v);
-        case 'c': return Rectangle(letter, v);
-        case 'v':
-        case 'l':
-        case 'o':
-        case 'g': return IgnoredSetting(letter, v);
-        default: return false;
-      }
-    }
-    if (param == '(' || param == ')') {
-      // Symbol set or font selection by number (no group): the one fixed-pitch font serves.
-      if (group == 0) return true;
-      return group == 's' && FontAttributes(param, letter, v);
-    }
-    if (param == '%') return JobControl(letter);
-    return false;
   }
 
-  // ESC & l: page size (A), vertical motion index (C), lines per inch (D), top margin (E),
-  // perforation skip (L), orientation (O); paper source, copies, text length and the like
-  // change nothing on the page.
-  bool PageControl(char letter, const Value& v) {
+  // ESC & l: page size, vertical motion index, lines per inch, top margin, perforation skip,
+  // orientation; paper source, copies, text length and the like change nothing on the page.
+  bool PageControl(const pcl::Command& command, const Value& v) {
     const long long n = v.Whole();
-    switch (letter) {
-      case 'A': PageSize(n); return true;
-      case 'C':
+    switch (command.Key()) {
+      case pcl::kPageSize.Key(): PageSize(n); return true;
+      case pcl::kVerticalMotionIndex.Key():
         vmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 48.0), 0, kCursorLimit);
         return true;
-      case 'D':
+      case pcl::kLinesPerInch.Key():
         if (n > 0 && n <= 48)
           vmi_ = kPclUnits / n;
         else if (n == 0)
           vmi_ = kPclUnits / 12;
         return true;
-      case 'E':
+      case pcl::kTopMargin.Key():
         if (vmi_ > 0 && n >= 0 && n * vmi_ < SheetHeight() * kPclUnits) topMargin_ = n * vmi_;
         return true;
-      case 'L': perforationSkip_ = n != 0; return true;
-      case 'O':
+      case pcl::kPerforationSkip.Key(): perforationSkip_ = n != 0; return true;
+      case pcl::kOrientation.Key():
         if (n != 0) problems_.Add("page orientations other than portrait are printed as portrait");
         return true;
-      case 'F':
-      case 'X':
-      case 'H':
-      case 'P':
-      case 'S':
-      case 'U':
-      case 'Z':
-      case 'G':
-      case 'T':
-      case 'M': return true;
+      case pcl::kTextLength.Key():
+      case pcl::kCopies.Key():
+      case pcl::kPaperSource.Key():
+      case pcl::kPageLength.Key():
+      case pcl::kSimplexDuplex.Key():
+      case pcl::kLeftOffset.Key():
+      case pcl::kTopOffset.Key():
+      case pcl::kOutputBin.Key():
+      case pcl::kJobSeparation.Key():
+      case pcl::kMediaType.Key(): return true;
       default: return false;
     }
   }
 
-  // ESC & k: horizontal motion index (H), line termination (G), pitch mode (S).
-  bool TextSpacing(char letter, const Value& v) {
+  // ESC & k: horizontal motion index, line termination, pitch mode.
+  bool TextSpacing(const pcl::Command& command, const Value& v) {
     const long long n = v.Whole();
-    switch (letter) {
-      case 'H':
+    switch (command.Key()) {
+      case pcl::kHorizontalMotionIndex.Key():
         hmi_ = std::clamp<long long>(std::llround(v.number * kPclUnits / 120.0), 0, kCursorLimit);
         return true;
-      case 'G':
+      case pcl::kLineTermination.Key():
         if (n >= 0 && n <= 3) lineTermination_ = static_cast<int>(n);
         return true;
-      case 'S': hmi_ = n == 2 ? 36 : n == 4 ? kPclUnits / 12 : kPclUnits / 10; return true;
+      case pcl::kPitchMode.Key():
+        hmi_ = n == pcl::kCompressedPitch ? kPclUnits * 3 / 50  // 50/3 characters per inch
+               : n == pcl::kElitePitch    ? kPclUnits / 12
+                                          : kPclUnits / 10;
+        return true;
       default: return false;
     }
   }
 
-  // ESC & a: cursor to a column (C), decipoints across (H), a row (R), decipoints down (V);
-  // left and right margins (L, M) and print direction (P) are not kept.
-  bool CursorByCells(char letter, const Value& v) {
+  // ESC & a: cursor to a column, decipoints across, a row, decipoints down; left and right
+  // margins and print direction are not kept.
+  bool CursorByCells(const pcl::Command& command, const Value& v) {
     const long long n = v.Whole();
-    switch (letter) {
-      case 'C': Position(x_, 0, n * hmi_, v); return true;
-      case 'H': Position(x_, 0, FromDecipoints(v), v); return true;
-      case 'R': Position(y_, topMargin_ + vmi_ * 3 / 4, n * vmi_, v); return true;
-      case 'V': Position(y_, topMargin_, FromDecipoints(v), v); return true;
-      case 'L':
-      case 'M':
-      case 'P': return true;
+    switch (command.Key()) {
+      case pcl::kCursorColumn.Key(): Position(x_, 0, n * hmi_, v); return true;
+      case pcl::kCursorAcrossDecipoints.Key(): Position(x_, 0, FromDecipoints(v), v); return true;
+      case pcl::kCursorRow.Key(): Position(y_, topMargin_ + vmi_ * 3 / 4, n * vmi_, v); return true;
+      case pcl::kCursorDownDecipoints.Key():
+        Position(y_, topMargin_, FromDecipoints(v), v);
+        return true;
+      case pcl::kLeftMargin.Key():
+      case pcl::kRightMargin.Key():
+      case pcl::kPrintDirection.Key(): return true;
       default: return false;
     }
   }
 
-  // ESC * p: cursor across (X) and down (Y) in PCL units; pattern reference point and
-  // transparency (R, P) change nothing here.
-  bool CursorInPclUnits(char letter, const Value& v) {
-    switch (letter) {
-      case 'X': Position(x_, 0, FromPclUnits(v), v); return true;
-      case 'Y': Position(y_, topMargin_, FromPclUnits(v), v); return true;
-      case 'R':
-      case 'P': return true;
+  // ESC * p: cursor across and down in PCL units; the pattern reference point and the
+  // palette stack change nothing here.
+  bool CursorInPclUnits(const pcl::Command& command, const Value& v) {
+    switch (command.Key()) {
+      case pcl::kCursorAcross.Key(): Position(x_, 0, FromPclUnits(v), v); return true;
+      case pcl::kCursorDown.Key(): Position(y_, topMargin_, FromPclUnits(v), v); return true;
+      case pcl::kPatternReferencePoint.Key():
+      case pcl::kPushPopPalette.Key(): return true;
       default: return false;
     }
   }
@@ -353,19 +363,22 @@ class PclPrinter final : public PrinterBase {
     return true;
   }
 
-  // ESC & f S: push (0) and pop (1) the cursor position; macro control (Y, X) is not kept.
-  bool CursorStack(char letter, long long n) {
-    if (letter == 'S') {
-      if (n == 0 && pushed_.size() < kPushLimit)
-        pushed_.push_back({x_, y_});
-      else if (n == 1 && !pushed_.empty()) {
-        x_ = pushed_.back().first;
-        y_ = pushed_.back().second;
-        pushed_.pop_back();
-      }
-      return true;
+  // ESC & f S: push (0) and pop (1) the cursor position; macro control is not kept.
+  bool CursorStack(const pcl::Command& command, long long n) {
+    switch (command.Key()) {
+      case pcl::kCursorStack.Key():
+        if (n == pcl::kPushCursor && pushed_.size() < kPushLimit)
+          pushed_.push_back({x_, y_});
+        else if (n == pcl::kPopCursor && !pushed_.empty()) {
+          x_ = pushed_.back().first;
+          y_ = pushed_.back().second;
+          pushed_.pop_back();
+        }
+        return true;
+      case pcl::kMacroId.Key():
+      case pcl::kMacroControl.Key(): return true;
+      default: return false;
     }
-    return letter == 'Y' || letter == 'X';
   }
 
   // ESC & p X: the next n bytes are printed as characters, whatever they are.
@@ -378,14 +391,15 @@ class PclPrinter final : public PrinterBase {
 
   // Settings that change nothing on the page model: wrap and underline (ESC & s, ESC & d),
   // colour, pattern and print quality (ESC * v, * l, * o, * g); their data is skipped.
-  bool IgnoredSetting(char letter, const Value& v) {
-    if (letter == 'W') SkipData(Count(v));
+  bool IgnoredSetting(const pcl::Command& command, const Value& v) {
+    if (command.letter == pcl::kDataLetter) SkipData(Count(v));
     return true;
   }
 
   // ESC * t R: raster resolution, taken only outside a raster graphic.
   bool RasterResolution(long long n) {
-    if (n == 75 || n == 100 || n == 150 || n == 200 || n == 300 || n == 600) {
+    if (std::find(std::begin(kRasterResolutions), std::end(kRasterResolutions), n) !=
+        std::end(kRasterResolutions)) {
       if (!rasterActive_) rasterResolution_ = static_cast<int>(n);
     } else {
       problems_.Add("raster resolution " + std::to_string(n) + " dpi is not one a LaserJet has");
@@ -393,36 +407,36 @@ class PclPrinter final : public PrinterBase {
     return true;
   }
 
-  // ESC * r: start raster graphics (A), end them (B, C); width, height and presentation
-  // (S, T, F, U) change nothing here.
-  bool RasterControl(char letter, long long n) {
-    switch (letter) {
-      case 'A': StartRaster(n == 1); return true;
-      case 'B':
-      case 'C':
+  // ESC * r: start raster graphics, end them; width, height, presentation and colour change
+  // nothing here.
+  bool RasterControl(const pcl::Command& command, long long n) {
+    switch (command.Key()) {
+      case pcl::kStartRaster.Key(): StartRaster(n == pcl::kRasterAtCursor); return true;
+      case pcl::kEndRaster.Key(): rasterActive_ = false; return true;
+      case pcl::kEndRasterAndCompression.Key():
         rasterActive_ = false;
-        if (letter == 'C') compression_ = 0;
+        compression_ = pcl::kUnencoded;
         return true;
-      case 'F':
-      case 'S':
-      case 'T':
-      case 'U': return true;
+      case pcl::kRasterPresentation.Key():
+      case pcl::kRasterWidth.Key():
+      case pcl::kRasterHeight.Key():
+      case pcl::kSimpleColour.Key(): return true;
       default: return false;
     }
   }
 
-  // ESC * b: compression method (M), transfer a row of raster data (W), skip rows (Y).
-  bool RasterTransfer(char letter, const Value& v) {
+  // ESC * b: compression method, transfer a row of raster data, skip rows.
+  bool RasterTransfer(const pcl::Command& command, const Value& v) {
     const long long n = v.Whole();
-    switch (letter) {
-      case 'M':
-        if (n >= 0 && n <= 3)
+    switch (command.Key()) {
+      case pcl::kCompressionMethod.Key():
+        if (n >= pcl::kUnencoded && n <= pcl::kDeltaRow)
           compression_ = static_cast<int>(n);
         else
           problems_.Add("raster compression method " + std::to_string(n) + " is not supported");
         return true;
-      case 'W': TransferRow(Count(v)); return true;
-      case 'Y':
+      case pcl::kTransferRasterRow.Key(): TransferRow(Count(v)); return true;
+      case pcl::kSkipRasterRows.Key():
         if (!rasterActive_) StartRaster(false);
         y_ = std::clamp(y_ + n * DotSize(), -kCursorLimit, kCursorLimit);
         seed_.clear();
@@ -431,60 +445,72 @@ class PclPrinter final : public PrinterBase {
     }
   }
 
-  // ESC * c: rectangle width and height in PCL units (A, B) or decipoints (H, V), fill (P:
-  // solid black; patterns are not drawn); pattern, font and macro numbers are not kept.
-  bool Rectangle(char letter, const Value& v) {
-    switch (letter) {
-      case 'A': rectWidth_ = FromPclUnits(v); return true;
-      case 'B': rectHeight_ = FromPclUnits(v); return true;
-      case 'H': rectWidth_ = FromDecipoints(v, 0, 1e6); return true;
-      case 'V': rectHeight_ = FromDecipoints(v, 0, 1e6); return true;
-      case 'P':
-        if (v.Whole() == 0)
+  // ESC * c: rectangle width and height in PCL units or decipoints, fill (solid black;
+  // patterns are not drawn); pattern, font and picture frame numbers are not kept.
+  bool Rectangle(const pcl::Command& command, const Value& v) {
+    switch (command.Key()) {
+      case pcl::kRectangleWidth.Key(): rectWidth_ = FromPclUnits(v); return true;
+      case pcl::kRectangleHeight.Key(): rectHeight_ = FromPclUnits(v); return true;
+      case pcl::kRectangleWidthDecipoints.Key():
+        rectWidth_ = FromDecipoints(v, 0, 1e6);
+        return true;
+      case pcl::kRectangleHeightDecipoints.Key():
+        rectHeight_ = FromDecipoints(v, 0, 1e6);
+        return true;
+      case pcl::kFillRectangle.Key():
+        if (v.Whole() == pcl::kSolidFill)
           sheet_.AddDots(logicalLeft_ + x_, y_, rectWidth_, rectHeight_);
         else
           problems_.Add("patterned rectangle fills are printed as nothing");
         return true;
-      case 'G':
-      case 'D':
-      case 'E':
-      case 'F':
-      case 'T':
-      case 'K':
-      case 'L':
-      case 'X':
-      case 'Y': return true;
+      case pcl::kAreaFillId.Key():
+      case pcl::kFontId.Key():
+      case pcl::kCharacterCode.Key():
+      case pcl::kFontControl.Key():
+      case pcl::kPictureFrameAnchor.Key():
+      case pcl::kPlotWidth.Key():
+      case pcl::kPlotHeight.Key():
+      case pcl::kPictureFrameWidth.Key():
+      case pcl::kPictureFrameHeight.Key(): return true;
       default: return false;
     }
   }
 
-  // ESC ( s and ESC ) s: pitch (H) of the primary font; a font header's data (W) is
-  // skipped; spacing, height, style, weight, typeface and quality keep the one font.
-  bool FontAttributes(char param, char letter, const Value& v) {
-    switch (letter) {
-      case 'H':
-        if (v.number > 0.1 && param == '(') hmi_ = std::llround(kPclUnits / v.number);
+  // ESC ( s and ESC ) s: the primary font's pitch; the data of a downloaded character or
+  // font header is skipped; spacing, height, style, weight, typeface and quality keep the
+  // one font.
+  bool FontAttributes(const pcl::Command& command, const Value& v) {
+    switch (command.Key()) {
+      case pcl::kPrimaryPitch.Key():
+        if (v.number > 0.1) hmi_ = std::llround(kPclUnits / v.number);
         return true;
-      case 'W': SkipData(Count(v)); return true;
-      case 'P':
-      case 'V':
-      case 'S':
-      case 'B':
-      case 'T':
-      case 'Q': return true;
+      case pcl::kCharacterData.Key():
+      case pcl::kFontHeader.Key(): SkipData(Count(v)); return true;
+      case pcl::kSecondaryPitch.Key():
+      case pcl::kPrimarySpacing.Key():
+      case pcl::kPrimaryHeight.Key():
+      case pcl::kPrimaryStyle.Key():
+      case pcl::kPrimaryStrokeWeight.Key():
+      case pcl::kPrimaryTypeface.Key():
+      case pcl::kPrimaryQuality.Key():
+      case pcl::kSecondarySpacing.Key():
+      case pcl::kSecondaryHeight.Key():
+      case pcl::kSecondaryStyle.Key():
+      case pcl::kSecondaryStrokeWeight.Key():
+      case pcl::kSecondaryTypeface.Key():
+      case pcl::kSecondaryQuality.Key(): return true;
       default: return false;
     }
   }
 
-  // ESC % X (universal exit) and ESC % A (back to PCL) keep printing; ESC % B enters HP-GL/2,
-  // which is not drawn.
-  bool JobControl(char letter) {
-    if (letter == 'X' || letter == 'A') return true;
-    if (letter == 'B') {
-      problems_.Add("HP-GL/2 graphics are not drawn");
-      return true;
+  // Universal exit and back to PCL keep printing; HP-GL/2 is not drawn.
+  bool JobControl(const pcl::Command& command) {
+    switch (command.Key()) {
+      case pcl::kUniversalExit.Key():
+      case pcl::kEnterPcl.Key(): return true;
+      case pcl::kEnterHpgl2.Key(): problems_.Add("HP-GL/2 graphics are not drawn"); return true;
+      default: return false;
     }
-    return false;
   }
 
   static std::size_t Count(const Value& v) {
@@ -498,11 +524,11 @@ class PclPrinter final : public PrinterBase {
 
   void PageSize(long long code) {
     switch (code) {
-      case 1: size_ = kExecutive; break;
-      case 2: size_ = kLetter; break;
-      case 3: size_ = kLegal; break;
-      case 6: size_ = kLedger; break;
-      case 26: size_ = kA4; break;
+      case pcl::kExecutiveSheet: size_ = kExecutive; break;
+      case pcl::kLetterSheet: size_ = kLetter; break;
+      case pcl::kLegalSheet: size_ = kLegal; break;
+      case pcl::kLedgerSheet: size_ = kLedger; break;
+      case pcl::kA4Sheet: size_ = kA4; break;
       default:
         problems_.Add("page size " + std::to_string(code) + " is printed on letter paper");
         size_ = kLetter;
@@ -521,62 +547,12 @@ class PclPrinter final : public PrinterBase {
     const std::size_t kept = std::min(count, kMaxRowData);
     if (TakeData(kept, data_)) SkipData(count - kept);
     if (!rasterActive_) StartRaster(false);
-    std::string row = Decode(data_);
+    std::string row = DecodeRasterRow(compression_, data_, seed_);
     const long long dot = DotSize();
     sheet_.AddRasterRow(logicalLeft_ + rasterLeft_, y_, dot, row);
     // Each row moves the cursor down one raster row, back to the raster's left edge.
     y_ = std::min(y_ + dot, kCursorLimit);
     x_ = rasterLeft_;
-  }
-
-  std::string Decode(std::string_view data) {
-    std::string row;
-    switch (compression_) {
-      case 0: row.assign(data.substr(0, kMaxRow)); break;
-      case 1:  // pairs: repeat count - 1, byte
-        for (std::size_t i = 0; i + 1 < data.size() && row.size() < kMaxRow; i += 2)
-          row.append(static_cast<unsigned char>(data[i]) + 1u, data[i + 1]);
-        break;
-      case 2:  // TIFF PackBits
-        for (std::size_t i = 0; i < data.size() && row.size() < kMaxRow;) {
-          const int control = static_cast<signed char>(data[i++]);
-          if (control >= 0) {
-            const std::size_t take = std::min<std::size_t>(control + 1, data.size() - i);
-            row.append(data.substr(i, take));
-            i += take;
-          } else if (control != -128 && i < data.size()) {
-            row.append(static_cast<std::size_t>(1 - control), data[i++]);
-          }
-        }
-        break;
-      case 3: {  // delta row against the previous row
-        row = seed_;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < data.size();) {
-          const unsigned char command = static_cast<unsigned char>(data[i++]);
-          std::size_t count = (command >> 5) + 1;
-          std::size_t offset = command & 31;
-          if (offset == 31) {
-            while (i < data.size()) {
-              const unsigned char more = static_cast<unsigned char>(data[i++]);
-              offset += more;
-              if (more != 255 || offset > kMaxRow) break;
-            }
-          }
-          at += offset;
-          for (; count > 0 && i < data.size(); --count, ++at, ++i) {
-            if (at >= kMaxRow) continue;
-            if (row.size() <= at) row.resize(at + 1, '\0');
-            row[at] = data[i];
-          }
-        }
-        break;
-      }
-      default: break;
-    }
-    if (row.size() > kMaxRow) row.resize(kMaxRow);
-    seed_ = row;
-    return row;
   }
 
   SheetSize size_ = kLetter;
@@ -592,7 +568,7 @@ class PclPrinter final : public PrinterBase {
   bool perforationSkip_ = true;
   int pclUnit_ = 300;
   int rasterResolution_ = 75;
-  int compression_ = 0;
+  int compression_ = pcl::kUnencoded;
   bool rasterActive_ = false;
   long long rasterLeft_ = 0;
   std::string seed_;

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 #include "render/console_glyph.h"
 #include "render/dot_grid.h"
 #include "render/page_writer.h"

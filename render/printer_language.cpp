@@ -1,25 +1,56 @@
 #include "render/printer_language.h"
 
-#include <cstring>
-
+#include "printer_commands/control_codes.h"
+#include "printer_commands/escp_commands.h"
+#include "printer_commands/pcl_commands.h"
 #include "render/escp_interpreter.h"
 #include "render/pcl_interpreter.h"
 
 namespace ovcurve {
+namespace {
+
+// The characters after ESC that only PCL has: reset, and the parameter characters of its
+// families. ESC * is ESC/P's bit image too (see below).
+bool PclOnly(char c) {
+  return c == pcl::kReset.character || c == pcl::kPageAndTextParameter ||
+         c == pcl::kJobControlParameter || c == pcl::kPrimaryFontParameter ||
+         c == pcl::kSecondaryFontParameter;
+}
+
+// The ESC/P commands that tell a dot-matrix stream.
+constexpr escp::Command kEscPOnly[] = {
+    escp::kInitialize,         escp::kLineSpacing72,
+    escp::kSingleDensityImage, escp::kDoubleDensityImage,
+    escp::kDoubleSpeedImage,   escp::kQuadrupleDensityImage,
+    escp::kLineSpacing216,     escp::kAdvance216,
+    escp::kEighthInchLines,    escp::kSevenSeventySecondsLines,
+    escp::kSixthInchLines,     escp::kPageLength,
+    escp::kSelectElite,        escp::kSelectPica,
+    escp::kSelect15Cpi,        escp::kLeftMargin,
+    escp::kMasterSelect,       escp::kAbsolutePosition,
+};
+
+bool EscPOnly(char c) {
+  for (const escp::Command& command : kEscPOnly)
+    if (command.letter == c) return true;
+  return false;
+}
+
+}  // namespace
 
 PrinterLanguage DetectPrinterLanguage(std::string_view bytes) {
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != 27) continue;
+    if (bytes[i] != control::kEscape) continue;
     const char c = bytes[i + 1];
-    // Reset, and the parameterized families of PCL (ESC * is ESC/P's bit image too, but
-    // there a binary mode number follows, never a lower-case letter).
-    if (c == 'E' || c == '&' || c == '%' || c == '(' || c == ')') return PrinterLanguage::Pcl;
-    if (c == '*') {
+    if (PclOnly(c)) return PrinterLanguage::Pcl;
+    // ESC * in PCL is followed by a lower-case group character, in ESC/P by a binary mode
+    // number.
+    if (c == pcl::kGraphicsParameter) {
       if (i + 2 < bytes.size() && bytes[i + 2] >= 'a' && bytes[i + 2] <= 'z')
         return PrinterLanguage::Pcl;
       return PrinterLanguage::EscP;
     }
-    if (std::strchr("@AKLYZ3J0123CMPgl!$", c) != nullptr && c != 0) return PrinterLanguage::EscP;
+    if (EscPOnly(c)) return PrinterLanguage::EscP;
   }
   return PrinterLanguage::EscP;
 }

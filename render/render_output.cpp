@@ -53,23 +53,27 @@ bool UnknownFormat(const std::string& path, std::string& problem) {
   return false;
 }
 
+bool RenderPdf(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
+               RenderResult& result, const std::string& title) {
+  PdfPageWriter writer(path, title);
+  CountingSink sink(writer);
+  result.problems = PrintStream(in, language, sink);
+  result.pages = sink.count;
+  if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
+  if (!writer.Finish(result.problem)) return false;
+  result.written.push_back(path);
+  return true;
+}
+
 }  // namespace
 
 bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-                  double dpi, RenderResult& result, const std::string& title) {
+                  double dpi, PngPagesOpener openPng, RenderResult& result,
+                  const std::string& title) {
   switch (OutputFormatFor(path)) {
-    case OutputFormat::Pdf: {
-      PdfPageWriter writer(path, title);
-      CountingSink sink(writer);
-      result.problems = PrintStream(in, language, sink);
-      result.pages = sink.count;
-      if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
-      if (!writer.Finish(result.problem)) return false;
-      result.written.push_back(path);
-      return true;
-    }
+    case OutputFormat::Pdf: return RenderPdf(in, language, path, result, title);
     case OutputFormat::Png: {
-      std::unique_ptr<PngPages> writer = OpenPngPages(path, dpi, result.problem);
+      std::unique_ptr<PngPages> writer = openPng(path, dpi, result.problem);
       if (!writer) return false;
       CountingSink sink(*writer);
       result.problems = PrintStream(in, language, sink);
@@ -83,13 +87,14 @@ bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const
 }
 
 bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi,
-                      std::vector<std::string>& written, std::string& problem) {
+                      PngPagesOpener openPng, std::vector<std::string>& written,
+                      std::string& problem) {
   switch (OutputFormatFor(path)) {
     case OutputFormat::Pdf:
       if (!WritePdf(job.pages, path, problem)) return false;
       written.push_back(path);
       return true;
-    case OutputFormat::Png: return WritePngs(job.pages, path, dpi, written, problem);
+    case OutputFormat::Png: return WritePngs(job.pages, path, dpi, openPng, written, problem);
     case OutputFormat::Unknown: break;
   }
   return UnknownFormat(path, problem);
@@ -112,7 +117,7 @@ bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& stre
   }
   ByteReader in(fd, kMaxInputBytes);
   RenderResult result;
-  const bool written = RenderStream(in, std::nullopt, PdfPathBeside(jobPath), 0, result, title);
+  const bool written = RenderPdf(in, std::nullopt, PdfPathBeside(jobPath), result, title);
   ::close(fd);
   streamProblems = result.problems;
   if (in.ReadError() != 0) {

@@ -7,6 +7,7 @@
 
 #include "render/byte_reader.h"
 #include "render/page_model.h"
+#include "render/page_writer.h"
 
 namespace ovcurve {
 
@@ -24,16 +25,18 @@ struct RenderResult {
 };
 
 // Prints the stream read from `in` to `path` as it goes (PNG: one file per page, at `dpi`,
-// or at each page's natural resolution when dpi is 0); the files are put in place only once
-// all of them were written. False when they could not be.
+// or at each page's natural resolution when dpi is 0, by the writer `openPng` gives); the
+// files are put in place only once all of them were written. False when they could not be.
 // A PDF gets `title` as its title.
 bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-                  double dpi, RenderResult& result, const std::string& title = {});
+                  double dpi, PngPagesOpener openPng, RenderResult& result,
+                  const std::string& title = {});
 
 // Writes the job's pages to `path` as RenderStream does. The files written are added to
 // `written`.
 bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi,
-                      std::vector<std::string>& written, std::string& problem);
+                      PngPagesOpener openPng, std::vector<std::string>& written,
+                      std::string& problem);
 
 // PRINT001.PRN -> PRINT001.PDF (print001.prn -> print001.pdf).
 std::string PdfPathBeside(const std::string& jobPath);

@@ -9,7 +9,7 @@ scripts/setup.sh --web
 jobs=$(nproc)
 # The fonts' tables come from the native converter of the native build.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target ovcurve_platform >/dev/null
+cmake --build build -j"$jobs" --target ovcurve_glyphs >/dev/null
 # pdf-lib goes into the page; puppeteer-core is for tests/web/. Both as package-lock.json pins.
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   (cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)

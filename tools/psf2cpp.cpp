@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(tmp.c_str(), "w");
   if (!out) return 1;
   std::fprintf(out, "// Generated from the VGA console fonts by psf2cpp. Do not edit.\n");
-  std::fprintf(out, "#include \"platform/font.h\"\n\nnamespace ovcurve {\nnamespace {\n\n");
+  std::fprintf(out, "#include \"glyphs/font.h\"\n\nnamespace ovcurve {\nnamespace {\n\n");
   bool ok = Convert(argv[2], 8, out) && Convert(argv[3], 14, out) && Convert(argv[4], 16, out);
   std::fprintf(out,
                "}  // namespace\n\n"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 #include "platform/services.h"
 
 namespace ovcurve {

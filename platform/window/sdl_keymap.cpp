@@ -1,6 +1,6 @@
 #include "platform/window/sdl_keymap.h"
 
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 #include "platform/services.h"
 
 namespace ovcurve {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "render/path_parts.h"
 #include "render/png/cairo_handles.h"
 #include "render/png/page_drawing.h"
 #include "render/png/png_rows.h"
@@ -81,6 +82,12 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
     return false;
   }
   return true;
+}
+
+std::string PngPagePath(const std::string& path, std::size_t index, std::size_t count) {
+  if (count <= 1) return path;
+  const PathParts parts = SplitExtension(path);
+  return parts.stem + "-page-" + std::to_string(index + 1) + parts.extension;
 }
 
 double NaturalDpi(const Page& page) {

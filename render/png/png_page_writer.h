@@ -1,5 +1,5 @@
 #pragma once
-// The PNG writer itself, which OpenPngPages (render/page_writer.h) reaches through the module
+// The PNG writer itself, which OpenPngPages (app/png_writer_loader.h) reaches through the module
 // libovcurve_png.so; the tests and the fuzzer call it directly.
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,10 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png
 bool EncodePng(const Page& page, std::size_t index, double dpi,
                bool (*write)(void* closure, const unsigned char* data, std::size_t size),
                void* closure, std::string& problem);
+
+// The file name of page `index` (0-based) of `count` pages: with several, "-page-N" before the
+// extension.
+std::string PngPagePath(const std::string& path, std::size_t index, std::size_t count);
 
 // A resolution at which every dot of the page falls on whole pixels (for example 360 for
 // dot-matrix pages, 300 for 150-dpi laser pages), at most 600.

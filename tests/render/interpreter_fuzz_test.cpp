@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/png_writer_loader.h"
 #include "render/page_writer.h"
 #include "render/printer_language.h"
 #include "tests/render/page_probe.h"
@@ -97,7 +98,8 @@ TEST(InterpreterFuzz, ExtremeParameters) {
   const PrintedJob job = InterpretPrinterStream(cases[8], PrinterLanguage::Pcl);
   std::vector<std::string> written;
   std::string problem;
-  EXPECT_TRUE(WritePngs(job.pages, testing::TempDir() + "extreme.png", 20, written, problem))
+  EXPECT_TRUE(
+      WritePngs(job.pages, testing::TempDir() + "extreme.png", 20, OpenPngPages, written, problem))
       << problem;
 }
 

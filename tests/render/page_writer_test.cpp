@@ -10,9 +10,11 @@
 #include <iterator>
 #include <memory>
 
+#include "app/png_writer_loader.h"
 #include "render/escp_interpreter.h"
 #include "render/pcl_interpreter.h"
 #include "render/png/page_drawing.h"
+#include "render/png/png_page_writer.h"
 #include "tests/render/printer_streams.h"
 
 namespace ovcurve {
@@ -48,7 +50,7 @@ TEST(PageWriter, PngDotStandsAtItsPhysicalPosition) {
   const std::string path = testing::TempDir() + "dot.png";
   std::vector<std::string> written;
   std::string problem;
-  ASSERT_TRUE(WritePngs(job.pages, path, 0, written, problem)) << problem;
+  ASSERT_TRUE(WritePngs(job.pages, path, 0, OpenPngPages, written, problem)) << problem;
   ASSERT_EQ(written, std::vector<std::string>{path});
   Png png(path);
   ASSERT_TRUE(png.Ok());
@@ -137,7 +139,7 @@ TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
     std::vector<std::string> written;
     std::string problem;
     const std::string path = testing::TempDir() + "strips.png";
-    ASSERT_TRUE(WritePngs(job.pages, path, dpi, written, problem)) << problem;
+    ASSERT_TRUE(WritePngs(job.pages, path, dpi, OpenPngPages, written, problem)) << problem;
     ASSERT_EQ(written.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
       EXPECT_TRUE(WithoutResolution(ReadAll(written[i])) == WholePagePng(job.pages[i], dpi))
@@ -157,7 +159,7 @@ TEST(PageWriter, PngsSayTheirResolution) {
     std::vector<std::string> written;
     std::string problem;
     const std::string path = testing::TempDir() + "resolution.png";
-    ASSERT_TRUE(WritePngs(job.pages, path, c.dpi, written, problem)) << problem;
+    ASSERT_TRUE(WritePngs(job.pages, path, c.dpi, OpenPngPages, written, problem)) << problem;
     const Resolution r = ResolutionOf(ReadAll(path));
     EXPECT_EQ(r.x, c.perMetre) << c.dpi;
     EXPECT_EQ(r.y, c.perMetre) << c.dpi;
@@ -173,7 +175,7 @@ TEST(PageWriter, SeveralPagesGetNumberedPngNames) {
   std::vector<std::string> written;
   std::string problem;
   const std::string path = testing::TempDir() + "two.png";
-  ASSERT_TRUE(WritePngs(job.pages, path, 50, written, problem)) << problem;
+  ASSERT_TRUE(WritePngs(job.pages, path, 50, OpenPngPages, written, problem)) << problem;
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[1], testing::TempDir() + "two-page-2.png");
   EXPECT_EQ(Png(written[1]).Width(), 425);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/png_writer_loader.h"
 #include "model/protection_settings.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
@@ -169,7 +170,7 @@ TEST(PrintedText, PngTextComesOutWithoutAFont) {
   const std::string path = ::testing::TempDir() + "text.png";
   std::vector<std::string> written;
   std::string problem;
-  ASSERT_TRUE(WritePngs(job.pages, path, 300, written, problem)) << problem;
+  ASSERT_TRUE(WritePngs(job.pages, path, 300, OpenPngPages, written, problem)) << problem;
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const TextRun& run = job.pages[0].text[0];

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "app/png_writer_loader.h"
 #include "print/job_bytes.h"
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
@@ -83,7 +84,7 @@ TEST(PrintoutPages, EpsonGraphMeasuresTheSameOnThePng) {
   const std::string path = testing::TempDir() + "epson-measure.png";
   std::vector<std::string> written;
   std::string problem;
-  ASSERT_TRUE(WritePngs({job.pages[0]}, path, 360, written, problem)) << problem;
+  ASSERT_TRUE(WritePngs({job.pages[0]}, path, 360, OpenPngPages, written, problem)) << problem;
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const unsigned char* data = cairo_image_surface_get_data(png);

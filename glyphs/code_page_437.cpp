@@ -1,4 +1,4 @@
-#include "platform/code_page_437.h"
+#include "glyphs/code_page_437.h"
 
 #include <array>
 
