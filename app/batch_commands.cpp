@@ -85,18 +85,21 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
                 std::optional<PrinterLanguage> language, const std::string& title) {
   RenderResult result;
   std::string problem;
-  const bool written =
-      out == "-" ? WriteWholeOutput(
-                       out, ".pdf",
-                       [&](const std::string& file, std::string& why) {
-                         const bool done =
-                             RenderStream(in, language, file, dpi, OpenPngPages, result, title);
-                         why = result.problem;
-                         return done;
-                       },
-                       problem)
-                 : RenderStream(in, language, out, dpi, OpenPngPages, result, title);
-  if (!written && !problem.empty()) result.problem = problem;
+  bool written = false;
+  if (out == "-") {
+    written = WriteWholeOutput(
+        out, ".pdf",
+        [&](const std::string& file, std::string& why) {
+          auto done = RenderStream(in, language, file, dpi, OpenPngPages, result, title);
+          if (!done) why = done.Reason();
+          return done.HasValue();
+        },
+        problem);
+  } else {
+    auto done = RenderStream(in, language, out, dpi, OpenPngPages, result, title);
+    if (!done) problem = done.Reason();
+    written = done.HasValue();
+  }
   ReportProblems(name, result.problems);
   if (in.ReadError() != 0) {
     std::fprintf(stderr, "ovcurve: cannot read %s: %s\n", name.c_str(),
@@ -107,7 +110,7 @@ int RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
     std::fprintf(stderr, "ovcurve: %s: nothing was printed; writing one blank page\n",
                  name.c_str());
   if (!written) {
-    std::fprintf(stderr, "ovcurve: %s\n", result.problem.c_str());
+    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
     return 1;
   }
   // A PNG name of several pages is not the name of any file written: say which ones are.

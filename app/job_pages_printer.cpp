@@ -63,9 +63,9 @@ class JobPagesPrinter final : public PrinterPort {
     const PrintedJob job = InterpretPrinterStream(bytes);
     for (const auto& line : ProblemLines(path, job.problems))
       std::fprintf(stderr, "%s\n", line.c_str());
-    std::vector<std::string> written;
-    if (WriteRenderedJob(job, path, 0, OpenPngPages, written, problem)) return true;
-    std::fprintf(stderr, "ovcurve: %s\n", problem.c_str());
+    auto written = WriteRenderedJob(job, path, 0, OpenPngPages);
+    if (written) return true;
+    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
     return false;
   }
 

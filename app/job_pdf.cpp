@@ -12,7 +12,9 @@ bool WriteJobPdf(const std::string& bytes, const std::string& title, const std::
     problem = "the job holds no page";
     return false;
   }
-  return WritePdf(job.pages, pdfPath, problem, title);
+  auto written = WritePdf(job.pages, pdfPath, title);
+  if (!written) problem = written.Reason();
+  return written.HasValue();
 }
 
 }  // namespace ovcurve

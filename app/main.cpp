@@ -64,10 +64,9 @@ int RunInteractive(const ovcurve::Options& options) {
   // Every job file gets a PDF of its pages beside it.
   const JobFileHook onJobFile = [](const std::string& path, const std::string& title) {
     std::vector<StreamProblem> found;
-    std::string failure;
-    const bool written = WritePdfBeside(path, found, failure, title);
+    const auto written = WritePdfBeside(path, found, title);
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
-    if (!written) std::fprintf(stderr, "ovcurve: %s\n", failure.c_str());
+    if (!written) std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
   };
   std::unique_ptr<PrinterPort> printer = OpenPrinter(options, problem, onJobFile);
   if (!printer) {

@@ -4,13 +4,11 @@
 
 namespace ovcurve {
 
-std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem) {
+ErrorOr<std::unique_ptr<PngPages>> OpenPngPages(const std::string& path, double dpi) {
   using Open = PngPages* (*)(const std::string*, double);
   auto entry = OpenModuleEntry("libovcurve_png.so", "ovcurve_open_png_pages", "PNG");
-  if (!entry) {
-    problem = "cannot write " + path + ": " + OwnedModuleReason(entry.Error(), "PNG writer");
-    return nullptr;
-  }
+  if (!entry)
+    return Failure("cannot write " + path + ": " + OwnedModuleReason(entry.Error(), "PNG writer"));
   // The module stays loaded for the rest of the run: the writer's code lives there.
   return std::unique_ptr<PngPages>(reinterpret_cast<Open>(*entry)(&path, dpi));
 }

@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "errors/error_or.h"
 #include "render/page_writer.h"
 
 namespace ovcurve {
 
 // The module's writer, loaded by the first call: the program's PngPagesOpener.
-std::unique_ptr<PngPages> OpenPngPages(const std::string& path, double dpi, std::string& problem);
+ErrorOr<std::unique_ptr<PngPages>> OpenPngPages(const std::string& path, double dpi);
 
 }  // namespace ovcurve

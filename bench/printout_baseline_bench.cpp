@@ -64,10 +64,8 @@ void RenderPdf(benchmark::State& state, Printout which) {
       (std::filesystem::temp_directory_path() / "ovcurve-bench-render.pdf").string();
   for (auto _ : state) {
     const PrintedJob pages = InterpretPrinterStream(job);
-    std::vector<std::string> written;
-    std::string problem;
-    if (!WriteRenderedJob(pages, pdf, 0, OpenPngPages, written, problem)) {
-      state.SkipWithError(problem.c_str());
+    if (auto written = WriteRenderedJob(pages, pdf, 0, OpenPngPages); !written) {
+      state.SkipWithError(written.Reason().c_str());
       break;
     }
   }

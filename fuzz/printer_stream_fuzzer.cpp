@@ -70,8 +70,8 @@ class PngThen final : public PageSink {
  public:
   explicit PngThen(PageSink& next) : next_(next) {}
   bool Add(Page&& page) override {
-    std::string png, problem;
-    if (!EncodePng(page, 0, 10, png, problem)) Fail(problem.c_str());
+    std::string png;
+    if (auto made = EncodePng(page, 0, 10, png); !made) Fail(made.Reason().c_str());
     return next_.Add(std::move(page));
   }
 
@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckingSink sink(language ? static_cast<PageSink&>(pdf) : png);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
-    std::string problem;
-    if (!pdf.Finish(problem)) Fail(problem.c_str());
+    if (auto finished = pdf.Finish(); !finished) Fail(finished.Reason().c_str());
   }
   return 0;
 }

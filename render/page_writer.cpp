@@ -3,23 +3,23 @@
 
 namespace ovcurve {
 
-bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
-              const std::string& title) {
+ErrorOr<void> WritePdf(const std::vector<Page>& pages, const std::string& path,
+                       const std::string& title) {
   PdfPageWriter writer(path, title);
   for (const Page& page : pages)
     if (!writer.Add(page)) break;
-  return writer.Finish(problem);
+  return writer.Finish();
 }
 
-bool WritePngs(const std::vector<Page>& pages, const std::string& path, double dpi,
-               PngPagesOpener openPng, std::vector<std::string>& written, std::string& problem) {
-  std::unique_ptr<PngPages> writer = openPng(path, dpi, problem);
-  if (!writer) return false;
+ErrorOr<std::vector<std::string>> WritePngs(const std::vector<Page>& pages, const std::string& path,
+                                            double dpi, PngPagesOpener openPng) {
+  auto writer = openPng(path, dpi);
+  if (!writer) return Failure(writer.Reason());
   for (const Page& page : pages) {
     Page copy = page;
-    if (!writer->Add(std::move(copy))) break;
+    if (!(*writer)->Add(std::move(copy))) break;
   }
-  return writer->Finish(written, problem);
+  return (*writer)->Finish();
 }
 
 }  // namespace ovcurve

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_or.h"
 #include "platform/output_file/output_file.h"
 #include "render/page_list.h"
 #include "render/page_model.h"
@@ -23,8 +24,8 @@ class PdfPageWriter final : public PageSink {
   bool Add(Page&& page) override;
   // The same for a sheet the caller keeps.
   bool Add(const Page& page);
-  // Finishes the PDF and puts it in place; false (with the reason) when it could not be.
-  bool Finish(std::string& problem);
+  // Finishes the PDF and puts it in place, or tells why it could not be.
+  ErrorOr<void> Finish();
   // Why the sheets stopped being taken before the printer ended, if a bound was reached.
   const std::string& Limit() const { return limit_; }
 
@@ -44,23 +45,22 @@ class PdfPageWriter final : public PageSink {
 // One PNG per sheet; with several sheets "-page-N" goes before the extension.
 class PngPages : public PageSink {
  public:
-  // Puts every file in place; the names written are added to `written`.
-  virtual bool Finish(std::vector<std::string>& written, std::string& problem) = 0;
+  // Puts every file in place and gives their names, or tells why it could not.
+  virtual ErrorOr<std::vector<std::string>> Finish() = 0;
   // Why the sheets stopped being taken before the printer ended, if a bound was reached.
   virtual const std::string& Limit() const = 0;
 };
 
 // How a PNG writer for `path` at `dpi` (0 takes each sheet's natural resolution) is had: the
 // program loads it from the module libovcurve_png.so (app/png_writer_loader.h), since loading
-// a module is the machine's work and this floor sees none of it. Null, with the reason, when
-// it cannot be had.
-using PngPagesOpener = std::unique_ptr<PngPages> (*)(const std::string& path, double dpi,
-                                                     std::string& problem);
+// a module is the machine's work and this floor sees none of it. The reason when it cannot be
+// had.
+using PngPagesOpener = ErrorOr<std::unique_ptr<PngPages>> (*)(const std::string& path, double dpi);
 
-// The same for pages in memory.
-bool WritePdf(const std::vector<Page>& pages, const std::string& path, std::string& problem,
-              const std::string& title = {});
-bool WritePngs(const std::vector<Page>& pages, const std::string& path, double dpi,
-               PngPagesOpener openPng, std::vector<std::string>& written, std::string& problem);
+// The same for pages in memory; the PNGs give the names of the files written.
+ErrorOr<void> WritePdf(const std::vector<Page>& pages, const std::string& path,
+                       const std::string& title = {});
+ErrorOr<std::vector<std::string>> WritePngs(const std::vector<Page>& pages, const std::string& path,
+                                            double dpi, PngPagesOpener openPng);
 
 }  // namespace ovcurve

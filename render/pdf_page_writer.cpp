@@ -187,7 +187,7 @@ bool PdfPageWriter::Add(const Page& page) {
   return true;
 }
 
-bool PdfPageWriter::Finish(std::string& problem) {
+ErrorOr<void> PdfPageWriter::Finish() {
   if (!failed_ && !pdf_) Add(Page());
   if (!failed_) {
     // The document into libhpdf's memory stream, and from there into the file.
@@ -213,9 +213,9 @@ bool PdfPageWriter::Finish(std::string& problem) {
   pdf_.reset();
   if (failed_) {
     file_.Abandon();
-    problem = problem_;
+    return Failure(problem_);
   }
-  return !failed_;
+  return {};
 }
 
 }  // namespace ovcurve

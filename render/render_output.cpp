@@ -48,56 +48,59 @@ class CountingSink final : public PageSink {
   PageSink& to_;
 };
 
-bool UnknownFormat(const std::string& path, std::string& problem) {
-  problem = "cannot tell the output format of " + path + " (give a name ending in .pdf or .png)";
-  return false;
+Failure UnknownFormat(const std::string& path) {
+  return Failure("cannot tell the output format of " + path +
+                 " (give a name ending in .pdf or .png)");
 }
 
-bool RenderPdf(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-               RenderResult& result, const std::string& title) {
+ErrorOr<void> RenderPdf(ByteReader& in, std::optional<PrinterLanguage> language,
+                        const std::string& path, RenderResult& result, const std::string& title) {
   PdfPageWriter writer(path, title);
   CountingSink sink(writer);
   result.problems = PrintStream(in, language, sink);
   result.pages = sink.count;
   if (!writer.Limit().empty()) result.problems.push_back({writer.Limit(), 1});
-  if (!writer.Finish(result.problem)) return false;
+  if (auto finished = writer.Finish(); !finished) return finished;
   result.written.push_back(path);
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool RenderStream(ByteReader& in, std::optional<PrinterLanguage> language, const std::string& path,
-                  double dpi, PngPagesOpener openPng, RenderResult& result,
-                  const std::string& title) {
+ErrorOr<void> RenderStream(ByteReader& in, std::optional<PrinterLanguage> language,
+                           const std::string& path, double dpi, PngPagesOpener openPng,
+                           RenderResult& result, const std::string& title) {
   switch (OutputFormatFor(path)) {
     case OutputFormat::Pdf: return RenderPdf(in, language, path, result, title);
     case OutputFormat::Png: {
-      std::unique_ptr<PngPages> writer = openPng(path, dpi, result.problem);
-      if (!writer) return false;
-      CountingSink sink(*writer);
+      auto writer = openPng(path, dpi);
+      if (!writer) return Failure(writer.Reason());
+      CountingSink sink(**writer);
       result.problems = PrintStream(in, language, sink);
       result.pages = sink.count;
-      if (!writer->Limit().empty()) result.problems.push_back({writer->Limit(), 1});
-      return writer->Finish(result.written, result.problem);
+      if (!(*writer)->Limit().empty()) result.problems.push_back({(*writer)->Limit(), 1});
+      auto written = (*writer)->Finish();
+      if (!written) return Failure(written.Reason());
+      result.written = std::move(*written);
+      return {};
     }
     case OutputFormat::Unknown: break;
   }
-  return UnknownFormat(path, result.problem);
+  return UnknownFormat(path);
 }
 
-bool WriteRenderedJob(const PrintedJob& job, const std::string& path, double dpi,
-                      PngPagesOpener openPng, std::vector<std::string>& written,
-                      std::string& problem) {
+ErrorOr<std::vector<std::string>> WriteRenderedJob(const PrintedJob& job, const std::string& path,
+                                                   double dpi, PngPagesOpener openPng) {
   switch (OutputFormatFor(path)) {
-    case OutputFormat::Pdf:
-      if (!WritePdf(job.pages, path, problem)) return false;
-      written.push_back(path);
-      return true;
-    case OutputFormat::Png: return WritePngs(job.pages, path, dpi, openPng, written, problem);
+    case OutputFormat::Pdf: {
+      auto written = WritePdf(job.pages, path);
+      if (!written) return Failure(written.Reason());
+      return std::vector<std::string>{path};
+    }
+    case OutputFormat::Png: return WritePngs(job.pages, path, dpi, openPng);
     case OutputFormat::Unknown: break;
   }
-  return UnknownFormat(path, problem);
+  return UnknownFormat(path);
 }
 
 std::string PdfPathBeside(const std::string& jobPath) {
@@ -108,23 +111,16 @@ std::string PdfPathBeside(const std::string& jobPath) {
   return parts.stem + (lower ? ".pdf" : ".PDF");
 }
 
-bool WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
-                    std::string& problem, const std::string& title) {
+ErrorOr<void> WritePdfBeside(const std::string& jobPath, std::vector<StreamProblem>& streamProblems,
+                             const std::string& title) {
   const int fd = ::open(jobPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    problem = "cannot read " + jobPath;
-    return false;
-  }
+  if (fd < 0) return Failure("cannot read " + jobPath);
   ByteReader in(fd, kMaxInputBytes);
   RenderResult result;
-  const bool written = RenderPdf(in, std::nullopt, PdfPathBeside(jobPath), result, title);
+  auto written = RenderPdf(in, std::nullopt, PdfPathBeside(jobPath), result, title);
   ::close(fd);
   streamProblems = result.problems;
-  if (in.ReadError() != 0) {
-    problem = "cannot read " + jobPath;
-    return false;
-  }
-  problem = result.problem;
+  if (in.ReadError() != 0) return Failure("cannot read " + jobPath);
   return written;
 }
 

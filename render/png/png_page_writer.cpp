@@ -34,13 +34,12 @@ bool ToOutput(void* closure, const unsigned char* data, std::size_t size) {
 
 }  // namespace
 
-bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png,
-               std::string& problem) {
-  return EncodePng(page, index, dpi, ToString, &png, problem);
+ErrorOr<void> EncodePng(const Page& page, std::size_t index, double dpi, std::string& png) {
+  return EncodePng(page, index, dpi, ToString, &png);
 }
 
-bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn write,
-               void* closure, std::string& problem) {
+ErrorOr<void> EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn write,
+                        void* closure) {
   const std::string number = std::to_string(index + 1);
   const int w = std::max(1, static_cast<int>(std::lround(page.width * dpi)));
   const int h = std::max(1, static_cast<int>(std::lround(page.height * dpi)));
@@ -48,8 +47,7 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
   const int stripRows = whole ? h : std::min(h, kStripRows);
   Surface strip(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, stripRows));
   if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
-    problem = "page " + number + " is too large for an image at this resolution";
-    return false;
+    return Failure("page " + number + " is too large for an image at this resolution");
   }
   PngRows rows(w, h, dpi, write, closure);
   const int stride = cairo_image_surface_get_stride(strip.get());
@@ -61,8 +59,7 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
     cairo_scale(cr.get(), dpi / 72.0, dpi / 72.0);
     const int count = std::min(stripRows, h - top);
     if (!DrawPage(cr.get(), page, dpi / 72.0)) {
-      problem = "cannot draw page " + number;
-      return false;
+      return Failure("cannot draw page " + number);
     }
     cr.reset();
     cairo_surface_flush(strip.get());
@@ -72,16 +69,14 @@ bool EncodePng(const Page& page, std::size_t index, double dpi, PngRows::WriteFn
       const auto* pixels =
           reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
       if (!rows.Row(pixels)) {
-        problem = rows.Problem();
-        return false;
+        return Failure(rows.Problem());
       }
     }
   }
   if (!rows.End()) {
-    problem = rows.Problem();
-    return false;
+    return Failure(rows.Problem());
   }
-  return true;
+  return {};
 }
 
 std::string PngPagePath(const std::string& path, std::size_t index, std::size_t count) {
@@ -130,13 +125,21 @@ bool PngPageWriter::Add(Page&& page) {
   const bool opened = file->Open(PngPagePath(path_, index, index + 1));
   if (opened && blank && !repeat) {
     blankPng_.clear();
-    if (!EncodePng(page, index, dpi, blankPng_, problem)) blankPng_.clear();
+    if (auto made = EncodePng(page, index, dpi, blankPng_); !made) {
+      problem = made.Reason();
+      blankPng_.clear();
+    }
     blankWidth_ = blankPng_.empty() ? 0 : w;
     blankHeight_ = blankPng_.empty() ? 0 : h;
   }
-  const bool encoded =
-      opened && (blank ? !blankPng_.empty() && file->Write(blankPng_)
-                       : EncodePng(page, index, dpi, ToOutput, file.get(), problem));
+  bool encoded = false;
+  if (opened && blank) {
+    encoded = !blankPng_.empty() && file->Write(blankPng_);
+  } else if (opened) {
+    auto made = EncodePng(page, index, dpi, ToOutput, file.get());
+    if (!made) problem = made.Reason();
+    encoded = made.HasValue();
+  }
   if (!encoded || !file->Close()) {
     failed_ = true;
     problem_ = file->Failed() || problem.empty() ? file->Problem() : problem;
@@ -146,8 +149,9 @@ bool PngPageWriter::Add(Page&& page) {
   return true;
 }
 
-bool PngPageWriter::Finish(std::vector<std::string>& written, std::string& problem) {
+ErrorOr<std::vector<std::string>> PngPageWriter::Finish() {
   if (!failed_ && files_.empty()) Add(Page());
+  std::vector<std::string> written;
   for (auto& file : files_) {
     if (failed_) break;
     if (!file->Commit()) {
@@ -158,8 +162,8 @@ bool PngPageWriter::Finish(std::vector<std::string>& written, std::string& probl
     }
   }
   files_.clear();
-  if (failed_) problem = problem_;
-  return !failed_;
+  if (failed_) return Failure(problem_);
+  return written;
 }
 
 }  // namespace ovcurve

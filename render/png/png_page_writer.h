@@ -16,7 +16,7 @@ class PngPageWriter final : public PngPages {
  public:
   PngPageWriter(std::string path, double dpi) : path_(std::move(path)), dpi_(dpi) {}
   bool Add(Page&& page) override;
-  bool Finish(std::vector<std::string>& written, std::string& problem) override;
+  ErrorOr<std::vector<std::string>> Finish() override;
   const std::string& Limit() const override { return limit_; }
 
  private:
@@ -33,12 +33,11 @@ class PngPageWriter final : public PngPages {
 };
 
 // Page `index` (0-based, for the messages) as a PNG at `dpi`, onto the end of `png`, or
-// handed to `write` as it is made.
-bool EncodePng(const Page& page, std::size_t index, double dpi, std::string& png,
-               std::string& problem);
-bool EncodePng(const Page& page, std::size_t index, double dpi,
-               bool (*write)(void* closure, const unsigned char* data, std::size_t size),
-               void* closure, std::string& problem);
+// handed to `write` as it is made; the reason when it cannot be encoded.
+ErrorOr<void> EncodePng(const Page& page, std::size_t index, double dpi, std::string& png);
+ErrorOr<void> EncodePng(const Page& page, std::size_t index, double dpi,
+                        bool (*write)(void* closure, const unsigned char* data, std::size_t size),
+                        void* closure);
 
 // The file name of page `index` (0-based) of `count` pages: with several, "-page-N" before the
 // extension.

@@ -96,11 +96,8 @@ TEST(InterpreterFuzz, ExtremeParameters) {
   for (const auto& c : cases) Feed(c);
   // A rendering of an extreme page still completes.
   const PrintedJob job = InterpretPrinterStream(cases[8], PrinterLanguage::Pcl);
-  std::vector<std::string> written;
-  std::string problem;
-  EXPECT_TRUE(
-      WritePngs(job.pages, testing::TempDir() + "extreme.png", 20, OpenPngPages, written, problem))
-      << problem;
+  const auto written = WritePngs(job.pages, testing::TempDir() + "extreme.png", 20, OpenPngPages);
+  EXPECT_TRUE(written) << written.Reason();
 }
 
 }  // namespace

@@ -48,10 +48,9 @@ TEST(PageWriter, PngDotStandsAtItsPhysicalPosition) {
   columns[20] = 0x20;  // pin 2
   const PrintedJob job = InterpretEscP(test::EpsonBand(std::string(12, ' '), columns));
   const std::string path = testing::TempDir() + "dot.png";
-  std::vector<std::string> written;
-  std::string problem;
-  ASSERT_TRUE(WritePngs(job.pages, path, 0, OpenPngPages, written, problem)) << problem;
-  ASSERT_EQ(written, std::vector<std::string>{path});
+  const auto written = WritePngs(job.pages, path, 0, OpenPngPages);
+  ASSERT_TRUE(written) << written.Reason();
+  ASSERT_EQ(*written, std::vector<std::string>{path});
   Png png(path);
   ASSERT_TRUE(png.Ok());
   EXPECT_EQ(png.Width(), 8.5 * 360);
@@ -136,13 +135,12 @@ TEST(PageWriter, PngDrawnInStripsIsThePngOfTheWholePage) {
   const PrintedJob job = InterpretPcl(stream);
   ASSERT_EQ(job.pages.size(), 3u);
   for (const double dpi : {450.0}) {
-    std::vector<std::string> written;
-    std::string problem;
     const std::string path = testing::TempDir() + "strips.png";
-    ASSERT_TRUE(WritePngs(job.pages, path, dpi, OpenPngPages, written, problem)) << problem;
-    ASSERT_EQ(written.size(), 3u);
+    const auto written = WritePngs(job.pages, path, dpi, OpenPngPages);
+    ASSERT_TRUE(written) << written.Reason();
+    ASSERT_EQ(written->size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-      EXPECT_TRUE(WithoutResolution(ReadAll(written[i])) == WholePagePng(job.pages[i], dpi))
+      EXPECT_TRUE(WithoutResolution(ReadAll((*written)[i])) == WholePagePng(job.pages[i], dpi))
           << dpi << " " << i;
   }
 }
@@ -156,10 +154,9 @@ TEST(PageWriter, PngsSayTheirResolution) {
     std::uint32_t perMetre;  // dpi / 0.0254, to the nearest whole
   } cases[] = {{300, 11811}, {360, 14173}, {72, 2835}, {600, 23622}};
   for (const auto& c : cases) {
-    std::vector<std::string> written;
-    std::string problem;
     const std::string path = testing::TempDir() + "resolution.png";
-    ASSERT_TRUE(WritePngs(job.pages, path, c.dpi, OpenPngPages, written, problem)) << problem;
+    const auto written = WritePngs(job.pages, path, c.dpi, OpenPngPages);
+    ASSERT_TRUE(written) << written.Reason();
     const Resolution r = ResolutionOf(ReadAll(path));
     EXPECT_EQ(r.x, c.perMetre) << c.dpi;
     EXPECT_EQ(r.y, c.perMetre) << c.dpi;
@@ -172,13 +169,12 @@ TEST(PageWriter, SeveralPagesGetNumberedPngNames) {
   EXPECT_EQ(PngPagePath("out/a.png", 1, 3), "out/a-page-2.png");
   EXPECT_EQ(PngPagePath("out.d/a", 0, 2), "out.d/a-page-1");
   const PrintedJob job = InterpretEscP("one\x0ctwo");
-  std::vector<std::string> written;
-  std::string problem;
   const std::string path = testing::TempDir() + "two.png";
-  ASSERT_TRUE(WritePngs(job.pages, path, 50, OpenPngPages, written, problem)) << problem;
-  ASSERT_EQ(written.size(), 2u);
-  EXPECT_EQ(written[1], testing::TempDir() + "two-page-2.png");
-  EXPECT_EQ(Png(written[1]).Width(), 425);
+  const auto written = WritePngs(job.pages, path, 50, OpenPngPages);
+  ASSERT_TRUE(written) << written.Reason();
+  ASSERT_EQ(written->size(), 2u);
+  EXPECT_EQ((*written)[1], testing::TempDir() + "two-page-2.png");
+  EXPECT_EQ(Png((*written)[1]).Width(), 425);
 }
 
 // Each PDF page has its own sheet size: a wide-carriage band needs 17 x 11 inches, the page
@@ -190,8 +186,8 @@ TEST(PageWriter, PdfPagesHaveTheirSheetSizes) {
   const PrintedJob job = InterpretEscP(stream);
   ASSERT_EQ(job.pages.size(), 2u);
   const std::string path = testing::TempDir() + "sizes.pdf";
-  std::string problem;
-  ASSERT_TRUE(WritePdf(job.pages, path, problem)) << problem;
+  const auto written = WritePdf(job.pages, path);
+  ASSERT_TRUE(written) << written.Reason();
   const std::string pdf = ReadAll(path);
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 1224 792 ]"), std::string::npos);
@@ -208,8 +204,8 @@ TEST(PageWriter, PdfDotsStandWherePngDotsStand) {
                              test::LaserJetRow(std::string(12, ' '), graph) + "\x1b*rB";
   const PrintedJob job = InterpretPcl(stream);
   const std::string pdf = testing::TempDir() + "dot.pdf";
-  std::string problem;
-  ASSERT_TRUE(WritePdf(job.pages, pdf, problem)) << problem;
+  const auto written = WritePdf(job.pages, pdf);
+  ASSERT_TRUE(written) << written.Reason();
   const std::string prefix = testing::TempDir() + "dotpdf";
   ASSERT_EQ(std::system(("pdftoppm -r 300 -png -singlefile " + pdf + " " + prefix).c_str()), 0);
   Png png(prefix + ".png");

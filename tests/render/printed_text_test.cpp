@@ -89,8 +89,8 @@ std::string WordBoxes(const std::string& pdf) {
 TEST(PrintedText, PdfTextIsTheStandardCourierAtTenCharactersPerInch) {
   const PrintedJob job = InterpretEscP("Pickup 1234\r\n");
   const std::string path = ::testing::TempDir() + "courier.pdf";
-  std::string problem;
-  ASSERT_TRUE(WritePdf(job.pages, path, problem)) << problem;
+  const auto written = WritePdf(job.pages, path);
+  ASSERT_TRUE(written) << written.Reason();
   const std::string pdf = ReadWholeFile(path);
   EXPECT_NE(pdf.find("/BaseFont /Courier"), std::string::npos);
   EXPECT_EQ(pdf.find("/FontFile"), std::string::npos);
@@ -109,8 +109,8 @@ TEST(PrintedText, PdfDrawsCharactersCourierLacksInTheirCells) {
   if (!Have("pdftoppm")) GTEST_SKIP() << "no pdftoppm";
   const PrintedJob job = InterpretEscP("\xc4\xc4 A\r\n");
   const std::string pdf = ::testing::TempDir() + "lacks.pdf";
-  std::string problem;
-  ASSERT_TRUE(WritePdf(job.pages, pdf, problem)) << problem;
+  const auto written = WritePdf(job.pages, pdf);
+  ASSERT_TRUE(written) << written.Reason();
   const std::string prefix = ::testing::TempDir() + "lacks";
   ASSERT_EQ(std::system(
                 ("pdftoppm -r 360 -x 0 -y 0 -W 3060 -H 1080 -png -singlefile " + pdf + " " + prefix)
@@ -168,9 +168,8 @@ TEST(PrintedText, SameJobGivesTheSamePdfWhateverTheFontConfiguration) {
 TEST(PrintedText, PngTextComesOutWithoutAFont) {
   const PrintedJob job = InterpretEscP("I  I\r\n");
   const std::string path = ::testing::TempDir() + "text.png";
-  std::vector<std::string> written;
-  std::string problem;
-  ASSERT_TRUE(WritePngs(job.pages, path, 300, OpenPngPages, written, problem)) << problem;
+  const auto written = WritePngs(job.pages, path, 300, OpenPngPages);
+  ASSERT_TRUE(written) << written.Reason();
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const TextRun& run = job.pages[0].text[0];

@@ -82,9 +82,8 @@ TEST(PrintoutPages, EpsonGraphHasTrueSize) {
 TEST(PrintoutPages, EpsonGraphMeasuresTheSameOnThePng) {
   const PrintedJob job = InterpretPrinterStream(JobBytes(PrinterType::EpsonIbm, 125));
   const std::string path = testing::TempDir() + "epson-measure.png";
-  std::vector<std::string> written;
-  std::string problem;
-  ASSERT_TRUE(WritePngs({job.pages[0]}, path, 360, OpenPngPages, written, problem)) << problem;
+  const auto written = WritePngs({job.pages[0]}, path, 360, OpenPngPages);
+  ASSERT_TRUE(written) << written.Reason();
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const unsigned char* data = cairo_image_surface_get_data(png);
