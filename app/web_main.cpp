@@ -127,8 +127,8 @@ class RecordFileSink final : public EventSink {
 }  // namespace
 
 int main() {
+  if (auto folder = OpenBrowserFolder(); !folder) ShowProblem(folder.Reason());
   std::string problem;
-  if (!OpenBrowserFolder(problem)) ShowProblem(problem);
   RecordFileSink record(kEventRecordPath);
   EventLog events(record);
 

@@ -79,15 +79,12 @@ PageRequest ReadPageRequest() {
   return request;
 }
 
-bool OpenBrowserFolder(std::string& problem) {
-  if (!ovweb_mount_folder(kFolder)) {
-    problem = "the browser keeps no files for this page; files last only until it is closed";
-  }
-  if (::chdir(kFolder) != 0) {
-    problem = "the page's folder cannot be opened";
-    return false;
-  }
-  return problem.empty();
+ErrorOr<void> OpenBrowserFolder() {
+  const bool kept = ovweb_mount_folder(kFolder);
+  if (::chdir(kFolder) != 0) return Failure("the page's folder cannot be opened");
+  if (!kept)
+    return Failure("the browser keeps no files for this page; files last only until it is closed");
+  return {};
 }
 
 std::unique_ptr<FileStore> KeptInBrowser(std::unique_ptr<FileStore> files) {

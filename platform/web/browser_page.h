@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_or.h"
 #include "platform/file_store.h"
 
 namespace ovcurve {
@@ -20,8 +21,9 @@ struct PageRequest {
 PageRequest ReadPageRequest();
 
 // Makes the folder that the browser keeps (IndexedDB) the current directory, with the files
-// saved there before; false and `problem` when the browser keeps no storage for the page.
-bool OpenBrowserFolder(std::string& problem);
+// saved there before, or why it cannot be: the browser keeps no storage for the page (the
+// folder then lasts only as long as the page), or the folder cannot be opened.
+ErrorOr<void> OpenBrowserFolder();
 
 // The files of the current directory, kept in the browser's storage after every close.
 std::unique_ptr<FileStore> KeptInBrowser(std::unique_ptr<FileStore> files);
