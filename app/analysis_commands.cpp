@@ -83,7 +83,7 @@ std::optional<double> ParseBounded(const std::string& text) {
 // The motor's full load amps, within the range the print dialog takes.
 std::optional<double> ParseFullLoadAmps(const std::string& text) {
   const auto v = ParseNumber(text);
-  if (!v || *v * 100 < kFullLoadAmpsField.low || *v * 100 > kFullLoadAmpsField.high)
+  if (!v || *v * 100 < kFullLoadAmpsField.lowest || *v * 100 > kFullLoadAmpsField.highest)
     return std::nullopt;
   return v;
 }
@@ -200,7 +200,7 @@ int ParseRequest(int argc, char** argv, const char* usage, const std::string& ac
         return UsageError(usage, "--phase takes running or starting, not " + v);
     } else if (arg == "--scale") {
       const auto s = ParseNumber(v);
-      if (!s || *s * 100 < kScaleField.low || *s * 100 > kScaleField.high)
+      if (!s || *s * 100 < kScaleField.lowest || *s * 100 > kScaleField.highest)
         return UsageError(usage, "--scale takes 0.75 to 1.75 inches per decade, not " + v);
       r.scale = static_cast<float>(*s);
     }

@@ -212,7 +212,7 @@ const std::string kPrintUsage =
 
 // A number with at most two decimals as a count of hundredths, as the print dialog's fields
 // hold it, within the field's range; otherwise the words for the usage error.
-std::optional<std::int32_t> ParseEntry(const std::string& text, const DigitField& field,
+std::optional<std::int32_t> ParseEntry(const std::string& text, const PrintField& field,
                                        const std::string& option, const std::string& range,
                                        std::string& problem) {
   const std::string refused = option + " takes " + range + ", not " + text;
@@ -240,7 +240,7 @@ std::optional<std::int32_t> ParseEntry(const std::string& text, const DigitField
   if (i != text.size() || wholeDigits + fractionDigits == 0) return fail(refused);
   if (fractionDigits == 1) fraction *= 10;
   const long long hundredths = whole * 100 + fraction;
-  if (hundredths < field.low || hundredths > field.high) return fail(refused);
+  if (!InRange(field, hundredths)) return fail(refused);
   return static_cast<std::int32_t>(hundredths);
 }
 

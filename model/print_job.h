@@ -20,6 +20,9 @@ struct PrintJob {
   std::int32_t fullLoadAmps = 100;  // hundredths of an ampere (K&E)
 };
 
+// The scale of the print dialog's field (hundredths of an inch per decade) as a job holds it.
+constexpr float PrintScale(std::int32_t hundredths) { return static_cast<float>(hundredths) / 100; }
+
 // The job's title for a printer queue: the settings file it prints and the printout,
 // "MOTOR1.OV1, HP LaserJet" (settings never saved or loaded: "unsaved settings").
 std::string JobTitle(const PrintJob& job, std::string_view settingsFileName);

@@ -119,6 +119,37 @@ const std::array<SettingRow, kSettingCount> kSettingsTable = {{
      std::nullopt, "  Underload Run Delay:           ", kSeconds, 201},
 }};
 
+const PrintField kScaleField = {{"Scale (# of inches per log", "division, .75-1.75):"},
+                                14,
+                                27,
+                                3,
+                                75,
+                                175,
+                                125,
+                                133,
+                                false,
+                                "inches per decade"};
+const PrintField kFullLoadAmpsField = {{"Enter Value of Motor Full ", "Load Amps 1-1000):"},
+                                       14,
+                                       24,
+                                       6,
+                                       100,
+                                       100000,
+                                       100,
+                                       100,
+                                       true,
+                                       "amperes"};
+
+std::string HundredthsText(std::int32_t hundredths) {
+  std::string fraction = std::to_string(hundredths % 100);
+  if (fraction.size() < 2) fraction.insert(0, 1, '0');
+  return std::to_string(hundredths / 100) + "." + fraction;
+}
+
+std::string RangeText(const PrintField& field) {
+  return HundredthsText(field.lowest) + " to " + HundredthsText(field.highest);
+}
+
 const SettingRow* SettingForKey(char key) {
   for (const SettingRow& row : kSettingsTable)
     if (row.key == key) return &row;

@@ -1,7 +1,8 @@
 #pragma once
 // The twelve relay settings as one table, in the order of the main screen's menu: what the
 // main screen shows of each, how its dialog asks for it and which key opens that dialog, where
-// a settings file keeps it, how the printed page lists it and the value it starts with.
+// a settings file keeps it, how the printed page lists it and the value it starts with. Beside
+// them, the two figures the P dialog asks for before it prints.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -80,5 +81,32 @@ const SettingRow* SettingForKey(char key);
 const SettingRow& FrequencyRow();
 // The column of the value's first character: every value ends in column 34.
 constexpr int ValueColumn(const SettingRow& row) { return 35 - row.columns; }
+
+// A figure the P dialog asks for before it prints: typed into a field whose digits shift in
+// from the right, and held in hundredths, a point before the last two digits. The command
+// lines take the same figures, in the same range and no finer (model/print_field_text.h).
+struct PrintField {
+  std::array<const char*, 2> prompt;  // the entry box's lines, rows 13 and 14 at column 5
+  int row, column;                    // where the field is typed
+  int digits;                         // digits the field keeps
+  std::int32_t lowest, highest;       // the accepted range, in hundredths
+  std::int32_t startUp;               // the field opens with it
+  std::int32_t reset;                 // shown again after Enter on a value out of range
+  bool endsLine;                      // the accepted value is printed ending its line
+  const char* unit;                   // of the range as messages and help texts give it
+};
+
+// The scale of the Epson/IBM and LaserJet printouts, in hundredths of an inch per decade.
+extern const PrintField kScaleField;
+// The motor's full load amps of the K&E printout, in hundredths of an ampere.
+extern const PrintField kFullLoadAmpsField;
+
+// Hundredths with two decimals: 75 -> "0.75", 100000 -> "1000.00".
+std::string HundredthsText(std::int32_t hundredths);
+// The accepted range, "0.75 to 1.75" (in `unit`).
+std::string RangeText(const PrintField& field);
+constexpr bool InRange(const PrintField& field, std::int32_t hundredths) {
+  return hundredths >= field.lowest && hundredths <= field.highest;
+}
 
 }  // namespace ovcurve

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "dialog/dialogs.h"
+#include "model/print_job.h"
+#include "model/settings_table.h"
 #include "print/job_bytes.h"
 #include "print/printer_sink.h"
 #include "session/color_scheme.h"
@@ -41,23 +43,23 @@ std::optional<PrinterType> ChoosePrinter(Program& p) {
   }
 }
 
-void DrawEntryBox(Program& p, const char* first, const char* second) {
-  ShowDialogBox(p, kPrintValueBox, kPrintMessageColumn, {first, second});
+// The field's box and prompt, then the field; nothing when the user backed out.
+std::optional<std::int32_t> AskField(Program& p, const PrintField& field) {
+  ShowDialogBox(p, kPrintValueBox, kPrintMessageColumn, {field.prompt[0], field.prompt[1]});
+  return EditDigitField(p, field);
 }
 
 // Asks the one value the chosen printout needs; false when the user backed out.
 bool AskPrintValue(Program& p, PrintJob& job) {
   if (job.printer == PrinterType::Ke) {
-    DrawEntryBox(p, "Enter Value of Motor Full ", "Load Amps 1-1000):");
-    const auto amps = EditDigitField(p, kFullLoadAmpsField, 100);
+    const auto amps = AskField(p, kFullLoadAmpsField);
     if (!amps) return false;
     job.fullLoadAmps = *amps;
     return true;
   }
-  DrawEntryBox(p, "Scale (# of inches per log", "division, .75-1.75):");
-  const auto scale = EditDigitField(p, kScaleField, 125);
+  const auto scale = AskField(p, kScaleField);
   if (!scale) return false;
-  job.scale = static_cast<float>(*scale) / 100.0f;
+  job.scale = PrintScale(*scale);
   return true;
 }
 

@@ -8,7 +8,7 @@
 namespace ovcurve {
 namespace {
 
-std::vector<std::string> Typed(const DigitField& field, std::int32_t start,
+std::vector<std::string> Typed(const PrintField& field, std::int32_t start,
                                const std::string& digits) {
   std::vector<std::string> shown;
   std::int32_t entry = start;
