@@ -2,7 +2,9 @@
 // A print job as a value: the settings it prints and what the print dialog asked for. The
 // printouts compute everything else from it, so a job prints the same bytes whatever the
 // screen shows.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,21 @@ namespace ovcurve {
 
 // The printer menu's choices "1", "2" and "3".
 enum class PrinterType { EpsonIbm, LaserJet, Ke };
+
+// The printouts by name: the word the command lines and their help texts use, the other words
+// the command lines take for it, and the name a printer queue's job title gives it.
+struct PrinterName {
+  PrinterType printer;
+  const char* word;   // "epson"
+  char menuKey;       // '1': the P menu's key, which --printer takes too
+  const char* alias;  // "ibm", or nullptr
+  const char* title;  // "Epson/IBM"
+};
+extern const std::array<PrinterName, 3> kPrinterNames;
+
+const PrinterName& NameOf(PrinterType printer);
+// The printout a word names (its word, its alias or its menu key), or nothing.
+std::optional<PrinterType> PrinterNamed(std::string_view word);
 
 struct PrintJob {
   ProtectionSettings settings;

@@ -15,16 +15,6 @@
 namespace ovcurve {
 namespace {
 
-// The printouts by their menu keys.
-constexpr struct {
-  const char* key;
-  PrinterType printer;
-} kPrinterKeys[] = {
-    {"1", PrinterType::EpsonIbm},
-    {"2", PrinterType::LaserJet},
-    {"3", PrinterType::Ke},
-};
-
 // The printer chosen, its key shown beside the menu; nothing after "4" or Esc.
 std::optional<PrinterType> ChoosePrinter(Program& p) {
   ShowDialogBox(p, kPrinterMenuBox, kPrinterMenuColumn,
@@ -33,8 +23,8 @@ std::optional<PrinterType> ChoosePrinter(Program& p) {
   UseColor(p, kValueColor);
   for (;;) {
     const std::string k = UpperCaseKey(WaitForKey(p));
-    for (const auto& choice : kPrinterKeys)
-      if (k == choice.key) {
+    for (const PrinterName& choice : kPrinterNames)
+      if (k == std::string(1, choice.menuKey)) {
         PrintAt(p, kPrinterMenuBox.FirstRow(), kPrinterChoiceColumn, k);
         return choice.printer;
       }
