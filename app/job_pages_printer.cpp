@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/png_writer_loader.h"
+#include "errors/error_or.h"
 #include "platform/error_numbers.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
@@ -43,30 +44,30 @@ class JobPagesPrinter final : public PrinterPort {
     const bool tooLarge = tooLarge_;
     tooLarge_ = false;
     if (bytes.empty()) return ended;
-    const bool written = WritePages(bytes, tooLarge);
-    // Without a printer behind it, the pages are the job.
+    const auto written = WritePages(bytes, tooLarge);
+    // The port tells its trouble on standard error; the job fails only without a printer
+    // behind it, where the pages are the job.
+    if (!written) std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
     return to_ || written ? ended : error::kDeviceFault;
   }
 
  private:
-  bool WritePages(const std::string& bytes, bool tooLarge) {
+  ErrorOr<void> WritePages(const std::string& bytes, bool tooLarge) {
     const std::string path = pathFor_(++jobs_);
-    std::string problem;
     if (path.empty())
-      problem = "no free PRINTnnn.PDF name is left in this folder";
-    else if (tooLarge)
-      problem = "the print job is larger than any job of this program";
-    if (!problem.empty()) {
-      std::fprintf(stderr, "ovcurve: the job's pages are not kept: %s\n", problem.c_str());
-      return false;
-    }
+      return Failure(
+          "the job's pages are not kept: no free PRINTnnn.PDF name is left in this "
+          "folder");
+    if (tooLarge)
+      return Failure(
+          "the job's pages are not kept: the print job is larger than any job of "
+          "this program");
     const PrintedJob job = InterpretPrinterStream(bytes);
     for (const auto& line : ProblemLines(path, job.problems))
       std::fprintf(stderr, "%s\n", line.c_str());
-    auto written = WriteRenderedJob(job, path, 0, OpenPngPages);
-    if (written) return true;
-    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
-    return false;
+    if (auto written = WriteRenderedJob(job, path, 0, OpenPngPages); !written)
+      return Failure(written.Reason());
+    return {};
   }
 
   std::unique_ptr<PrinterPort> to_;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis_commands.h"
-#include "app/batch_commands.h"
 #include "app/job_pages_printer.h"
 #include "app/job_pdf.h"
 #include "app/options.h"
+#include "app/program_command_line.h"
+#include "app/subcommand.h"
 #include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png_writer.h"
@@ -78,9 +78,9 @@ int RunInteractive(const ovcurve::Options& options) {
   if (options.headless) {
     std::string keys = options.keys;
     if (!options.keysFile.empty()) {
-      auto read = ReadKeysFile(options.keysFile, problem);
+      auto read = ReadKeysFile(options.keysFile);
       if (!read) {
-        std::fprintf(stderr, "ovcurve: --keys-file: %s\n", problem.c_str());
+        std::fprintf(stderr, "ovcurve: --keys-file: %s\n", read.Reason().c_str());
         return kUsageStatus;
       }
       keys = std::move(*read);
@@ -139,28 +139,35 @@ int RunInteractive(const ovcurve::Options& options) {
   return status;
 }
 
-// Runs a subcommand; anything unexpected becomes a message and `failed`.
-int RunSubcommand(int (*command)(int, char**), int argc, char** argv,
-                  int failed = ovcurve::kFatalErrorStatus) {
+// Tells the problem and the command's help on standard error; the status of a bad command
+// line.
+int UsageError(const std::string& help, const std::string& problem) {
+  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), help.c_str());
+  return ovcurve::kUsageStatus;
+}
+
+// Runs the subcommand argv[0] names with its words: its help, its status, or the reason it
+// could not do what it was asked on standard error and its trouble status. Anything
+// unexpected is trouble too.
+int RunNamedSubcommand(int argc, char** argv) {
+  using namespace ovcurve;
+  const auto command = MakeSubcommand(argv[0]);
   try {
-    return command(argc, argv);
+    if (auto parsed = command->Parse(argc, argv); !parsed)
+      return UsageError(command->Help(), parsed.Reason());
+    if (command->HelpAsked()) {
+      std::fputs(command->Help().c_str(), stdout);
+      return 0;
+    }
+    const auto ran = command->Run();
+    if (ran) return *ran;
+    std::fprintf(stderr, "ovcurve: %s\n", ran.Reason().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ovcurve: %s: %s\n", argv[0], e.what());
   } catch (...) {
     std::fprintf(stderr, "ovcurve: %s: an unexpected failure\n", argv[0]);
   }
-  return failed;
-}
-
-// argv[0] is the subcommand's name.
-int RunNamedSubcommand(int argc, char** argv) {
-  using namespace ovcurve;
-  const std::string name = argv[0];
-  if (name == "render") return RunSubcommand(RunRenderCommand, argc, argv);
-  if (name == "print") return RunSubcommand(RunPrintCommand, argc, argv);
-  if (name == "trip") return RunSubcommand(RunTripCommand, argc, argv);
-  if (name == "points") return RunSubcommand(RunPointsCommand, argc, argv);
-  return RunSubcommand(RunCompareCommand, argc, argv, kCompareTroubleStatus);
+  return command->TroubleStatus();
 }
 
 }  // namespace
@@ -170,21 +177,20 @@ int main(int argc, char** argv) {
   // the end of the run. Spoolers are started with the default dispositions again.
   std::signal(SIGPIPE, SIG_IGN);
   if (argc > 1 && ovcurve::IsSubcommand(argv[1])) return RunNamedSubcommand(argc - 1, argv + 1);
-  std::string problem;
-  auto options = ovcurve::ParseOptions(argc, argv, problem);
+  auto options = ovcurve::ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
+    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", options.Reason().c_str());
     return ovcurve::kUsageStatus;
   }
   if (options->help && !options->helpFor.empty()) {
-    if (!ovcurve::IsSubcommand(options->helpFor)) {
+    const auto command = ovcurve::MakeSubcommand(options->helpFor);
+    if (!command) {
       std::fprintf(stderr, "ovcurve: there is no subcommand '%s'\nTry 'ovcurve --help'.\n",
                    options->helpFor.c_str());
       return ovcurve::kUsageStatus;
     }
-    std::string name = options->helpFor, help = "--help";
-    char* words[] = {name.data(), help.data(), nullptr};
-    return RunNamedSubcommand(2, words);
+    std::fputs(command->Help().c_str(), stdout);
+    return 0;
   }
   if (options->help) {
     std::fputs(ovcurve::kUsage, stdout);

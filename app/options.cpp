@@ -1,10 +1,7 @@
 #include "app/options.h"
 
 #include <cstdlib>
-#include <string_view>
-#include <utility>
 
-#include "app/argument_cursor.h"
 #include "app/bounded_input.h"
 #include "shell/main_screen.h"
 
@@ -49,7 +46,7 @@ const char kUsage[] =
     "                        how long a printer may take to open or to take a write before\n"
     "                        it counts as not answering (default 30; 0 waits for ever)\n"
     "  --clock HH:MM:SS      start of the virtual clock (needs --headless; default 09:00:00)\n"
-    "  --help                this text\n"
+    "  -h, --help            this text\n"
     "  --version             the program's version and the version its screens show\n"
     "\n"
     "Exit status: 0 after X, Esc or Quit; 1 after a fatal run-time error; 2 when no display\n"
@@ -77,9 +74,7 @@ std::optional<double> ParseClock(const std::string& t) {
 }
 
 std::optional<double> ParseTimeout(const std::string& t) {
-  // Digits with at most one decimal point: no sign, exponent, blank or "inf". A printer
-  // that may take more than a day is one the user wants waited for: 0.
-  constexpr double kLongest = 24 * 60 * 60;
+  // Digits with at most one decimal point: no sign, exponent, blank or "inf".
   int points = 0, digits = 0;
   for (const char c : t) {
     if (c == '.')
@@ -91,13 +86,8 @@ std::optional<double> ParseTimeout(const std::string& t) {
   }
   if (digits == 0 || points > 1 || t.size() > 16) return std::nullopt;
   const double v = std::strtod(t.c_str(), nullptr);
-  if (!(v >= 0 && v <= kLongest)) return std::nullopt;
+  if (!(v >= 0 && v <= kLongestPrinterTimeout)) return std::nullopt;
   return v;
-}
-
-bool IsSubcommand(const std::string& word) {
-  return word == "render" || word == "print" || word == "trip" || word == "points" ||
-         word == "compare";
 }
 
 std::string VersionText() {
@@ -105,101 +95,8 @@ std::string VersionText() {
          " (the relay utility's screens: " + kScreenVersion + ")";
 }
 
-std::optional<std::string> ReadKeysFile(const std::string& path, std::string& problem) {
-  return ReadBoundedInput(path, kMostKeyScriptBytes, problem);
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem) {
-  Options o;
-  ArgumentCursor words(argc, argv);
-  while (words.Next()) {
-    const std::string a = words.Word();
-    std::string v;
-    auto value = [&](std::string& out) {
-      auto given = words.Value();
-      if (!given) {
-        problem = a + " needs a value";
-        return false;
-      }
-      out = std::move(*given);
-      return true;
-    };
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--pdf")
-      o.keepPdf = true;
-    else if (a == "--help" || a == "-h") {
-      o.help = true;
-      // "--help render": the subcommand's own help.
-      if (auto next = words.OptionalValue(IsSubcommand)) o.helpFor = *next;
-    } else if (a == "--version")
-      o.version = true;
-    else if (a == "--keys") {
-      if (!value(o.keys)) return std::nullopt;
-      o.keysGiven = true;
-    } else if (a == "--keys-file") {
-      if (!value(o.keysFile)) return std::nullopt;
-      if (o.keysFile.empty()) {
-        problem = "--keys-file needs a file name, or - for the standard input";
-        return std::nullopt;
-      }
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
-    } else if (a == "--screen-text") {
-      if (!value(o.screenText)) return std::nullopt;
-    } else if (a == "--events") {
-      if (!value(o.events)) return std::nullopt;
-    } else if (a == "--printer") {
-      if (!value(o.printer)) return std::nullopt;
-      if (o.printer.empty()) {
-        problem = "--printer needs a destination";
-        return std::nullopt;
-      }
-    } else if (a == "--printer-timeout") {
-      if (!value(v)) return std::nullopt;
-      const auto timeout = ParseTimeout(v);
-      if (!timeout) {
-        problem = "--printer-timeout wants seconds, 0 to 86400, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.printerTimeoutSeconds = *timeout;
-    } else if (a == "--clock") {
-      if (!value(v)) return std::nullopt;
-      auto c = ParseClock(v);
-      if (!c) {
-        problem = "--clock wants HH:MM:SS, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.clockSeconds = *c;
-      o.clockGiven = true;
-    } else if (IsSubcommand(a)) {
-      problem = "'" + a + "' must come first: ovcurve " + a + " ...";
-      return std::nullopt;
-    } else {
-      problem = "unknown option '" + a + "'";
-      return std::nullopt;
-    }
-    if (words.HasUnusedValue()) {
-      problem = a + " takes no value";
-      return std::nullopt;
-    }
-  }
-  if (o.keysGiven && !o.keysFile.empty()) {
-    problem = "--keys and --keys-file both give the keys; give one of them";
-    return std::nullopt;
-  }
-  if (!o.headless) {
-    // Without --headless the keys come from the keyboard and the clock is the real one.
-    for (const auto& [given, name] :
-         {std::pair{o.keysGiven, "--keys"}, std::pair{!o.keysFile.empty(), "--keys-file"},
-          std::pair{o.clockGiven, "--clock"}}) {
-      if (given && !o.help && !o.version) {
-        problem = std::string(name) + " is for scripted runs: add --headless";
-        return std::nullopt;
-      }
-    }
-  }
-  return o;
+ErrorOr<std::string> ReadKeysFile(const std::string& path) {
+  return ReadBoundedInput(path, kMostKeyScriptBytes);
 }
 
 }  // namespace ovcurve

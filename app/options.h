@@ -1,8 +1,9 @@
 #pragma once
-// Command-line options of the interactive program.
+// Command-line options of the interactive program (their table: app/program_command_line.h).
 #include <optional>
 #include <string>
 
+#include "errors/error_or.h"
 #include "platform/host/printer_destinations.h"
 
 namespace ovcurve {
@@ -26,26 +27,24 @@ struct Options {
   bool version = false;
 };
 
-// The subcommands, each run by `ovcurve NAME ...`.
-bool IsSubcommand(const std::string& word);
-
 // The longest key script --keys-file reads: far beyond any session, and a bound on memory.
 constexpr std::size_t kMostKeyScriptBytes = 16u << 20;
 
-// The keys of --keys-file: a regular file or "-" for standard input. Nothing, with the
-// reason in `problem`, when it cannot be read or is longer than kMostKeyScriptBytes.
-std::optional<std::string> ReadKeysFile(const std::string& path, std::string& problem);
+// The keys of --keys-file: a regular file or "-" for standard input; the reason when it
+// cannot be read or is longer than kMostKeyScriptBytes.
+ErrorOr<std::string> ReadKeysFile(const std::string& path);
 
 // "ovcurve 1.0.0 (...)": the program's version and the version its screens show.
 std::string VersionText();
 
-// Parses argv; on a bad option returns nothing and sets `problem`.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& problem);
-
 // "HH:MM:SS" (two digits each) to seconds since midnight.
 std::optional<double> ParseClock(const std::string& text);
 
-// Whole or decimal seconds, 0 to a day.
+// The longest --printer-timeout: a printer that may take more than a day is one the user
+// wants waited for, 0.
+constexpr int kLongestPrinterTimeout = 24 * 60 * 60;
+
+// Whole or decimal seconds, 0 to kLongestPrinterTimeout.
 std::optional<double> ParseTimeout(const std::string& text);
 
 extern const char kUsage[];

@@ -11,61 +11,64 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/output_file/output_file.h"
+
 namespace ovcurve {
 
 namespace {
 
-std::string Failed(const std::string& what, const std::string& path) {
-  return "cannot " + what + " " + path + ": " + std::strerror(errno);
+// The failure the call just made left in errno.
+Failure Failed(const std::string& what, const std::string& path) {
+  return Failure("cannot " + what + " " + path + ": " + std::strerror(errno));
 }
 
 // The bytes `write` puts in a private temporary file whose name ends in `suffix`.
-bool WrittenBytes(const std::string& suffix,
-                  const std::function<bool(const std::string&, std::string&)>& write,
-                  std::string& bytes, std::string& problem) {
+ErrorOr<std::string> WrittenBytes(const std::string& suffix,
+                                  const std::function<ErrorOr<void>(const std::string&)>& write) {
   const char* folder = std::getenv("TMPDIR");
   std::string pattern =
       std::string(folder && *folder ? folder : "/tmp") + "/ovcurve-XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) {
-    problem = Failed("write", "a temporary file");
-    return false;
-  }
+  if (fd < 0) return Failed("write", "a temporary file");
   ::close(fd);
   const std::string temporary(name.data());
-  bool done = write(temporary, problem);
-  if (done) {
+  ErrorOr<std::string> bytes = std::string();
+  if (auto written = write(temporary); !written) {
+    bytes = Failure(written.Reason());
+  } else {
     std::ifstream in(temporary, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-      problem = "cannot read back " + temporary;
-      done = false;
-    }
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) bytes = Failure("cannot read back " + temporary);
   }
   ::unlink(temporary.c_str());
-  return done;
+  return bytes;
+}
+
+ErrorOr<void> WriteStandardOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+      std::fflush(stdout) == 0)
+    return {};
+  return Failed("write", "the standard output");
 }
 
 }  // namespace
 
-bool WriteStandardOutput(const std::string& bytes, std::string& problem) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-      std::fflush(stdout) == 0)
-    return true;
-  problem = Failed("write", "the standard output");
-  return false;
+ErrorOr<void> WriteOutput(const std::string& path, std::string_view bytes) {
+  if (path == "-") return WriteStandardOutput(bytes);
+  std::string problem;
+  if (!WriteWholeFile(path, bytes, problem)) return Failure(problem);
+  return {};
 }
 
-bool WriteWholeOutput(const std::string& path, const std::string& suffix,
-                      const std::function<bool(const std::string&, std::string&)>& write,
-                      std::string& problem) {
+ErrorOr<void> WriteWholeOutput(const std::string& path, const std::string& suffix,
+                               const std::function<ErrorOr<void>(const std::string&)>& write) {
   const std::string ending =
       path == "-" ? suffix : std::filesystem::path(path).extension().string();
-  std::string bytes;
-  if (!WrittenBytes(ending, write, bytes, problem)) return false;
-  return path == "-" ? WriteStandardOutput(bytes, problem) : WriteWholeFile(path, bytes, problem);
+  const auto bytes = WrittenBytes(ending, write);
+  if (!bytes) return Failure(bytes.Reason());
+  return WriteOutput(path, *bytes);
 }
 
 }  // namespace ovcurve

@@ -11,6 +11,7 @@ packages=(
   libhpdf-dev          # PDF pages of printouts (the standard fonts built in)
   libcairo2-dev        # PNG pages of printouts (the PNG module), the review sheet
   libcups2-dev         # printing on the office printer through CUPS
+  libcli11-dev         # the command lines' option tables (header-only)
   cups                 # the tests print through a CUPS server of their own
   console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16
   libgtest-dev libbenchmark-dev

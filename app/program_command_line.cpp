@@ -1,0 +1,87 @@
+#include "app/program_command_line.h"
+
+#include <string>
+#include <utility>
+
+#include "app/shared_options.h"
+#include "app/subcommand.h"
+
+namespace ovcurve {
+
+ProgramCommandLine::ProgramCommandLine() : CommandLine("ovcurve", kUsage) {
+  Options& o = options_;
+  Flag("--headless", o.headless);
+  Value("--keys", "a value", [&o](const std::string& text) -> ErrorOr<void> {
+    o.keys = text;
+    o.keysGiven = true;
+    return {};
+  });
+  Value("--keys-file", "a value", [&o](const std::string& text) -> ErrorOr<void> {
+    if (text.empty()) return Failure("--keys-file needs a file name, or - for the standard input");
+    o.keysFile = text;
+    return {};
+  });
+  Value("--screenshot", "a value", Kept(o.screenshot));
+  Value("--screen-text", "a value", Kept(o.screenText));
+  Value("--events", "a value", Kept(o.events));
+  Value("--printer", "a value", [&o](const std::string& text) -> ErrorOr<void> {
+    if (text.empty()) return Failure("--printer needs a destination");
+    o.printer = text;
+    return {};
+  });
+  Flag("--pdf", o.keepPdf);
+  Ranged(
+      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
+      [](const std::string& text) -> ErrorOr<double> {
+        if (auto seconds = ParseTimeout(text)) return *seconds;
+        return Failure("--printer-timeout wants seconds, 0 to " +
+                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
+      },
+      [&o](double seconds) { o.printerTimeoutSeconds = seconds; });
+  Ranged(
+      "--clock", "a value", "HH:MM:SS",
+      [](const std::string& text) -> ErrorOr<double> {
+        if (auto seconds = ParseClock(text)) return *seconds;
+        return Failure("--clock wants HH:MM:SS, not '" + text + "'");
+      },
+      [&o](double seconds) {
+        o.clockSeconds = seconds;
+        o.clockGiven = true;
+      });
+  // "--help render": the subcommand's own help.
+  OptionalValue(
+      "-h,--help", [](const std::string& next) { return IsSubcommand(next); },
+      [&o](const std::string& subcommand) -> ErrorOr<void> {
+        o.help = true;
+        o.helpFor = subcommand;
+        return {};
+      });
+  Flag("--version", o.version);
+}
+
+std::string ProgramCommandLine::Unknown(const std::string& word) const {
+  if (IsSubcommand(word)) return "'" + word + "' must come first: ovcurve " + word + " ...";
+  return "unknown option '" + OptionName(word) + "'";
+}
+
+ErrorOr<void> ProgramCommandLine::Check() {
+  const Options& o = options_;
+  if (o.keysGiven && !o.keysFile.empty())
+    return Failure("--keys and --keys-file both give the keys; give one of them");
+  if (o.headless || o.help || o.version) return {};
+  // Without --headless the keys come from the keyboard and the clock is the real one.
+  for (const auto& [given, name] :
+       {std::pair{o.keysGiven, "--keys"}, std::pair{!o.keysFile.empty(), "--keys-file"},
+        std::pair{o.clockGiven, "--clock"}}) {
+    if (given) return Failure(std::string(name) + " is for scripted runs: add --headless");
+  }
+  return {};
+}
+
+ErrorOr<Options> ParseOptions(int argc, char** argv) {
+  ProgramCommandLine line;
+  if (auto parsed = line.Parse(argc, argv); !parsed) return Failure(parsed.Reason());
+  return line.Given();
+}
+
+}  // namespace ovcurve
