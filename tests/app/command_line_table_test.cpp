@@ -136,7 +136,9 @@ TEST(CommandLineTable, EveryOptionIsInTheHelpTheManualAndTheReadme) {
         }
       }
       const std::string range = CommandLine::RangeOf(*option);
-      if (!range.empty()) EXPECT_NE(section.find(range), std::string::npos) << range;
+      if (!range.empty()) {
+        EXPECT_NE(section.find(range), std::string::npos) << range;
+      }
     }
   }
   EXPECT_GT(seen, 30);  // the tables were read at all

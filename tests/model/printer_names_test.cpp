@@ -34,7 +34,8 @@ TEST(PrinterNames, EachPrintoutByItsWordsAndNoOtherWord) {
   }
   for (const char* word : {"", "Epson", "EPSON", "4", "0", "escp", "pcl", "laser", "k&e", " ke"})
     EXPECT_EQ(PrinterNamed(word), std::nullopt) << "'" << word << "'";
-  const PrintJob job{.printer = PrinterType::LaserJet};
+  PrintJob job;
+  job.printer = PrinterType::LaserJet;
   EXPECT_EQ(JobTitle(job, "MOTOR1.OV1"), "MOTOR1.OV1, HP LaserJet");
   EXPECT_EQ(JobTitle(job, ""), "unsaved settings, HP LaserJet");
 }
