@@ -28,9 +28,6 @@
 
 namespace {
 
-// The standard error's words for the failure errno holds.
-std::string SystemReason() { return errno != 0 ? std::strerror(errno) : "an unknown failure"; }
-
 // The printer --printer names, keeping each job's PDF too with --pdf.
 std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& options,
                                                   std::string& problem,
@@ -55,10 +52,11 @@ int RunInteractive(const ovcurve::Options& options) {
   using namespace ovcurve;
   JsonLinesFile eventFile;
   EventLog events(eventFile);
-  if (!options.events.empty() && eventFile.Open(options.events) != 0) {
-    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n", options.events.c_str(),
-                 SystemReason().c_str());
-    return kUsageStatus;
+  if (!options.events.empty()) {
+    if (auto opened = eventFile.Open(options.events); !opened) {
+      std::fprintf(stderr, "ovcurve: %s\n", opened.Reason().c_str());
+      return kUsageStatus;
+    }
   }
   std::string problem;
   // Every job file gets a PDF of its pages beside it.
@@ -117,24 +115,14 @@ int RunInteractive(const ovcurve::Options& options) {
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
   // A run whose requested pictures, texts or record were lost must not look like a clean one.
   bool lost = headless && headless->CaptureFailed();
-  errno = 0;
-  if (!options.screenshot.empty() && !WriteScreenshotPng(machine->Screen(), options.screenshot)) {
-    std::fprintf(stderr, "ovcurve: cannot write %s: %s\n", options.screenshot.c_str(),
-                 SystemReason().c_str());
+  const auto tell = [&lost](const ErrorOr<void>& written) {
+    if (written) return;
+    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
     lost = true;
-  }
-  errno = 0;
-  if (!options.screenText.empty() && !WriteScreenText(machine->Screen(), options.screenText)) {
-    std::fprintf(stderr, "ovcurve: cannot write %s: %s\n", options.screenText.c_str(),
-                 SystemReason().c_str());
-    lost = true;
-  }
-  errno = 0;
-  if (!options.events.empty() && !eventFile.Finish()) {
-    std::fprintf(stderr, "ovcurve: cannot write the event record %s: %s\n", options.events.c_str(),
-                 SystemReason().c_str());
-    lost = true;
-  }
+  };
+  if (!options.screenshot.empty()) tell(WriteScreenshotPng(machine->Screen(), options.screenshot));
+  if (!options.screenText.empty()) tell(WriteScreenText(machine->Screen(), options.screenText));
+  if (!options.events.empty()) tell(eventFile.Finish());
   if (lost && status == kCleanEndStatus) return kLostOutputStatus;
   return status;
 }

@@ -57,9 +57,7 @@ ErrorOr<void> WriteStandardOutput(std::string_view bytes) {
 
 ErrorOr<void> WriteOutput(const std::string& path, std::string_view bytes) {
   if (path == "-") return WriteStandardOutput(bytes);
-  std::string problem;
-  if (!WriteWholeFile(path, bytes, problem)) return Failure(problem);
-  return {};
+  return WriteWholeFile(path, bytes);
 }
 
 ErrorOr<void> WriteWholeOutput(const std::string& path, const std::string& suffix,

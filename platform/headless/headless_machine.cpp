@@ -1,8 +1,6 @@
 #include "platform/headless/headless_machine.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/headless/png_writer.h"
 #include "platform/program_end.h"
@@ -22,12 +20,10 @@ void HeadlessMachine::Type(const std::string& keys) {
 void HeadlessMachine::Append(std::vector<ScriptItem> items) { keys_.Append(std::move(items)); }
 
 void HeadlessMachine::Capture(const ScriptItem& item) {
-  errno = 0;
-  const bool ok = item.kind == ScriptItem::Kind::Shot ? WriteScreenshotPng(screen_, item.file)
-                                                      : WriteScreenText(screen_, item.file);
-  if (!ok) {
-    std::fprintf(stderr, "ovcurve: cannot write %s: %s\n", item.file.c_str(),
-                 errno != 0 ? std::strerror(errno) : "an unknown failure");
+  const auto written = item.kind == ScriptItem::Kind::Shot ? WriteScreenshotPng(screen_, item.file)
+                                                           : WriteScreenText(screen_, item.file);
+  if (!written) {
+    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
     captureFailed_ = true;
   }
 }

@@ -43,19 +43,21 @@ bool Encode(png_structp png, png_infop info, const Framebuffer& screen, OutputFi
 
 }  // namespace
 
-bool WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
+ErrorOr<void> WriteScreenshotPng(const Framebuffer& screen, const std::string& path) {
   OutputFile file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path)) return Failure(file.Problem());
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   const bool encoded = png && info && Encode(png, info, screen, file);
   png_destroy_write_struct(&png, info ? &info : nullptr);
-  return encoded && file.Commit();  // an unfinished file is abandoned, the target untouched
+  // An unfinished file is abandoned, the target untouched.
+  if (encoded && file.Commit()) return {};
+  if (file.Failed()) return Failure(file.Problem());
+  return Failure("cannot write " + path + ": the screen could not be encoded as a PNG");
 }
 
-bool WriteScreenText(const Framebuffer& screen, const std::string& path) {
-  std::string problem;
-  return WriteWholeFile(path, screen.TextGridUtf8(), problem);
+ErrorOr<void> WriteScreenText(const Framebuffer& screen, const std::string& path) {
+  return WriteWholeFile(path, screen.TextGridUtf8());
 }
 
 }  // namespace ovcurve

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/host/timed_writes.h"
 
@@ -23,16 +24,30 @@ JsonLinesFile::~JsonLinesFile() {
   if (direct_ >= 0) ::close(direct_);
 }
 
-int JsonLinesFile::Open(const std::string& path) {
+ErrorOr<void> JsonLinesFile::Open(const std::string& path) {
+  path_ = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     direct_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    return direct_ >= 0 ? 0 : errno;
+    if (direct_ < 0) Fail(errno);
+  } else {
+    // A link is followed, so that the file it names gets the record and the link stays.
+    char resolved[PATH_MAX];
+    const bool linked = ::realpath(path.c_str(), resolved) != nullptr;
+    if (const int e = file_.Create(linked ? std::string(resolved) : path)) Fail(e);
   }
-  // A link is followed, so that the file it names gets the record and the link stays.
-  char resolved[PATH_MAX];
-  const bool linked = ::realpath(path.c_str(), resolved) != nullptr;
-  return file_.Create(linked ? std::string(resolved) : path);
+  if (failed_) return Lost();
+  return {};
+}
+
+void JsonLinesFile::Fail(int error) {
+  if (!failed_) error_ = error;
+  failed_ = true;
+}
+
+Failure JsonLinesFile::Lost() const {
+  return Failure("cannot write the event record " + path_ + ": " +
+                 (error_ != 0 ? std::strerror(error_) : "an unknown failure"));
 }
 
 void JsonLinesFile::Take(std::string_view line) {
@@ -45,22 +60,27 @@ void JsonLinesFile::Take(std::string_view line) {
 void JsonLinesFile::Flush() {
   if (pending_.empty()) return;
   const int fd = direct_ >= 0 ? direct_ : file_.Descriptor();
-  if (!failed_ && (fd < 0 || WriteWithin(fd, pending_, 0) != 0)) failed_ = true;
+  if (!failed_) {
+    if (fd < 0)
+      Fail(EBADF);
+    else if (const int e = WriteWithin(fd, pending_, 0))
+      Fail(e);
+  }
   pending_.clear();
 }
 
-bool JsonLinesFile::Finish() {
+ErrorOr<void> JsonLinesFile::Finish() {
   Flush();
   if (direct_ >= 0) {
-    if (::close(direct_) != 0) failed_ = true;
+    if (::close(direct_) != 0) Fail(errno);
     direct_ = -1;
-    return !failed_;
-  }
-  if (failed_) {
+  } else if (failed_) {
     file_.Discard();
-    return false;
+  } else if (const int e = file_.Replace()) {
+    Fail(e);
   }
-  return file_.Replace() == 0;
+  if (failed_) return Lost();
+  return {};
 }
 
 }  // namespace ovcurve

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_or.h"
 #include "platform/event_log.h"
 #include "platform/host/file_beside.h"
 
@@ -17,19 +18,24 @@ class JsonLinesFile final : public EventSink {
   JsonLinesFile(const JsonLinesFile&) = delete;
   JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
-  // 0 or the errno of the failure.
-  int Open(const std::string& path);
+  // Opens the record at `path`, or tells why it cannot be.
+  ErrorOr<void> Open(const std::string& path);
   void Take(std::string_view line) override;
-  // Completes the record; false when any of it was lost (the file then keeps what it had).
-  bool Finish();
+  // Completes the record, or tells why some of it was lost (the file then keeps what it had).
+  ErrorOr<void> Finish();
 
  private:
   void Flush();
+  // Keeps the first failure's error number.
+  void Fail(int error);
+  Failure Lost() const;
 
   FileBeside file_;
   int direct_ = -1;  // the descriptor of a target that is not a regular file
   std::string pending_;
   bool failed_ = false;
+  int error_ = 0;  // of the first failure
+  std::string path_;
 };
 
 }  // namespace ovcurve

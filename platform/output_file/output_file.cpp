@@ -143,11 +143,10 @@ void OutputFile::Abandon() {
   buffer_.clear();
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& problem) {
+ErrorOr<void> WriteWholeFile(const std::string& path, std::string_view bytes) {
   OutputFile out;
-  if (out.Open(path) && out.Write(bytes) && out.Commit()) return true;
-  problem = out.Problem();
-  return false;
+  if (out.Open(path) && out.Write(bytes) && out.Commit()) return {};
+  return Failure(out.Problem());
 }
 
 }  // namespace ovcurve

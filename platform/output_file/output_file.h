@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_or.h"
+
 namespace ovcurve {
 
 class OutputFile {
@@ -55,7 +57,7 @@ class OutputFile {
   std::string problem_;
 };
 
-// Writes `bytes` as the whole of `path`; false with the reason in `problem`.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& problem);
+// Writes `bytes` as the whole of `path`, or tells why it could not.
+ErrorOr<void> WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace ovcurve

@@ -44,8 +44,8 @@ TEST(CloseOnExec, EveryDescriptorTheBackendsOpen) {
     auto saving = MakeDiskFileStore();
     ASSERT_EQ(saving->Open("NEW.OV1", FilePurpose::Replace), 0);
     JsonLinesFile record, direct;
-    ASSERT_EQ(record.Open("events.jsonl"), 0);
-    ASSERT_EQ(direct.Open("/dev/null"), 0);
+    ASSERT_TRUE(record.Open("events.jsonl"));
+    ASSERT_TRUE(direct.Open("/dev/null"));
     std::string problem;
     auto jobFile = OpenPrinterDestination("", problem);
     auto path = OpenPrinterDestination("printer.out", problem);

@@ -49,7 +49,7 @@ TEST(EventLog, AFileGetsTheRecordWholeAtTheEnd) {
   std::ofstream(path) << "an earlier run's record\n";
   {
     JsonLinesFile file;
-    ASSERT_EQ(file.Open(path), 0);
+    ASSERT_TRUE(file.Open(path));
     EventLog log(file);
     RecordEachKind(log);
     EXPECT_EQ(ReadWholeFile(path), "an earlier run's record\n") << "nothing until the end";
@@ -63,7 +63,7 @@ TEST(EventLog, AFileGetsTheRecordWholeAtTheEnd) {
   {
     // A run that never finished its record leaves the file as it was.
     JsonLinesFile file;
-    ASSERT_EQ(file.Open(path), 0);
+    ASSERT_TRUE(file.Open(path));
     file.Take("{\"t\":0.0000,\"event\":\"beep\",\"hz\":600,\"ticks\":1}\n");
   }
   EXPECT_EQ(ReadWholeFile(path), kEachKind);
@@ -71,13 +71,15 @@ TEST(EventLog, AFileGetsTheRecordWholeAtTheEnd) {
 
 TEST(EventLog, ADeviceIsWrittenAsTheRunGoesAndALostLineIsTold) {
   JsonLinesFile null;
-  ASSERT_EQ(null.Open("/dev/null"), 0);
+  ASSERT_TRUE(null.Open("/dev/null"));
   null.Take("{}\n");
   EXPECT_TRUE(null.Finish());
   JsonLinesFile full;
-  ASSERT_EQ(full.Open("/dev/full"), 0);
+  ASSERT_TRUE(full.Open("/dev/full"));
   full.Take("{}\n");
-  EXPECT_FALSE(full.Finish());
+  const auto lost = full.Finish();
+  ASSERT_FALSE(lost);
+  EXPECT_EQ(lost.Reason(), "cannot write the event record /dev/full: No space left on device");
 }
 
 }  // namespace
