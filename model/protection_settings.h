@@ -7,7 +7,7 @@ namespace ovcurve {
 
 // Currents are multiples of the motor's full load amps (8.0 is 800 %); delays are whole
 // seconds, or cycles of the line frequency for the overcurrent delay. Keys, texts and start-up
-// values of each are in the settings table (state/settings_table.h).
+// values of each are in the settings table (model/settings_table.h).
 struct ProtectionSettings {
   float instOvercurrent = 0;
   std::int16_t iocStartDelay = 0;  // cycles
@@ -25,7 +25,7 @@ struct ProtectionSettings {
   bool operator==(const ProtectionSettings&) const = default;
 };
 
-// The start-up values of the settings table (state/settings_table.h): 800, 1, 600, 100, 15,
+// The start-up values of the settings table (model/settings_table.h): 800, 1, 600, 100, 15,
 // "60", 1200, 60, 240, 0, 100, 10.
 void SetDefaultSettings(ProtectionSettings& settings);
 

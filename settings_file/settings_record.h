@@ -1,7 +1,7 @@
 #pragma once
 // The whole settings file: 222 bytes, eleven number fields of 20 bytes in the order of the
 // main screen's menu, then the two characters of the line frequency. No header, no line ends.
-// Where each setting stands is the settings table's file position (state/settings_table.h).
+// Where each setting stands is the settings table's file position (model/settings_table.h).
 #include <cstdint>
 #include <optional>
 #include <string>
