@@ -1,8 +1,6 @@
 // ovcurve: the ORVELAN-3X custom protection curve program.
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "app/job_pdf.h"
 #include "app/options.h"
 #include "app/program_command_line.h"
+#include "app/start_file.h"
 #include "app/subcommand.h"
 #include "platform/event_log.h"
 #include "platform/headless/headless_machine.h"
@@ -50,6 +49,17 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
 
 int RunInteractive(const ovcurve::Options& options) {
   using namespace ovcurve;
+  // A file to open: the program works in its folder, as if started there, so that L, S, the
+  // job files and every other name on the command line are taken from there.
+  std::string startName;
+  if (!options.settingsFile.empty()) {
+    auto name = EnterSettingsFolder(options.settingsFile);
+    if (!name) {
+      std::fprintf(stderr, "ovcurve: %s\n", name.Reason().c_str());
+      return kUsageStatus;
+    }
+    startName = *name;
+  }
   JsonLinesFile eventFile;
   EventLog events(eventFile);
   if (!options.events.empty()) {
@@ -110,6 +120,8 @@ int RunInteractive(const ovcurve::Options& options) {
   if (!options.events.empty()) machine->SetEventLog(&events);
 
   Program program(*machine);
+  program.currentFileName = startName;
+  program.loadAtStart = !startName.empty();
   const int status = RunUntilEnd(program);
   if (status == kKeysExhaustedStatus)
     std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");

@@ -8,7 +8,7 @@
 namespace ovcurve {
 
 const char kUsage[] =
-    "usage: ovcurve [OPTIONS]\n"
+    "usage: ovcurve [OPTIONS] [SETTINGS.OV1]\n"
     "       ovcurve render IN.PRN|- -o OUT.pdf|OUT.png|-\n"
     "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png|-\n"
     "       ovcurve trip SETTINGS.OV1 [--at LIST]\n"
@@ -21,6 +21,10 @@ const char kUsage[] =
     "sheet of the settings as found and as left. What each setting and each line of the\n"
     "curve means, the keys and the .OV1 file layout: docs/settings.md (installed as\n"
     "share/doc/ovcurve/docs/settings.md; the manual: man ovcurve).\n"
+    "\n"
+    "A settings file named after the options (as a file manager opens one) is loaded once\n"
+    "the program has started, as L loads it; the program then works in the file's folder,\n"
+    "where L, S, the printouts and every other name on the command line are taken from.\n"
     "\n"
     "Options (all optional; without them the program opens its window; every option may\n"
     "also be written --option=value):\n"

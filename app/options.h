@@ -25,6 +25,8 @@ struct Options {
   bool help = false;
   std::string helpFor;  // --help SUBCOMMAND
   bool version = false;
+  // A settings file to open: the program works in its folder and loads it once started.
+  std::string settingsFile;
 };
 
 // The longest key script --keys-file reads: far beyond any session, and a bound on memory.

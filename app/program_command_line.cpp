@@ -1,6 +1,9 @@
 #include "app/program_command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/shared_options.h"
@@ -57,6 +60,16 @@ ProgramCommandLine::ProgramCommandLine() : CommandLine("ovcurve", kUsage) {
         return {};
       });
   Flag("--version", o.version);
+  Words("SETTINGS.OV1", files_);
+}
+
+bool ProgramCommandLine::NamesSettingsFile(const std::string& word) {
+  constexpr std::string_view kExtension = ".ov1";
+  if (word.size() <= kExtension.size()) return false;
+  const std::string_view end = std::string_view(word).substr(word.size() - kExtension.size());
+  return std::equal(
+      end.begin(), end.end(), kExtension.begin(), kExtension.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 std::string ProgramCommandLine::Unknown(const std::string& word) const {
@@ -65,7 +78,13 @@ std::string ProgramCommandLine::Unknown(const std::string& word) const {
 }
 
 ErrorOr<void> ProgramCommandLine::Check() {
-  const Options& o = options_;
+  Options& o = options_;
+  // A word that is not an option can only be a settings file to open.
+  for (const std::string& word : files_)
+    if (!NamesSettingsFile(word)) return Failure(Unknown(word));
+  if (files_.size() > 1)
+    return Failure("give one settings file to open, not " + std::to_string(files_.size()));
+  if (!files_.empty()) o.settingsFile = files_[0];
   if (o.keysGiven && !o.keysFile.empty())
     return Failure("--keys and --keys-file both give the keys; give one of them");
   if (o.headless || o.help || o.version) return {};

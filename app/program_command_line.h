@@ -1,5 +1,8 @@
 #pragma once
 // The program's own command line: the options of a run with the screens.
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
 #include "app/options.h"
 #include "errors/error_or.h"
@@ -13,9 +16,12 @@ class ProgramCommandLine final : public CommandLine {
 
  private:
   std::string Unknown(const std::string& word) const override;
+  // Whether a word that is not an option names a settings file (ends in .OV1, in any case).
+  static bool NamesSettingsFile(const std::string& word);
   ErrorOr<void> Check() override;
 
   Options options_;
+  std::vector<std::string> files_;
 };
 
 // The options of argv, or why they are not a command line of the program.

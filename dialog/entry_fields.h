@@ -32,6 +32,8 @@ void EditNumber(Program& p, WholeField field, std::int16_t& value, std::int16_t 
 // The file name field of the L and S dialogs, editing `name` in place: up to 8 capitals and
 // digits; empty after Esc.
 void EditFileName(Program& p, std::string& name);
+// The file name field as a finished entry leaves it, showing `name`.
+void ShowFileName(Program& p, const std::string& name);
 
 // Waits for a key: yes for Y or y, no for anything else. Nothing is echoed.
 bool AskConfirm(Program& p);

@@ -52,6 +52,10 @@ void EditFileName(Program& p, std::string& name) {
     }
     ShowName(p, name);
   }
+  ShowFileName(p, name);
+}
+
+void ShowFileName(Program& p, const std::string& name) {
   UseColor(p, kValueColor);
   ShowName(p, name);
 }

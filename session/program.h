@@ -18,7 +18,10 @@ struct Program {
   ProtectionSettings settings;
   DisplayMode displayMode;
   CurvePoints curvePoints;
-  std::string currentFileName;       // at most 8 capitals and digits, no extension
+  std::string currentFileName;  // at most 8 capitals and digits, no extension
+  // The file currentFileName names is loaded once start-up is done, as L would load it (a
+  // settings file opened from the command line or the desktop).
+  bool loadAtStart = false;
   std::int16_t lastDeviceError = 0;  // last recoverable printer or file error
   // Set by a command that left the screen whole, so that the command loop skips its restore:
   // a full redraw, or the frequency toggle, which redraws just what it changed (its value, the

@@ -61,6 +61,16 @@ void FileNameDialog(Program& p, const std::string& key, bool load) {
   PrintAt(p, kKeyEchoRow, kKeyEchoColumn, " ");
 }
 
+// The settings file the program was opened with, loaded as the L dialog loads a name typed
+// into it: the box, the name, the outcome, and the screen drawn again.
+void LoadStartFile(Program& p) {
+  ShowDialogBox(p, kFileNameBox, kFileNameLabelColumn, {"Filename:"});
+  ShowFileName(p, p.currentFileName);
+  LoadSettings(p);
+  FullRedraw(p);
+  UseColor(p, kValueColor);
+}
+
 }  // namespace
 
 void FullRedraw(Program& p) {
@@ -107,6 +117,7 @@ void RunCommandLoop(Program& p) {
   DrawProtectionCurve(p);
   ShowHelp(p);
   FullRedraw(p);
+  if (p.loadAtStart) LoadStartFile(p);
   for (;;) RunCommand(p, UpperCaseKey(WaitForKey(p)));
 }
 

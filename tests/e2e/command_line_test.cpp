@@ -185,7 +185,7 @@ TEST(CommandLineHelp, EachSubcommandHasOneHelpReachedBothWays) {
   auto main = RunWithStreams(dir, {"--help"}, "", "main.txt");
   EXPECT_EQ(main.status, 0);
   const std::string mainHelp = ReadWholeFile(dir.File("main.txt"));
-  EXPECT_TRUE(StartsWith(mainHelp, "usage: ovcurve [OPTIONS]\n")) << mainHelp;
+  EXPECT_TRUE(StartsWith(mainHelp, "usage: ovcurve [OPTIONS] [SETTINGS.OV1]\n")) << mainHelp;
   EXPECT_NE(mainHelp.find("docs/settings.md"), std::string::npos);
   for (const char* name : kSubcommands) {
     const std::string first = std::string(name) + "-1.txt", second = std::string(name) + "-2.txt";

@@ -140,6 +140,42 @@ TEST(SettingsFiles, SaveThenLoadInAnotherRun) {
       << "the S field starts with the name typed for L";
 }
 
+TEST(SettingsFiles, AFileNamedOnTheCommandLineIsLoadedInItsOwnFolder) {
+  // As a file manager opens one: the program works in the file's folder, loads the file as L
+  // would once it has started, and S offers its name again.
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "motors");
+  S changed = testing::StartUpSettings();
+  changed.lockedRotorCurrent = 7.0f;
+  { std::ofstream(dir.File("motors/pump2.ov1")) << EncodeSettingsFile(changed); }
+  auto r = RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}{text open.txt}S{Enter}X",
+                                   "--events", "open.jsonl", "motors/pump2.ov1"});
+  EXPECT_EQ(r.status, 0) << r.errors;
+  const auto screen = ReadLines(dir.File("motors/open.txt"));
+  ASSERT_EQ(screen.size(), 30u);
+  EXPECT_EQ(screen[9 - 1].substr(30, 4), " 700") << "the file's locked rotor current";
+  const auto events = ReadLines(dir.File("motors/open.jsonl"));
+  EXPECT_EQ(CountLinesWith(events, "\"text\":\"       Load Completed        \""), 1);
+  EXPECT_EQ(ReadWholeFile(dir.File("motors/PUMP2.OV1")), EncodeSettingsFile(changed))
+      << "saved beside it under its name";
+
+  // A name the dialogs could not take, and more than one file, are refused before anything.
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } refusals[] = {
+      {{"motors/pump two.ov1"}, "named with 1 to 8 letters and digits and .OV1"},
+      {{"motors/pumpmotor2.ov1"}, "named with 1 to 8 letters and digits and .OV1"},
+      {{"a.OV1", "b.OV1"}, "give one settings file to open, not 2"},
+      {{"motors/pump2.txt"}, "unknown option 'motors/pump2.txt'"},
+  };
+  for (const auto& c : refusals) {
+    r = RunProgram(dir.path(), c.args);
+    EXPECT_EQ(r.status, 64) << c.args[0];
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+  }
+}
+
 TEST(SettingsFiles, ADiskErrorIsReportedAndTheProgramGoesOnWithItsSettings) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "MOTOR1.OV1");  // cannot be a file
