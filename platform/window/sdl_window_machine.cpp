@@ -1,5 +1,6 @@
 // The desktop window: presents the shared framebuffer, reads the keyboard, sounds the beep.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "platform/palette.h"
 #include "platform/window/sdl_keymap.h"
 #include "platform/window/sdl_window.h"
+
+// Last: the X headers define short macros (None, Status, Bool) that nothing above may meet.
+#include <SDL_syswm.h>
 
 namespace ovcurve {
 namespace {
@@ -192,9 +196,7 @@ class SdlWindowMachine final : public Services {
       case SDL_KEYDOWN: {
         const SDL_Keycode k = e.key.keysym.sym;
         if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
-          fullscreen_ = !fullscreen_;
-          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-          exposed_ = true;
+          ToggleFullScreen();
           break;
         }
         std::string text = KeyTextForKeyDown(k, e.key.keysym.mod);
@@ -208,6 +210,60 @@ class SdlWindowMachine final : public Services {
       }
       default: break;
     }
+  }
+
+  // Full screen is the window manager's to give. Where there is none, SDL's request goes
+  // unanswered while SDL takes the window for the size of the screen, and draws the picture
+  // at that size into the window that stayed as it was, the top and right cut off, even after
+  // the toggle back. There the window covers the screen itself instead, and goes back to
+  // where and how large it was.
+  void ToggleFullScreen() {
+    exposed_ = true;
+    if (coversScreen_) {
+      coversScreen_ = false;
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      return;
+    }
+    if (fullscreen_) {
+      fullscreen_ = false;
+      SDL_SetWindowFullscreen(window_, 0);
+      return;
+    }
+    SDL_Rect screen{};
+    if (!HasWindowManager() &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+      coversScreen_ = true;
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      return;
+    }
+    fullscreen_ = true;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  // Whether a window manager runs on the window's X display: the one client that selects
+  // SubstructureRedirect on the root window is the window manager. Other video drivers
+  // (Wayland) have their compositor. The X library is the one SDL has loaded already, so the
+  // module links nothing more for this one question.
+  bool HasWindowManager() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return true;
+    bool managed = true;
+    if (auto* attributes = reinterpret_cast<decltype(&XGetWindowAttributes)>(
+            ::dlsym(x11, "XGetWindowAttributes"))) {
+      XWindowAttributes root{};
+      Display* display = info.info.x11.display;
+      if (attributes(display, DefaultRootWindow(display), &root) != 0)
+        managed = (root.all_event_masks & SubstructureRedirectMask) != 0;
+    }
+    ::dlclose(x11);
+    return managed;
   }
 
   void Present() {
@@ -259,8 +315,10 @@ class SdlWindowMachine final : public Services {
   std::deque<std::string> keys_;
   Uint32 lastPresent_ = 0;
   bool exposed_ = false;
-  bool fullscreen_ = false;
-  bool flashing_ = false;  // the beep is being shown instead of sounded
+  bool fullscreen_ = false;    // full screen given by the window manager
+  bool coversScreen_ = false;  // no window manager: the window itself covers the screen
+  SDL_Rect windowed_{};        // where the window was before it covered the screen
+  bool flashing_ = false;      // the beep is being shown instead of sounded
   Uint32 flashEnd_ = 0;
 };
 

@@ -1,6 +1,8 @@
 """Checks an X screen dump (xwd) for the main screen: the red panel frame and grid, the
 light cyan title and legends, the yellow keys, the light magenta labels and the white values,
-in a picture scaled to 4:3."""
+in a picture scaled to 4:3. Given the window's place and size as X,Y,WIDTH,HEIGHT, the
+picture must fill the largest 4:3 area of the window, whole: the red area starts and ends
+where the panel frame and the graph frame do in that area, to within two pixels."""
 import struct
 import sys
 
@@ -39,4 +41,16 @@ if missing:
 span = right - left + 1
 if span < 800:
     sys.exit(f"the red frame spans only {span} pixels; the picture is not scaled up")
+if len(sys.argv) > 2:
+    x, y, w, h = (int(v) for v in sys.argv[2].split(","))
+    if w * 3 > h * 4:
+        x, w = x + (w - h * 4 // 3) // 2, h * 4 // 3
+    else:
+        y, h = y + (h - w * 3 // 4) // 2, w * 3 // 4
+    # In the 640x480 picture the red runs from column 3 to 614 and from row 0 to 472.
+    want = (x + 3 * w / 640, y, x + 615 * w / 640 - 1, y + 473 * h / 480 - 1)
+    seen = (left, top, right, bottom)
+    if any(abs(a - b) > 2 for a, b in zip(seen, want)):
+        sys.exit("the picture does not fill the window %s: red area %d,%d to %d,%d, expected "
+                 "%.0f,%.0f to %.0f,%.0f" % ((sys.argv[2],) + seen + want))
 print(f"main screen seen: red area {left},{top} to {right},{bottom}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, typed at with xdotool: start-up menu, VGA, leave the
-# help page, toggle the frequency, then X. The program must end with status 0, and a
-# screenshot of the X screen must show the main screen.
+# help page, toggle the frequency, full screen and back, then X. The program must end with
+# status 0, and screenshots of the X screen must show the main screen filling the window.
 set -euo pipefail
 program=$(realpath "${1:?usage: window_test.sh PATH/TO/ovcurve}")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +22,11 @@ sleep 1
 xdotool key 6
 sleep 1
 xwd -root -silent -out "$work/screen.xwd"
+# The window's place and size as X,Y,WIDTH,HEIGHT.
+geometry() {
+  (eval "$(xdotool getwindowgeometry --shell "$wid")" && echo "$X,$Y,$WIDTH,$HEIGHT")
+}
+windowed=$(geometry)
 
 # Without a sound device a refused value shows the beep in the title: 1 is below the range
 # of setting 1.
@@ -35,6 +40,27 @@ grep -q '♪' "$work/titles.txt" || fail "no visible beep in the title: $(sort -
 tail -n 1 "$work/titles.txt" | grep -qv '♪' || fail "the title kept the beep"
 xdotool key Escape
 sleep 0.5
+
+# Full screen where no window manager gives it (this Xvfb has none): Alt+Enter makes the
+# window cover the screen with the picture filling it, whole, and Alt+Enter again gives the
+# window back as it was, the picture filling it as before.
+# shows_main_screen GEOMETRY NAME: within 5 s, the window has GEOMETRY and the picture fills it.
+shows_main_screen() {
+  local _
+  for _ in $(seq 1 10); do
+    if [ "$(geometry)" = "$1" ]; then
+      xwd -root -silent -out "$work/$2.xwd"
+      python3 "$here/check_main_screen.py" "$work/$2.xwd" "$1" >"$work/$2.txt" 2>&1 && return 0
+    fi
+    sleep 0.5
+  done
+  fail "$2: the window is at $(geometry), expected $1; $(cat "$work/$2.txt" 2>/dev/null)"
+}
+screen=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print "0,0," d[1] "," d[2] }')
+xdotool key alt+Return
+shows_main_screen "$screen" full-screen
+xdotool key alt+Return
+shows_main_screen "$windowed" windowed-again
 xdotool key x
 
 # end_status WHAT: the program's exit status once it has ended (within 10 s), else a failure.
@@ -53,7 +79,7 @@ end_status() {
 }
 end_status X
 
-python3 "$here/check_main_screen.py" "$work/screen.xwd"
+python3 "$here/check_main_screen.py" "$work/screen.xwd" "$windowed"
 
 # Ended by the system instead (a session that ends sends SIGTERM, which SDL turns into the
 # quit the window's close button gives): the window's code ends the program, which the
