@@ -10,6 +10,7 @@
 #include "app/job_pdf.h"
 #include "app/options.h"
 #include "app/program_command_line.h"
+#include "app/settings_guide.h"
 #include "app/start_file.h"
 #include "app/subcommand.h"
 #include "platform/event_log.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(ovcurve::kUsage, stdout);
+    std::fputs(ovcurve::SettingsGuideText().c_str(), stdout);
     return 0;
   }
   if (options->version) {

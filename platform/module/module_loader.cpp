@@ -8,9 +8,7 @@
 #include <string_view>
 
 namespace ovcurve {
-namespace {
 
-// The folder of the running program, from wherever it was started.
 std::string ProgramFolder() {
   char exe[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -21,6 +19,8 @@ std::string ProgramFolder() {
   dir.erase(slash == std::string::npos ? 0 : slash);
   return dir.empty() ? "/" : dir;
 }
+
+namespace {
 
 bool IsFile(const std::string& path) {
   struct stat st {};

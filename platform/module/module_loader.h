@@ -12,6 +12,9 @@ namespace ovcurve {
 
 enum class ModuleFailure { Missing, Broken };
 
+// The folder of the running program, from wherever it was started.
+std::string ProgramFolder();
+
 // Where the module `fileName` is looked for, in order.
 std::vector<std::string> ModuleCandidates(const std::string& fileName);
 
