@@ -20,6 +20,7 @@ packages=(
   python3              # the window test reads its screen dump
   clang libclang-rt-dev  # fuzzing
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies
+  lintian              # the package test has Debian's checks look at the package
   clang-format         # the test command checks the formatting
 )
 want_bench=false want_web=false
