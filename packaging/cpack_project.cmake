@@ -8,7 +8,7 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
   file(REMOVE_RECURSE "${work}")
   file(WRITE "${work}/debian/control" "")
   execute_process(COMMAND dpkg-shlibdeps -O ${OVCURVE_ELF_FILES}
-    WORKING_DIRECTORY "${work}" RESULT_VARIABLE status
+    WORKING_DIRECTORY "${work}" TIMEOUT 120 RESULT_VARIABLE status
     OUTPUT_VARIABLE found ERROR_VARIABLE problems OUTPUT_STRIP_TRAILING_WHITESPACE)
   file(REMOVE_RECURSE "${work}")
   if(NOT status EQUAL 0 OR NOT found MATCHES "^shlibs:Depends=([^\n]+)$")
