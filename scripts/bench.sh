@@ -9,7 +9,8 @@
 # With --before, the program at REVISION (a commit, a tag, a branch) is built too, in
 # build/bench-before, and every benchmark runs for both programs one after the other, so that
 # the table shows the figures of both from the same run of the same machine. Each benchmark is
-# the median of five repetitions. Pin it to cores with taskset to keep other work out.
+# the median of five repetitions. Pin it to cores with taskset to keep other work out. JOBS
+# sets how many compiler jobs run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 before=""
@@ -21,7 +22,8 @@ elif [ $# -gt 0 ]; then
 fi
 # The matplotlib peer is optional: without it its line reads n/a.
 scripts/setup.sh --bench || echo "bench: going on without the packages above" >&2
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "bench: JOBS must be a number of jobs, not '$jobs'" >&2; exit 64; }
 out=build/bench-results
 build() {  # SOURCE BUILD: the program and its benchmarks, optimised as a release with symbols
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVCURVE_TESTS=OFF >/dev/null

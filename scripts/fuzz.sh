@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan, and runs each for a bounded time
 # (FUZZ_SECONDS, default 30) on a copy of its seed corpus. A crash, a sanitizer report, a
-# hang (an input taking over 5 s), more than 256 MB of memory or a leak fails the run.
+# hang (an input taking over 5 s), more than 256 MB of memory or a leak fails the run. JOBS
+# sets how many compiler jobs run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 seconds=${FUZZ_SECONDS:-30}
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "fuzz: JOBS must be a number of jobs, not '$jobs'" >&2; exit 64; }
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVCURVE_FUZZ=ON -DOVCURVE_WINDOW=OFF -DOVCURVE_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+cmake --build build-fuzz -j"$jobs"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # AddressSanitizer keeps freed memory aside (256 MB of it by default) to catch late uses; a
 # smaller reserve keeps that from counting against the memory limit, which is for the code.

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds ovcurve as a browser page (build-web/page/: index.html, ovcurve.js, ovcurve.wasm)
 # and serves it on 127.0.0.1 for a look (PORT, default 8000). With --build it only builds
-# and prints the page folder's path as its last line.
+# and prints the page folder's path as its last line. JOBS sets how many compiler jobs run at
+# once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 scripts/setup.sh --web
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "web: JOBS must be a number of jobs, not '$jobs'" >&2; exit 64; }
 # The fonts' tables come from the native converter of the native build.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs" --target ovcurve_glyphs >/dev/null
