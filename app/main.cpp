@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +71,20 @@ int RunInteractive(const ovcurve::Options& options) {
     }
   }
   std::string problem;
-  // Every job file gets a PDF of its pages beside it.
-  const JobFileHook onJobFile = [](const std::string& path, const std::string& title) {
+  // Every job file gets a PDF of its pages beside it. A window's user is told where they
+  // went (a scripted run knows: it chose the folder).
+  const bool tellWhere = !options.headless;
+  const JobFileHook onJobFile = [tellWhere](const std::string& path, const std::string& title) {
     std::vector<StreamProblem> found;
     const auto written = WritePdfBeside(path, found, title);
     for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
-    if (!written) std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+    if (!written) {
+      std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+    } else if (tellWhere) {
+      const std::filesystem::path job = std::filesystem::absolute(path);
+      std::fprintf(stderr, "ovcurve: printed to %s, its pages in %s\n", job.string().c_str(),
+                   std::filesystem::path(PdfPathBeside(job.string())).filename().string().c_str());
+    }
   };
   std::unique_ptr<PrinterPort> printer = OpenPrinter(options, problem, onJobFile);
   if (!printer) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, typed at with xdotool: start-up menu, VGA, leave the
-# help page, toggle the frequency, full screen and back, then X. The program must end with
+# help page, toggle the frequency, full screen and back, a printout, then X. The program must end with
 # status 0, and screenshots of the X screen must show the main screen filling the window.
 set -euo pipefail
 program=$(realpath "${1:?usage: window_test.sh PATH/TO/ovcurve}")
@@ -61,6 +61,16 @@ xdotool key alt+Return
 shows_main_screen "$screen" full-screen
 xdotool key alt+Return
 shows_main_screen "$windowed" windowed-again
+
+# A printout from the window says where its job file and pages went.
+xdotool key p
+wait_for_text 'Select Printer Type' || fail "P did not open the printer menu"
+xdotool key 1 1 2 5 Return
+for _ in $(seq 1 100); do grep -q 'printed to' "$work/app.log" && break; sleep 0.1; done
+grep -q "printed to $work/PRINT001.PRN, its pages in PRINT001.PDF" "$work/app.log" ||
+  fail "the printout did not say where it went: $(cat "$work/app.log")"
+[ -s "$work/PRINT001.PDF" ] || fail "no PRINT001.PDF"
+sleep 0.5
 xdotool key x
 
 # end_status WHAT: the program's exit status once it has ended (within 10 s), else a failure.
