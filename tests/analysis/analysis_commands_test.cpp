@@ -133,7 +133,7 @@ TEST(CompareSheet, PngIsALetterSheet) {
 
 TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
   ExampleFiles files;
-  auto r = RunProgram(files.dir.path(), {"trip", "SECOND.OV1", "--at", "50,250", "--fla", "25",
+  auto r = RunProgram(files.dir.path(), {"trip", "SECOND.OV1", "--at", "50A,250A", "--fla", "25",
                                          "--ct", "100:5", "--format", "json", "-o", "trip.json"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const auto doc = testing::JsonReader(ReadWholeFile(files.dir.File("trip.json"))).Read();
@@ -196,7 +196,7 @@ TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
       {{"trip", "FIRST.OV1", "--at", "", "-o", "new.csv"}, 64, "--at takes"},
       {{"trip", "FIRST.OV1", "--ct", "100:5", "-o", "new.csv"}, 64, "--ct needs --fla"},
       {{"trip", "FIRST.OV1", "--ct", "100/5", "--fla", "10"}, 64, "--ct takes"},
-      {{"trip", "FIRST.OV1", "--fla", "0.5"}, 64, "--fla takes"},
+      {{"trip", "FIRST.OV1", "--fla", "0.001"}, 64, "--fla takes"},
       {{"trip", "FIRST.OV1", "--format", "xml"}, 64, "--format takes"},
       {{"trip", "FIRST.OV1", "--phase", "stopped"}, 64, "--phase takes"},
       {{"trip", "FIRST.OV1", "--scale", "1"}, 64, "unknown option --scale"},
