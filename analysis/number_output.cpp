@@ -38,7 +38,7 @@ std::string ReadingText(double value) {
   int decimals = kFigures - 1 - exponent;
   if (decimals < 0) {
     const double unit = std::pow(10.0, -decimals);
-    value = std::nearbyint(value / unit) * unit;
+    value = std::round(value / unit) * unit;  // halves away from zero, as read
     decimals = 0;
   }
   char text[128];

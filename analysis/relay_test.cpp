@@ -71,7 +71,9 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 // A number with its sign and an exponent read by strtod, from a copy that ends where the
 // number does (a string_view need not end in a NUL).
-double ReadNumber(std::string_view digits) { return std::strtod(std::string(digits).c_str(), nullptr); }
+double ReadNumber(std::string_view digits) {
+  return std::strtod(std::string(digits).c_str(), nullptr);
+}
 
 ErrorOr<double> ToleranceNumber(std::string_view text, std::string_view unit, double most) {
   const std::size_t length = NumberLength(text);
@@ -209,9 +211,7 @@ std::vector<PlannedShot> TestPlan(const ProtectionSettings& s, MotorPhase phase)
     std::string& at = shots[current];
     at += (at.empty() ? "" : "; ") + purpose;
   };
-  const auto firstAt = [&](double current) {
-    return TripAt(s, phase, ToSingle(current)).first;
-  };
+  const auto firstAt = [&](double current) { return TripAt(s, phase, ToSingle(current)).first; };
   const struct {
     float pickup;
     const char* name;
@@ -225,7 +225,8 @@ std::vector<PlannedShot> TestPlan(const ProtectionSettings& s, MotorPhase phase)
   };
   for (const auto& p : pickups) {
     if (p.pickup <= 0) continue;  // an underload of 0 is off
-    add(PercentOf(p.pickup, kBelowPercent), std::string(p.name) + " pickup: " + p.below + " at 90%");
+    add(PercentOf(p.pickup, kBelowPercent),
+        std::string(p.name) + " pickup: " + p.below + " at 90%");
     add(PercentOf(p.pickup, kAbovePercent),
         std::string(p.name) + " pickup: " + p.above + " at 110%");
   }

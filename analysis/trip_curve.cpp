@@ -16,8 +16,7 @@ namespace {
 // The curve reaches the graphs' right edge, 100 x FLA.
 constexpr double kRightEdge = 100;
 
-constexpr TripElement kCurveElements[] = {TripElement::Thermal, TripElement::Ioc,
-                                          TripElement::Jam};
+constexpr TripElement kCurveElements[] = {TripElement::Thermal, TripElement::Ioc, TripElement::Jam};
 
 float PickupOf(const ProtectionSettings& s, TripElement e) {
   switch (e) {
@@ -83,9 +82,9 @@ std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float 
       if (const auto inside = FirstTrip(s, middle, false);
           inside && inside->element == TripElement::Thermal) {
         const double ratio = double{b} / a;
-        const int n = static_cast<int>(std::clamp(
-            std::ceil(std::log(ratio) / std::log(kThermalSampleRatio)), 1.0,
-            double{kMostThermalSamples}));
+        const int n =
+            static_cast<int>(std::clamp(std::ceil(std::log(ratio) / std::log(kThermalSampleRatio)),
+                                        1.0, double{kMostThermalSamples}));
         for (int j = 1; j < n; ++j) {
           const float current = ToSingle(a * std::pow(ratio, double(j) / n));
           add(current, {ThermalTime(k, current), TripElement::Thermal});
@@ -125,8 +124,12 @@ std::string OpenDssCurve(const std::vector<TripCurvePoint>& curve, const std::st
   }
   std::string c, t;
   for (const auto& [current, time] : points) {
-    c += (c.empty() ? "" : " ") + ShortestText(current);
-    t += (t.empty() ? "" : " ") + ShortestText(time);
+    if (!c.empty()) {
+      c += ' ';
+      t += ' ';
+    }
+    c += ShortestText(current);
+    t += ShortestText(time);
   }
   return "New TCC_Curve." + name + " npts=" + std::to_string(points.size()) + " C_array=[" + c +
          "] T_array=[" + t + "]\n";

@@ -54,10 +54,6 @@ std::vector<std::vector<std::string>> CsvCells(const std::string& text) {
   return lines;
 }
 
-std::optional<float> CellValue(const std::string& cell) {
-  if (cell.empty()) return std::nullopt;
-  return std::stof(cell);
-}
 // A cell holds the value to four significant figures: within half a unit of the fourth.
 void ExpectReading(const std::string& cell, const std::optional<double>& value) {
   ASSERT_EQ(!cell.empty(), value.has_value()) << cell;
