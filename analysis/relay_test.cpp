@@ -87,6 +87,14 @@ std::string FigureText(double value) { return ReadingText(value); }
 
 }  // namespace
 
+std::optional<double> ParsePlainNumber(std::string_view text, double least, double most) {
+  const std::size_t length = NumberLength(text);
+  if (length == 0 || length != text.size()) return std::nullopt;
+  const double v = ReadNumber(text);
+  if (!(v >= least && v <= most)) return std::nullopt;
+  return v;
+}
+
 ErrorOr<GivenCurrent> ParseGivenCurrent(std::string_view text) {
   const auto refused = [&](const std::string& why) {
     return Failure("a current is a number from " + std::string(kGivenNumberRange) +

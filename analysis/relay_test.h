@@ -30,6 +30,10 @@ constexpr const char* kGivenNumberRange = "0.001 to 1000000";
 // "x", "A" or "As" (either case); the reason for anything else.
 ErrorOr<GivenCurrent> ParseGivenCurrent(std::string_view text);
 
+// A plain decimal number (digits, one point, an exponent; no sign) that is the whole text and
+// lies within [least, most]; nothing otherwise.
+std::optional<double> ParsePlainNumber(std::string_view text, double least, double most);
+
 // What turns amperes into multiples of FLA.
 struct MotorScale {
   std::optional<double> fullLoadAmps;

@@ -13,9 +13,11 @@
 #include "analysis/curve_features.h"
 #include "analysis/relay_test.h"
 #include "analysis/settings_check.h"
+#include "analysis/test_results.h"
 #include "analysis/trip_curve.h"
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
+#include "app/bounded_input.h"
 #include "app/review_sheet_loader.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
@@ -64,6 +66,19 @@ const char kPointsUsage[] =
     "  coordination software (needs --fla; secondary amperes with --ct), opendss an OpenDSS\n"
     "  TCC_Curve in multiples of FLA. Without -o (or --output), or with -o -, the standard\n"
     "  output. Exit status 0, 1 when the file cannot be read or used or the output not\n"
+    "  written, 64 for a bad command line.\n";
+
+const char kTestUsage[] =
+    "usage: ovcurve test check SETTINGS.OV1 RESULTS.csv [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
+    "                          [--phase running|starting] [--tolerance [ELEMENT=]P%,Tms]...\n"
+    "                          [--format text|csv|json] [-o FILE]\n"
+    "  Each shot of a relay test's results (one a line: the current, 2x, 480A or 8As as for\n"
+    "  trip, the measured seconds, empty or none for no trip, - for not tested, an optional\n"
+    "  name and note; a header line allowed, so trip's CSV filled in serves) against the\n"
+    "  expected trip and its band: the error in percent and pass, fail or not tested. Give\n"
+    "  the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output), or\n"
+    "  with -o -, the standard output. Exit status 0 when every shot passes, 3 when one\n"
+    "  fails or was not tested, 1 when a file cannot be read or used or the output not\n"
     "  written, 64 for a bad command line.\n";
 
 const std::string kCompareUsage =
@@ -117,6 +132,54 @@ ErrorOr<Transformer> ParseTransformer(const std::string& text) {
     return Failure(std::string("--ct takes PRIMARY:SECONDARY amperes (100:5), each ") +
                    kNumberRange + ", not " + text);
   return Transformer{*primary, *secondary};
+}
+
+// --ct PRIMARY:SECONDARY into the scale.
+CLI::Option* TransformerOption(CommandLine& line, MotorScale& scale) {
+  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](Transformer ct) {
+    scale.primaryAmps = ct.primary;
+    scale.secondaryAmps = ct.secondary;
+  });
+}
+
+CLI::Option* PhaseOption(CommandLine& line, MotorPhase& phase) {
+  return WordOption(line, "--phase",
+                    {{"running", MotorPhase::Running}, {"starting", MotorPhase::Starting}}, phase);
+}
+
+// --tolerance [ELEMENT=]P%,Tms, repeated, each applied over the ones before.
+CLI::Option* ToleranceOption(CommandLine& line, Tolerances& tolerances) {
+  return line.Ranged(
+      "--tolerance", "a value", "P%,Tms",
+      [&tolerances](const std::string& text) -> ErrorOr<Tolerances> {
+        Tolerances next = tolerances;
+        if (auto applied = ApplyTolerance(text, next); !applied)
+          return Failure("--tolerance: " + applied.Reason());
+        return next;
+      },
+      [&tolerances](Tolerances t) { tolerances = t; });
+}
+
+// The expected trip, its band and the currents in amperes of each shot.
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots) {
+  const double window = NoTripWindow(settings, phase, tolerances);
+  std::vector<TripRow> rows;
+  for (const PlannedShot& shot : shots) {
+    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
+                std::nullopt,
+                std::nullopt,
+                {},
+                shot.purpose};
+    row.band = BandOf(row.trip, tolerances, window);
+    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
+    if (row.amps && scale.primaryAmps)
+      row.secondary =
+          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 // The file's settings when the trip arithmetic can use them (`path` gaining the extension
@@ -177,14 +240,6 @@ class DataCommand : public Subcommand {
     return {};
   }
 
-  // The --ct option, for the commands that take it.
-  void TransformerOption() {
-    Ranged("--ct", "a value", kNumberRange, ParseTransformer, [this](Transformer ct) {
-      scale_.primaryAmps = ct.primary;
-      scale_.secondaryAmps = ct.secondary;
-    });
-  }
-
   MotorScale scale_;
   std::string format_;
 
@@ -198,18 +253,9 @@ class TripCommand final : public DataCommand {
   TripCommand() : DataCommand("trip", kTripUsage, {"text", "csv", "json"}) {
     Ranged("--at", "a value", "2x|480A|8As", ParseList,
            [this](std::vector<GivenCurrent> currents) { at_ = std::move(currents); });
-    TransformerOption();
-    WordOption(*this, "--phase",
-               {{"running", MotorPhase::Running}, {"starting", MotorPhase::Starting}}, phase_);
-    Ranged(
-        "--tolerance", "a value", "P%,Tms",
-        [this](const std::string& text) -> ErrorOr<Tolerances> {
-          Tolerances next = tolerances_;
-          if (auto applied = ApplyTolerance(text, next); !applied)
-            return Failure("--tolerance: " + applied.Reason());
-          return next;
-        },
-        [this](Tolerances t) { tolerances_ = t; });
+    TransformerOption(*this, scale_);
+    PhaseOption(*this, phase_);
+    ToleranceOption(*this, tolerances_);
   }
 
  private:
@@ -221,20 +267,7 @@ class TripCommand final : public DataCommand {
       shots = TestPlan(settings, phase_);
     }
     const double window = NoTripWindow(settings, phase_, tolerances_);
-    std::vector<TripRow> rows;
-    for (const PlannedShot& shot : shots) {
-      TripRow row{TripAt(settings, phase_, ToSingle(shot.current)),
-                  std::nullopt,
-                  std::nullopt,
-                  {},
-                  shot.purpose};
-      row.band = BandOf(row.trip, tolerances_, window);
-      if (scale_.fullLoadAmps) row.amps = ToSingle(shot.current * *scale_.fullLoadAmps);
-      if (row.amps && scale_.primaryAmps)
-        row.secondary = ToSingle(shot.current * *scale_.fullLoadAmps * *scale_.secondaryAmps /
-                                 *scale_.primaryAmps);
-      rows.push_back(row);
-    }
+    const auto rows = TripRows(settings, phase_, scale_, tolerances_, shots);
     if (format_ == "csv") return TripCsv(rows);
     if (format_ == "json") return TripJson(rows);
     return TripTable({path, phase_, scale_, tolerances_, window}, rows);
@@ -259,7 +292,7 @@ class PointsCommand final : public DataCommand {
  public:
   PointsCommand()
       : DataCommand("points", kPointsUsage, {"csv", "json", "svg", "table", "opendss"}) {
-    TransformerOption();
+    TransformerOption(*this, scale_);
   }
 
  private:
@@ -286,6 +319,73 @@ class PointsCommand final : public DataCommand {
       return Failure("--ct is for --format table: the secondary amperes of the trip curve");
     return {};
   }
+};
+
+class TestCommand final : public Subcommand {
+ public:
+  TestCommand() : Subcommand("test", kTestUsage) {
+    Words("check SETTINGS.OV1 RESULTS.csv", words_);
+    MotorAmpsOption(*this, [this](double amps) { scale_.fullLoadAmps = amps; });
+    TransformerOption(*this, scale_);
+    PhaseOption(*this, phase_);
+    ToleranceOption(*this, tolerances_);
+    WordOption(
+        *this, "--format",
+        {{"text", std::string("text")}, {"csv", std::string("csv")}, {"json", std::string("json")}},
+        format_);
+    OutputOption(*this, out_, "a value");
+    HelpFlag();
+  }
+
+  ErrorOr<int> Run() const override {
+    std::string path = words_[1];
+    const auto settings = LoadUsable(path);
+    if (!settings) return Failure(settings.Reason());
+    const std::string& file = words_[2];
+    const auto text = ReadBoundedInput(file, kMostResultBytes);
+    if (!text) return Failure(text.Reason());
+    const auto shots = ReadResults(*text, file);
+    if (!shots) return Failure(shots.Reason());
+    std::vector<PlannedShot> currents;
+    for (const ResultShot& shot : *shots) {
+      const auto multiple = MultipleOf(shot.current, scale_);
+      if (!multiple)
+        return Failure(file + ":" + std::to_string(shot.line) + ": " + multiple.Reason());
+      currents.push_back({*multiple, ""});
+    }
+    const auto rows = TripRows(*settings, phase_, scale_, tolerances_, currents);
+    std::vector<CheckedShot> checked;
+    bool allPass = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
+      allPass = allPass && checked.back().verdict == Verdict::Pass;
+    }
+    const std::string made = format_ == "csv" ? CheckCsv(checked)
+                             : format_ == "json"
+                                 ? CheckJson(checked)
+                                 : path + " against " + file + "\n" + CheckTable(checked);
+    if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
+      return Failure(written.Reason());
+    return allPass ? 0 : kTestFailedStatus;
+  }
+
+ private:
+  ErrorOr<void> Check() override {
+    if (words_.size() != 3 || words_[0] != "check")
+      return Failure(
+          "ovcurve test check SETTINGS.OV1 RESULTS.csv: check, a settings file and a "
+          "results file");
+    if (scale_.primaryAmps && !scale_.fullLoadAmps)
+      return Failure("--ct needs --fla: the secondary current follows the amperes");
+    return {};
+  }
+
+  std::vector<std::string> words_;
+  MotorScale scale_;
+  MotorPhase phase_ = MotorPhase::Running;
+  Tolerances tolerances_{};
+  std::string format_ = "text";
+  std::string out_;
 };
 
 class CompareCommand final : public Subcommand {
@@ -350,6 +450,7 @@ class CompareCommand final : public Subcommand {
 
 std::unique_ptr<Subcommand> MakeTripCommand() { return std::make_unique<TripCommand>(); }
 std::unique_ptr<Subcommand> MakePointsCommand() { return std::make_unique<PointsCommand>(); }
+std::unique_ptr<Subcommand> MakeTestCommand() { return std::make_unique<TestCommand>(); }
 std::unique_ptr<Subcommand> MakeCompareCommand() { return std::make_unique<CompareCommand>(); }
 
 }  // namespace ovcurve
