@@ -273,6 +273,50 @@ TEST(AnalysisCommands, TripPlanAsATesterReadsIt) {
   }
 }
 
+// The check's exit status tells a script what the test found: 0 every shot passed, 3 one
+// failed or was not tested, 1 a file it cannot use (named by line), 64 a bad command line.
+TEST(AnalysisCommands, TestCheckAnswersWithItsStatus) {
+  ExampleFiles files;
+  WriteFileBytes(files.dir.File("PASS.csv"), "current,measured\n268A,135\n6.7As,136\n0.9,none\n");
+  WriteFileBytes(files.dir.File("FAIL.csv"), "2,135\n2,142\n");
+  WriteFileBytes(files.dir.File("SKIP.csv"), "2,135\n4,-\n");
+  WriteFileBytes(files.dir.File("BAD.csv"), "2,135\n2,soon\n");
+  const std::vector<std::string> scale = {"--fla", "134", "--ct", "200:5"};
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"test", "check", "FIRST.OV1", "PASS.csv"}, 0, ""},
+      {{"test", "check", "FIRST.OV1", "FAIL.csv"}, 3, ""},
+      {{"test", "check", "FIRST.OV1", "SKIP.csv"}, 3, ""},
+      {{"test", "check", "FIRST.OV1", "BAD.csv"}, 1, "BAD.csv:2: the measured time"},
+      {{"test", "check", "FIRST.OV1", "MISSING.csv"}, 1, "cannot read MISSING.csv"},
+      {{"test", "check", "MISSING.OV1", "PASS.csv"}, 1, "cannot read MISSING.OV1"},
+      {{"test", "chek", "FIRST.OV1", "PASS.csv"}, 64, "check, a settings file and a results"},
+      {{"test", "check", "FIRST.OV1"}, 64, "check, a settings file and a results"},
+      {{"test", "check", "FIRST.OV1", "PASS.csv", "--tolerance", "5"}, 64, "--tolerance"},
+  };
+  for (const auto& c : cases) {
+    std::string command;
+    for (const auto& a : c.args) command += a + " ";
+    SCOPED_TRACE(command);
+    auto args = c.args;
+    args.insert(args.end(), scale.begin(), scale.end());
+    args.insert(args.end(), {"-o", "answer.json", "--format", "json"});
+    const auto r = RunProgram(files.dir.path(), args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+    if (c.status == 0 || c.status == 3) {
+      const auto doc = testing::JsonReader(ReadWholeFile(files.dir.File("answer.json"))).Read();
+      ASSERT_TRUE(doc);
+      EXPECT_EQ((*doc)[1]["verdict"].text, c.args[3] == "PASS.csv"   ? "pass"
+                                           : c.args[3] == "FAIL.csv" ? "fail"
+                                                                     : "not tested");
+    }
+  }
+}
+
 TEST(AnalysisCommands, HelpNamesEachSubcommand) {
   const std::string usage = kUsage;
   for (const char* line : {"ovcurve trip SETTINGS.OV1", "ovcurve points SETTINGS.OV1",

@@ -26,10 +26,12 @@ TEST(ReadingText, FourFiguresWithoutNoise) {
     double value;
     const char* text;
   } cases[] = {
-      {71.111115f, "71.11"}, {4.4444447f, "4.444"},      {0.84419996f, "0.8442"},
-      {12345, "12350"},      {1000, "1000"},             {0, "0"},
-      {9.99996, "10"},       {0.016666668f, "0.01667"},  {1e-7, "0.0000001"},
-      {540, "540"},          {272.2117f, "272.2"},       {-0.00001, "-0.00001"},
+      {71.111115f, "71.11"},   {4.4444447f, "4.444"},
+      {0.84419996f, "0.8442"}, {12345, "12350"},
+      {1000, "1000"},          {0, "0"},
+      {9.99996, "10"},         {0.016666668f, "0.01667"},
+      {1e-7, "0.0000001"},     {540, "540"},
+      {272.2117f, "272.2"},    {-0.00001, "-0.00001"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadingText(c.value), c.text) << c.value;
 }
@@ -100,8 +102,8 @@ TEST(Tolerances, GivenForAllOrOneElementInOrder) {
   for (const Tolerance& each : t) EXPECT_EQ(each, (Tolerance{2, 30}));
   ASSERT_TRUE(ApplyTolerance("jam=15%", t));
   EXPECT_EQ(t[2], (Tolerance{15, 0}));
-  for (const char* refused : {"5", "5%,5%", "101%", "60001ms", "motor=5%", "", "5%,", "-1%",
-                              "5 %", "5%,40s", "=5%", "thermal=", "nan%", "5%;40ms"}) {
+  for (const char* refused : {"5", "5%,5%", "101%", "60001ms", "motor=5%", "", "5%,", "-1%", "5 %",
+                              "5%,40s", "=5%", "thermal=", "nan%", "5%;40ms"}) {
     Tolerances kept{};
     EXPECT_FALSE(ApplyTolerance(refused, kept)) << refused;
     EXPECT_EQ(kept, Tolerances{}) << refused;
