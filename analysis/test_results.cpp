@@ -87,7 +87,8 @@ ErrorOr<std::vector<std::string>> Fields(std::string_view line) {
 }
 
 std::string Shown(std::string_view text) {
-  return "'" + std::string(text.substr(0, kShownChars)) + (text.size() > kShownChars ? "...'" : "'");
+  return "'" + std::string(text.substr(0, kShownChars)) +
+         (text.size() > kShownChars ? "...'" : "'");
 }
 
 struct Columns {
@@ -106,8 +107,9 @@ ErrorOr<Columns> HeaderColumns(const std::vector<std::string>& fields) {
     if (title == "note" && !note) note = i;
   }
   if (!current || !measured)
-    return Failure("the header names no current and measured columns, and its first field is "
-                   "no current");
+    return Failure(
+        "the header names no current and measured columns, and its first field is "
+        "no current");
   c.current = *current;
   c.measured = *measured;
   c.name = name;
@@ -167,9 +169,10 @@ ErrorOr<std::vector<ResultShot>> ReadResults(std::string_view text, const std::s
       shot.measured = Measured::Trip;
       shot.seconds = *seconds;
     } else {
-      return refused("the measured time is seconds from 0 to 1000000, empty or none for no "
-                     "trip, - for not tested; not " +
-                     Shown(*measured));
+      return refused(
+          "the measured time is seconds from 0 to 1000000, empty or none for no "
+          "trip, - for not tested; not " +
+          Shown(*measured));
     }
     shot.name = std::string(field(c.name).value_or(""));
     shot.note = std::string(field(c.note).value_or(""));
@@ -227,21 +230,20 @@ std::string Full(const std::optional<double>& v) { return v ? ShortestText(*v) :
 std::string CheckTable(const std::vector<CheckedShot>& shots) {
   std::string out;
   char line[512];
-  std::snprintf(line, sizeof line, "%5s %10s %10s %10s %10s %10s %10s %9s  %-10s  %s\n", "line",
+  std::snprintf(line, sizeof line, "%5s %10s %10s %14s %10s %10s %10s %9s  %-10s  %s\n", "line",
                 "x FLA", "element", "expected", "earliest", "latest", "measured", "error %",
                 "verdict", "name");
   out += line;
   for (const CheckedShot& c : shots) {
-    const std::string expected =
-        c.band.expected ? ReadingText(*c.band.expected)
-                        : "none in " + ReadingText(c.band.window.value_or(0));
-    std::snprintf(line, sizeof line, "%5zu %10s %10s %10s %10s %10s %10s %9s  %-10s  %s\n",
-                  c.shot.line, ReadingText(c.trip.current).c_str(), ElementOf(c, "none").c_str(),
-                  expected.c_str(), ReadingTextOr(c.band.earliest, "-").c_str(),
-                  ReadingTextOr(c.band.latest, "-").c_str(),
-                  MeasuredText(c.shot, "none", "-").c_str(),
-                  ReadingTextOr(c.errorPercent, "-").c_str(),
-                  std::string(VerdictName(c.verdict)).c_str(), c.shot.name.substr(0, 60).c_str());
+    const std::string expected = c.band.expected
+                                     ? ReadingText(*c.band.expected)
+                                     : "none in " + ReadingText(c.band.window.value_or(0));
+    std::snprintf(
+        line, sizeof line, "%5zu %10s %10s %14s %10s %10s %10s %9s  %-10s  %s\n", c.shot.line,
+        ReadingText(c.trip.current).c_str(), ElementOf(c, "none").c_str(), expected.c_str(),
+        ReadingTextOr(c.band.earliest, "-").c_str(), ReadingTextOr(c.band.latest, "-").c_str(),
+        MeasuredText(c.shot, "none", "-").c_str(), ReadingTextOr(c.errorPercent, "-").c_str(),
+        std::string(VerdictName(c.verdict)).c_str(), c.shot.name.substr(0, 60).c_str());
     out += line;
   }
   const auto count = [&](Verdict v) {
@@ -278,13 +280,13 @@ std::string CheckJson(const std::vector<CheckedShot>& shots) {
     const CheckedShot& c = shots[i];
     out += i == 0 ? "\n  " : ",\n  ";
     out += "{\"line\": " + std::to_string(c.shot.line) + ", \"name\": " + JsonString(c.shot.name) +
-           ", \"current\": " + ShortestText(c.trip.current) + ", \"element\": " +
-           (c.band.element ? JsonString(ElementOf(c, "")) : "null") +
+           ", \"current\": " + ShortestText(c.trip.current) +
+           ", \"element\": " + (c.band.element ? JsonString(ElementOf(c, "")) : "null") +
            ", \"expected\": " + Full(c.band.expected) + ", \"earliest\": " + Full(c.band.earliest) +
            ", \"latest\": " + Full(c.band.latest) + ", \"measured\": " + Full(MeasuredOf(c.shot)) +
-           ", \"error_percent\": " + Full(c.errorPercent) + ", \"verdict\": " +
-           JsonString(std::string(VerdictName(c.verdict))) + ", \"note\": " +
-           JsonString(c.shot.note) + "}";
+           ", \"error_percent\": " + Full(c.errorPercent) +
+           ", \"verdict\": " + JsonString(std::string(VerdictName(c.verdict))) +
+           ", \"note\": " + JsonString(c.shot.note) + "}";
   }
   out += shots.empty() ? "]\n" : "\n]\n";
   return out;

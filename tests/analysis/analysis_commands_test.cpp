@@ -317,6 +317,39 @@ TEST(AnalysisCommands, TestCheckAnswersWithItsStatus) {
   }
 }
 
+// docs/testing.md walks through the files of docs/examples/: each is what its command writes
+// now, byte for byte.
+TEST(AnalysisCommands, TheTestingWalkthroughsFilesAreWhatTheCommandsWrite) {
+  const std::filesystem::path examples =
+      std::filesystem::path(OVCURVE_SOURCE_DIR) / "docs/examples";
+  testing::TempDir dir;
+  for (const char* input : {"MOTOR1.OV1", "results.csv"})
+    std::filesystem::copy_file(examples / input, dir.File(input));
+  const std::vector<std::string> scale = {"--fla", "134", "--ct", "200:5"};
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+    int status;
+  } cases[] = {
+      {{"trip", "MOTOR1.OV1"}, "plan.txt", 0},
+      {{"trip", "MOTOR1.OV1", "--format", "csv"}, "plan.csv", 0},
+      {{"test", "check", "MOTOR1.OV1", "results.csv"}, "check.txt", 3},
+      {{"test", "check", "MOTOR1.OV1", "results.csv", "--format", "csv"}, "check.csv", 3},
+      {{"points", "MOTOR1.OV1", "--format", "table"}, "motor1-table.txt", 0},
+      {{"points", "MOTOR1.OV1", "--format", "opendss"}, "motor1.dss", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto args = c.args;
+    if (args[0] != "points" || c.args.back() == "table")
+      args.insert(args.end(), scale.begin(), scale.end());
+    args.insert(args.end(), {"-o", c.file});
+    const auto r = RunProgram(dir.path(), args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_EQ(ReadWholeFile(dir.File(c.file)), ReadWholeFile(examples / c.file));
+  }
+}
+
 TEST(AnalysisCommands, HelpNamesEachSubcommand) {
   const std::string usage = kUsage;
   for (const char* line : {"ovcurve trip SETTINGS.OV1", "ovcurve points SETTINGS.OV1",

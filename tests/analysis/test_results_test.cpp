@@ -105,9 +105,10 @@ TEST(TestResults, VerdictsAtAndBeyondEachEdge) {
             std::string::npos)
       << csv;
   EXPECT_NE(csv.find("\"a note, with a comma\""), std::string::npos);
-  EXPECT_EQ(CheckCsv(Judged("2,135\n")), "line,name,current,element,expected,earliest,latest,"
-                                          "measured,error_percent,verdict,note\n"
-                                          "1,,2,thermal,135,128.2,141.8,135,0,pass,\n");
+  EXPECT_EQ(CheckCsv(Judged("2,135\n")),
+            "line,name,current,element,expected,earliest,latest,"
+            "measured,error_percent,verdict,note\n"
+            "1,,2,thermal,135,128.2,141.8,135,0,pass,\n");
 }
 
 TEST(TestResults, TripsCsvFilledInIsAResultsFile) {
