@@ -139,9 +139,8 @@ ErrorOr<std::vector<ResultShot>> ReadResults(std::string_view text, const std::s
     if (!IsPlainText(line)) return refused("not UTF-8 text (a control character or a stray byte)");
     auto fields = Fields(line);
     if (!fields) return refused(fields.Reason());
-    const bool first = !columns && shots.empty();
-    const auto current = ParseGivenCurrent(Trimmed((*fields)[columns ? columns->current : 0]));
-    if (first && !current) {
+    // Only the first line may be a header; a line has at least one field.
+    if (!columns && shots.empty() && !ParseGivenCurrent(Trimmed(fields->front()))) {
       auto header = HeaderColumns(*fields);
       if (!header) return refused(header.Reason());
       columns = *header;

@@ -137,6 +137,8 @@ TEST(TestResults, RefusalsNameTheFileAndLine) {
       {"2,135\n1e999,1\n", "R.csv:2: the current"},
       {"2,135\n,1\n", "R.csv:2: the current"},
       {"current,time\n2,1\n", "R.csv:1: the header names no current and measured"},
+      // A header's current column beyond a short line's fields (found by the fuzzer).
+      {"note,name,current,measured\n2\n", "R.csv:2: no current"},
       {"2,\"1\n", "R.csv:1: a quote is not closed"},
       {"2,1\"2\n", "R.csv:1: a quote inside a field"},
       {"2,\"1\"x\n", "R.csv:1: a quote inside a field"},
