@@ -1,6 +1,9 @@
 #include "analysis/number_output.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace ovcurve {
 
@@ -23,6 +26,34 @@ std::string ShortestText(double value) { return Shortest(value); }
 
 std::string ShortestTextOr(const std::optional<float>& value, const std::string& none) {
   return value ? ShortestText(*value) : none;
+}
+
+std::string ReadingText(double value) {
+  if (!std::isfinite(value)) return ShortestText(value);
+  if (value == 0) return "0";
+  constexpr int kFigures = 4;
+  // Above 10^39 or below 10^-39 no float lies; the bound keeps the buffer small.
+  int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  exponent = std::clamp(exponent, -60, 60);
+  int decimals = kFigures - 1 - exponent;
+  if (decimals < 0) {
+    const double unit = std::pow(10.0, -decimals);
+    value = std::round(value / unit) * unit;  // halves away from zero, as read
+    decimals = 0;
+  }
+  char text[128];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  if (out == "-0") out = "0";
+  return out;
+}
+
+std::string ReadingTextOr(const std::optional<double>& value, const std::string& none) {
+  return value ? ReadingText(*value) : none;
 }
 
 std::string DecadeText(double value) {

@@ -14,9 +14,19 @@ std::string FirstName(const TripResult& t, const std::string& none) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Wide enough for every number the shortest text of a float gives ("1.1754944e-38"); a
-// blank before each column keeps even the widest apart.
-constexpr int kColumn = 13;
+std::optional<double> Widened(const std::optional<float>& value) {
+  return value ? std::optional<double>(*value) : std::nullopt;
+}
+std::string Reading(const std::optional<float>& value, const std::string& none) {
+  return ReadingTextOr(Widened(value), none);
+}
+std::string Full(const std::optional<double>& value) {
+  return value ? ShortestText(*value) : "null";
+}
+
+// Four figures and a point need no more than this ("0.0001234"); a blank before each column
+// keeps even the widest apart.
+constexpr int kColumn = 11;
 
 void AppendCell(std::string& line, const std::string& text) {
   char cell[64];
@@ -24,33 +34,86 @@ void AppendCell(std::string& line, const std::string& text) {
   line += cell;
 }
 
+std::string PhaseText(MotorPhase phase) {
+  return phase == MotorPhase::Running ? "motor running (jam and underload run delays)"
+                                      : "motor starting (jam and underload start delays)";
+}
+
 }  // namespace
 
-std::string TripTable(const std::vector<TripRow>& rows) {
-  std::string out;
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string JsonString(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f)
+      out += std::string("\\u00") + kHex[byte >> 4] + kHex[byte & 0xf];
+    else
+      out += (c == '"' || c == '\\' ? std::string("\\") : std::string()) + c;
+  }
+  return out + "\"";
+}
+
+std::string TripTable(const TripHeading& h, const std::vector<TripRow>& rows) {
+  std::string out = h.file + ": " + PhaseText(h.phase) + "\n";
+  out += "full load amps: " +
+         (h.scale.fullLoadAmps ? ReadingText(*h.scale.fullLoadAmps) + " A"
+                               : std::string("not given (currents in multiples of FLA)")) +
+         "; current transformer: " +
+         (h.scale.primaryAmps && h.scale.secondaryAmps
+              ? ShortestText(*h.scale.primaryAmps) + ":" + ShortestText(*h.scale.secondaryAmps)
+              : std::string("not given")) +
+         "\n";
+  out += "tolerance: " + ToleranceText(h.tolerances) +
+         ", whichever is greater; a shot where no element trips passes when nothing trips "
+         "within " +
+         ReadingText(h.noTripWindow) + " s\n";
   for (const char* title : {"x FLA", "amps", "secondary", "thermal s", "ioc s", "jam s",
-                            "underload s", "first", "trips at s"})
+                            "underload s", "first", "trips at s", "earliest s", "latest s"})
     AppendCell(out, title);
-  out += '\n';
+  out += "  purpose\n";
   for (const TripRow& r : rows) {
-    AppendCell(out, ShortestText(r.trip.current));
-    AppendCell(out, ShortestTextOr(r.amps, "-"));
-    AppendCell(out, ShortestTextOr(r.secondary, "-"));
-    for (TripElement e : kTripElements) AppendCell(out, ShortestTextOr(r.trip.Of(e), "-"));
+    AppendCell(out, ReadingText(r.trip.current));
+    AppendCell(out, Reading(r.amps, "-"));
+    AppendCell(out, Reading(r.secondary, "-"));
+    for (TripElement e : kTripElements) AppendCell(out, Reading(r.trip.Of(e), "-"));
     AppendCell(out, FirstName(r.trip, "none"));
-    AppendCell(out, ShortestTextOr(r.trip.FirstSeconds(), "-"));
+    AppendCell(out, Reading(r.trip.FirstSeconds(), "-"));
+    AppendCell(out, ReadingTextOr(r.band.earliest, "-"));
+    AppendCell(out, ReadingTextOr(r.band.latest, "-"));
+    out += r.purpose.empty() ? "" : "  " + r.purpose;
     out += '\n';
   }
   return out;
 }
 
 std::string TripCsv(const std::vector<TripRow>& rows) {
-  std::string out = "current,amps,secondary,first,seconds,thermal,ioc,jam,underload\n";
+  std::string out =
+      "current,amps,secondary,first,seconds,thermal,ioc,jam,underload,earliest,latest,window,"
+      "purpose,measured\n";
+  const auto cell = [&out](const std::string& text) {
+    out += ',';
+    out += text;
+  };
   for (const TripRow& r : rows) {
-    out += ShortestText(r.trip.current) + "," + ShortestTextOr(r.amps, "") + "," +
-           ShortestTextOr(r.secondary, "") + "," + FirstName(r.trip, "") + "," +
-           ShortestTextOr(r.trip.FirstSeconds(), "");
-    for (TripElement e : kTripElements) out += "," + ShortestTextOr(r.trip.Of(e), "");
+    out += ReadingText(r.trip.current);
+    cell(Reading(r.amps, ""));
+    cell(Reading(r.secondary, ""));
+    cell(FirstName(r.trip, ""));
+    cell(Reading(r.trip.FirstSeconds(), ""));
+    for (TripElement e : kTripElements) cell(Reading(r.trip.Of(e), ""));
+    cell(ReadingTextOr(r.band.earliest, ""));
+    cell(ReadingTextOr(r.band.latest, ""));
+    cell(ReadingTextOr(r.band.window, ""));
+    cell(CsvField(r.purpose));
+    cell("");  // measured: the tester's
     out += '\n';
   }
   return out;
@@ -70,7 +133,9 @@ std::string TripJson(const std::vector<TripRow>& rows) {
       if (e != kTripElements.front()) out += ", ";
       out += Quoted(std::string(ElementName(e))) + ": " + ShortestTextOr(r.trip.Of(e), "null");
     }
-    out += "}}";
+    out += "}, \"earliest\": " + Full(r.band.earliest) + ", \"latest\": " + Full(r.band.latest) +
+           ", \"window\": " + Full(r.band.window) +
+           ", \"purpose\": " + (r.purpose.empty() ? "null" : JsonString(r.purpose)) + "}";
   }
   out += rows.empty() ? "]\n" : "\n]\n";
   return out;

@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "model/protection_settings.h"
 
@@ -45,11 +44,5 @@ struct TripResult {
 //   an underload current of 0 never trips.
 // Delays are the settings' whole seconds; a setting of 0 trips at once (0 s).
 TripResult TripAt(const ProtectionSettings& settings, MotorPhase phase, float current);
-
-// Currents (multiples of FLA, ascending, each once) that prove every element: 10 % below
-// and above each pickup (ultimate trip, IOC, jam, and underload when it is set), the
-// locked rotor current and the middle of the thermal segment on log axes, to two figures.
-// They are held as decimal values; the relay compares them in single precision.
-std::vector<double> StandardTestPlan(const ProtectionSettings& settings);
 
 }  // namespace ovcurve

@@ -11,9 +11,13 @@
 
 #include "analysis/curve_data.h"
 #include "analysis/curve_features.h"
+#include "analysis/relay_test.h"
 #include "analysis/settings_check.h"
+#include "analysis/test_results.h"
+#include "analysis/trip_curve.h"
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
+#include "app/bounded_input.h"
 #include "app/review_sheet_loader.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
@@ -38,22 +42,44 @@ constexpr const char* kNumberRange = "0.001 to 1000000";
 
 const char kTripUsage[] =
     "usage: ovcurve trip SETTINGS.OV1 [--at LIST] [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
-    "                    [--phase running|starting] [--format text|csv|json] [-o FILE]\n"
-    "  The expected trip time of each element (thermal, ioc, jam, underload) and the first\n"
-    "  to trip, at each current of LIST (comma-separated multiples of FLA, or amperes with\n"
-    "  --fla). Without --at, a test plan that proves every element. --ct adds the current\n"
-    "  to inject at the transformer's secondary (needs --fla). Jam and underload time with\n"
-    "  their run delays, or their start delays with --phase starting. Without -o (or\n"
+    "                    [--phase running|starting] [--tolerance [ELEMENT=]P%,Tms]...\n"
+    "                    [--format text|csv|json] [-o FILE]\n"
+    "  The expected trip time of each element (thermal, ioc, jam, underload), the first to\n"
+    "  trip and the band of times that passes, at each current of LIST: comma-separated,\n"
+    "  each 2 or 2x (multiples of FLA), 480A (primary amperes, needs --fla) or 8As\n"
+    "  (secondary amperes, needs --ct). Without --at, a test plan that proves every element.\n"
+    "  --fla AMPS (0.01 to 100000) adds the amperes, --ct the current to inject at the\n"
+    "  transformer's secondary (needs --fla). --tolerance P%,Tms (default 5%,40ms, the\n"
+    "  larger of the two) for every element, or ELEMENT=P%,Tms for one, repeated. Jam and\n"
+    "  underload time with their run delays, or their start delays with --phase starting.\n"
+    "  csv is a results template: the measured column is left to fill in. Without -o (or\n"
     "  --output), or with -o -, the standard output. Exit status 0, 1 when the file cannot\n"
     "  be read or used or the output not written, 64 for a bad command line.\n";
 
 const char kPointsUsage[] =
-    "usage: ovcurve points SETTINGS.OV1 [--fla AMPS] [--format csv|json|svg] [-o FILE]\n"
+    "usage: ovcurve points SETTINGS.OV1 [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
+    "                      [--format csv|json|svg|table|opendss] [-o FILE]\n"
     "  The drawn curve as data: the trip curve's verticals and sampled thermal segment, the\n"
-    "  markers, the jam and underload bands; in multiples of FLA or amperes (--fla). svg is\n"
-    "  a log-log plot with the screen's decades and grid. Without -o (or --output), or with\n"
-    "  -o -, the standard output. Exit status 0, 1 when the file cannot be read or used or\n"
-    "  the output not written, 64 for a bad command line.\n";
+    "  markers, the jam and underload bands; in multiples of FLA or amperes (--fla AMPS,\n"
+    "  0.01 to 100000). svg is a log-log plot with the screen's decades and grid. table is\n"
+    "  the running motor's trip curve as a current-time table for test sets and\n"
+    "  coordination software (needs --fla; secondary amperes with --ct), opendss an OpenDSS\n"
+    "  TCC_Curve in multiples of FLA. Without -o (or --output), or with -o -, the standard\n"
+    "  output. Exit status 0, 1 when the file cannot be read or used or the output not\n"
+    "  written, 64 for a bad command line.\n";
+
+const char kTestUsage[] =
+    "usage: ovcurve test check SETTINGS.OV1 RESULTS.csv [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
+    "                          [--phase running|starting] [--tolerance [ELEMENT=]P%,Tms]...\n"
+    "                          [--format text|csv|json] [-o FILE]\n"
+    "  Each shot of a relay test's results (one a line: the current, 2x, 480A or 8As as for\n"
+    "  trip, the measured seconds, empty or none for no trip, - for not tested, an optional\n"
+    "  name and note; a header line allowed, so trip's CSV filled in serves) against the\n"
+    "  expected trip and its band: the error in percent and pass, fail or not tested. Give\n"
+    "  the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output), or\n"
+    "  with -o -, the standard output. Exit status 0 when every shot passes, 3 when one\n"
+    "  fails or was not tested, 1 when a file cannot be read or used or the output not\n"
+    "  written, 64 for a bad command line.\n";
 
 const std::string kCompareUsage =
     "usage: ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o OUT.pdf|OUT.png|- [--scale 1.25]\n"
@@ -76,24 +102,28 @@ std::optional<double> ParseBounded(const std::string& text) {
   return v;
 }
 
-ErrorOr<std::vector<double>> ParseList(const std::string& text) {
-  const auto refused =
-      Failure(std::string("--at takes up to ") + std::to_string(kMostCurrents) + " numbers from " +
-              kNumberRange + " separated by commas, not " + text);
-  std::vector<double> values;
+ErrorOr<std::vector<GivenCurrent>> ParseList(const std::string& text) {
+  std::vector<GivenCurrent> values;
   std::size_t at = 0;
   for (;;) {
     const std::size_t comma = text.find(',', at);
-    const auto v = ParseBounded(text.substr(at, comma == std::string::npos ? comma : comma - at));
-    if (!v || values.size() == kMostCurrents) return refused;
+    const auto v =
+        ParseGivenCurrent(text.substr(at, comma == std::string::npos ? comma : comma - at));
+    if (values.size() == kMostCurrents)
+      return Failure("--at takes up to " + std::to_string(kMostCurrents) + " currents");
+    if (!v) return Failure("--at takes currents separated by commas: " + v.Reason());
     values.push_back(*v);
     if (comma == std::string::npos) return values;
     at = comma + 1;
   }
 }
 
-// The ratio of a current transformer, "PRIMARY:SECONDARY", as secondary over primary.
-ErrorOr<double> ParseTransformer(const std::string& text) {
+struct Transformer {
+  double primary = 0, secondary = 0;
+};
+
+// The ratio of a current transformer, "PRIMARY:SECONDARY".
+ErrorOr<Transformer> ParseTransformer(const std::string& text) {
   const auto colon = text.find(':');
   const auto primary = ParseBounded(text.substr(0, colon));
   const auto secondary =
@@ -101,7 +131,55 @@ ErrorOr<double> ParseTransformer(const std::string& text) {
   if (!primary || !secondary)
     return Failure(std::string("--ct takes PRIMARY:SECONDARY amperes (100:5), each ") +
                    kNumberRange + ", not " + text);
-  return *secondary / *primary;
+  return Transformer{*primary, *secondary};
+}
+
+// --ct PRIMARY:SECONDARY into the scale.
+CLI::Option* TransformerOption(CommandLine& line, MotorScale& scale) {
+  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](Transformer ct) {
+    scale.primaryAmps = ct.primary;
+    scale.secondaryAmps = ct.secondary;
+  });
+}
+
+CLI::Option* PhaseOption(CommandLine& line, MotorPhase& phase) {
+  return WordOption(line, "--phase",
+                    {{"running", MotorPhase::Running}, {"starting", MotorPhase::Starting}}, phase);
+}
+
+// --tolerance [ELEMENT=]P%,Tms, repeated, each applied over the ones before.
+CLI::Option* ToleranceOption(CommandLine& line, Tolerances& tolerances) {
+  return line.Ranged(
+      "--tolerance", "a value", "P%,Tms",
+      [&tolerances](const std::string& text) -> ErrorOr<Tolerances> {
+        Tolerances next = tolerances;
+        if (auto applied = ApplyTolerance(text, next); !applied)
+          return Failure("--tolerance: " + applied.Reason());
+        return next;
+      },
+      [&tolerances](Tolerances t) { tolerances = t; });
+}
+
+// The expected trip, its band and the currents in amperes of each shot.
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots) {
+  const double window = NoTripWindow(settings, phase, tolerances);
+  std::vector<TripRow> rows;
+  for (const PlannedShot& shot : shots) {
+    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
+                std::nullopt,
+                std::nullopt,
+                {},
+                shot.purpose};
+    row.band = BandOf(row.trip, tolerances, window);
+    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
+    if (row.amps && scale.primaryAmps)
+      row.secondary =
+          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 // The file's settings when the trip arithmetic can use them (`path` gaining the extension
@@ -145,8 +223,7 @@ class DataCommand : public Subcommand {
   DataCommand(const std::string& name, std::string help, const std::vector<std::string>& formats)
       : Subcommand(name, std::move(help)), format_(formats.front()) {
     Words("SETTINGS.OV1", files_);
-    PrintFieldOption(*this, "--fla", kFullLoadAmpsField, "a value",
-                     [this](std::int32_t amps) { fullLoadAmps_ = amps / 100.0; });
+    MotorAmpsOption(*this, [this](double amps) { scale_.fullLoadAmps = amps; });
     std::vector<std::pair<std::string, std::string>> words;
     for (const auto& format : formats) words.emplace_back(format, format);
     WordOption(*this, "--format", std::move(words), format_);
@@ -163,7 +240,7 @@ class DataCommand : public Subcommand {
     return {};
   }
 
-  std::optional<double> fullLoadAmps_;
+  MotorScale scale_;
   std::string format_;
 
  private:
@@ -174,61 +251,141 @@ class DataCommand : public Subcommand {
 class TripCommand final : public DataCommand {
  public:
   TripCommand() : DataCommand("trip", kTripUsage, {"text", "csv", "json"}) {
-    Ranged("--at", "a value", kNumberRange, ParseList,
-           [this](std::vector<double> currents) { at_ = std::move(currents); });
-    Ranged("--ct", "a value", kNumberRange, ParseTransformer,
-           [this](double ratio) { ctRatio_ = ratio; });
-    WordOption(*this, "--phase",
-               {{"running", MotorPhase::Running}, {"starting", MotorPhase::Starting}}, phase_);
+    Ranged("--at", "a value", "2x|480A|8As", ParseList,
+           [this](std::vector<GivenCurrent> currents) { at_ = std::move(currents); });
+    TransformerOption(*this, scale_);
+    PhaseOption(*this, phase_);
+    ToleranceOption(*this, tolerances_);
   }
 
  private:
   std::string Made(const ProtectionSettings& settings, const std::string& path) const override {
-    // With --fla the list is in amperes; the plan is in multiples of FLA either way.
-    const bool inAmps = at_ && fullLoadAmps_;
-    std::vector<TripRow> rows;
-    for (double v : at_ ? *at_ : StandardTestPlan(settings)) {
-      const double multiple = inAmps ? v / *fullLoadAmps_ : v;
-      TripRow row{TripAt(settings, phase_, ToSingle(multiple)), std::nullopt, std::nullopt};
-      if (fullLoadAmps_) row.amps = ToSingle(inAmps ? v : multiple * *fullLoadAmps_);
-      if (row.amps && ctRatio_) row.secondary = ToSingle(*row.amps * *ctRatio_);
-      rows.push_back(row);
+    std::vector<PlannedShot> shots;
+    if (at_) {
+      for (const GivenCurrent& given : *at_) shots.push_back({*MultipleOf(given, scale_), ""});
+    } else {
+      shots = TestPlan(settings, phase_);
     }
+    const double window = NoTripWindow(settings, phase_, tolerances_);
+    const auto rows = TripRows(settings, phase_, scale_, tolerances_, shots);
     if (format_ == "csv") return TripCsv(rows);
     if (format_ == "json") return TripJson(rows);
-    return path +
-           (phase_ == MotorPhase::Running ? ": motor running (jam and underload run delays)\n"
-                                          : ": motor starting (jam and underload start delays)\n") +
-           TripTable(rows);
+    return TripTable({path, phase_, scale_, tolerances_, window}, rows);
   }
 
   ErrorOr<void> Check() override {
     if (auto checked = DataCommand::Check(); !checked) return checked;
-    if (ctRatio_ && !fullLoadAmps_)
+    if (scale_.primaryAmps && !scale_.fullLoadAmps)
       return Failure("--ct needs --fla: the secondary current follows the amperes");
+    for (const GivenCurrent& given : at_ ? *at_ : std::vector<GivenCurrent>{})
+      if (auto multiple = MultipleOf(given, scale_); !multiple)
+        return Failure("--at: " + multiple.Reason());
     return {};
   }
 
-  std::optional<std::vector<double>> at_;
-  std::optional<double> ctRatio_;
+  std::optional<std::vector<GivenCurrent>> at_;
   MotorPhase phase_ = MotorPhase::Running;
+  Tolerances tolerances_{};
 };
 
 class PointsCommand final : public DataCommand {
  public:
-  PointsCommand() : DataCommand("points", kPointsUsage, {"csv", "json", "svg"}) {}
+  PointsCommand()
+      : DataCommand("points", kPointsUsage, {"csv", "json", "svg", "table", "opendss"}) {
+    TransformerOption(*this, scale_);
+  }
 
  private:
   std::string Made(const ProtectionSettings& settings, const std::string& path) const override {
-    const CurrentUnit unit{fullLoadAmps_};
+    const CurrentUnit unit{scale_.fullLoadAmps};
     if (format_ == "svg") {
       // The screen's own graph, up to its top edge.
       const float top = GraphTopTime(DisplayModeFor(ScreenMode::Vga));
       return CurveSvg(CurveFeatures(settings, top), unit, path);
     }
+    if (format_ == "table")
+      return TripCurveTable(RunningTripCurve(settings, kPrintoutTopTime), scale_);
+    if (format_ == "opendss")
+      return OpenDssCurve(RunningTripCurve(settings, kPrintoutTopTime), OpenDssName(path));
     const auto features = CurveFeatures(settings, kPrintoutTopTime);
     return format_ == "json" ? CurveJson(features, unit) : CurveCsv(features, unit);
   }
+
+  ErrorOr<void> Check() override {
+    if (auto checked = DataCommand::Check(); !checked) return checked;
+    if (format_ == "table" && !scale_.fullLoadAmps)
+      return Failure("--format table needs --fla: the table is in amperes");
+    if (scale_.primaryAmps && format_ != "table")
+      return Failure("--ct is for --format table: the secondary amperes of the trip curve");
+    return {};
+  }
+};
+
+class TestCommand final : public Subcommand {
+ public:
+  TestCommand() : Subcommand("test", kTestUsage) {
+    Words("check SETTINGS.OV1 RESULTS.csv", words_);
+    MotorAmpsOption(*this, [this](double amps) { scale_.fullLoadAmps = amps; });
+    TransformerOption(*this, scale_);
+    PhaseOption(*this, phase_);
+    ToleranceOption(*this, tolerances_);
+    WordOption(
+        *this, "--format",
+        {{"text", std::string("text")}, {"csv", std::string("csv")}, {"json", std::string("json")}},
+        format_);
+    OutputOption(*this, out_, "a value");
+    HelpFlag();
+  }
+
+  ErrorOr<int> Run() const override {
+    std::string path = words_[1];
+    const auto settings = LoadUsable(path);
+    if (!settings) return Failure(settings.Reason());
+    const std::string& file = words_[2];
+    const auto text = ReadBoundedInput(file, kMostResultBytes);
+    if (!text) return Failure(text.Reason());
+    const auto shots = ReadResults(*text, file);
+    if (!shots) return Failure(shots.Reason());
+    std::vector<PlannedShot> currents;
+    for (const ResultShot& shot : *shots) {
+      const auto multiple = MultipleOf(shot.current, scale_);
+      if (!multiple)
+        return Failure(file + ":" + std::to_string(shot.line) + ": " + multiple.Reason());
+      currents.push_back({*multiple, ""});
+    }
+    const auto rows = TripRows(*settings, phase_, scale_, tolerances_, currents);
+    std::vector<CheckedShot> checked;
+    bool allPass = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
+      allPass = allPass && checked.back().verdict == Verdict::Pass;
+    }
+    const std::string made = format_ == "csv" ? CheckCsv(checked)
+                             : format_ == "json"
+                                 ? CheckJson(checked)
+                                 : path + " against " + file + "\n" + CheckTable(checked);
+    if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
+      return Failure(written.Reason());
+    return allPass ? 0 : kTestFailedStatus;
+  }
+
+ private:
+  ErrorOr<void> Check() override {
+    if (words_.size() != 3 || words_[0] != "check")
+      return Failure(
+          "ovcurve test check SETTINGS.OV1 RESULTS.csv: check, a settings file and a "
+          "results file");
+    if (scale_.primaryAmps && !scale_.fullLoadAmps)
+      return Failure("--ct needs --fla: the secondary current follows the amperes");
+    return {};
+  }
+
+  std::vector<std::string> words_;
+  MotorScale scale_;
+  MotorPhase phase_ = MotorPhase::Running;
+  Tolerances tolerances_{};
+  std::string format_ = "text";
+  std::string out_;
 };
 
 class CompareCommand final : public Subcommand {
@@ -293,6 +450,7 @@ class CompareCommand final : public Subcommand {
 
 std::unique_ptr<Subcommand> MakeTripCommand() { return std::make_unique<TripCommand>(); }
 std::unique_ptr<Subcommand> MakePointsCommand() { return std::make_unique<PointsCommand>(); }
+std::unique_ptr<Subcommand> MakeTestCommand() { return std::make_unique<TestCommand>(); }
 std::unique_ptr<Subcommand> MakeCompareCommand() { return std::make_unique<CompareCommand>(); }
 
 }  // namespace ovcurve

@@ -13,6 +13,7 @@ const char kUsage[] =
     "       ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke -o OUT.prn|.pdf|.png|-\n"
     "       ovcurve trip SETTINGS.OV1 [--at LIST]\n"
     "       ovcurve points SETTINGS.OV1 [--format svg]\n"
+    "       ovcurve test check SETTINGS.OV1 RESULTS.csv\n"
     "       ovcurve compare ASFOUND.OV1 ASLEFT.OV1 -o REVIEW.pdf\n"
     "       ovcurve --help SUBCOMMAND   (or ovcurve SUBCOMMAND --help): a subcommand's help\n"
     "Set up the ORVELAN-3X motor protection relay: enter its settings, see and print its\n"

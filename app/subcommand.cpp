@@ -13,8 +13,8 @@ constexpr struct {
   std::string_view name;
   std::unique_ptr<Subcommand> (*make)();
 } kSubcommands[] = {
-    {"render", MakeRenderCommand}, {"print", MakePrintCommand},     {"trip", MakeTripCommand},
-    {"points", MakePointsCommand}, {"compare", MakeCompareCommand},
+    {"render", MakeRenderCommand}, {"print", MakePrintCommand}, {"trip", MakeTripCommand},
+    {"points", MakePointsCommand}, {"test", MakeTestCommand},   {"compare", MakeCompareCommand},
 };
 
 }  // namespace

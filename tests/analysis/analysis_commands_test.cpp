@@ -133,7 +133,7 @@ TEST(CompareSheet, PngIsALetterSheet) {
 
 TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
   ExampleFiles files;
-  auto r = RunProgram(files.dir.path(), {"trip", "SECOND.OV1", "--at", "50,250", "--fla", "25",
+  auto r = RunProgram(files.dir.path(), {"trip", "SECOND.OV1", "--at", "50A,250A", "--fla", "25",
                                          "--ct", "100:5", "--format", "json", "-o", "trip.json"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const auto doc = testing::JsonReader(ReadWholeFile(files.dir.File("trip.json"))).Read();
@@ -196,11 +196,18 @@ TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
       {{"trip", "FIRST.OV1", "--at", "", "-o", "new.csv"}, 64, "--at takes"},
       {{"trip", "FIRST.OV1", "--ct", "100:5", "-o", "new.csv"}, 64, "--ct needs --fla"},
       {{"trip", "FIRST.OV1", "--ct", "100/5", "--fla", "10"}, 64, "--ct takes"},
-      {{"trip", "FIRST.OV1", "--fla", "0.5"}, 64, "--fla takes"},
+      {{"trip", "FIRST.OV1", "--fla", "0.001"}, 64, "--fla takes"},
       {{"trip", "FIRST.OV1", "--format", "xml"}, 64, "--format takes"},
       {{"trip", "FIRST.OV1", "--phase", "stopped"}, 64, "--phase takes"},
       {{"trip", "FIRST.OV1", "--scale", "1"}, 64, "unknown option --scale"},
       {{"trip", "FIRST.OV1", "--at"}, 64, "--at needs a value"},
+      {{"trip", "FIRST.OV1", "--at", "480A", "-o", "new.csv"}, 64, "needs the motor's full load"},
+      {{"trip", "FIRST.OV1", "--at", "8As", "--fla", "134"}, 64, "needs the transformer's ratio"},
+      {{"trip", "FIRST.OV1", "--at", "2y"}, 64, "not '2y'"},
+      {{"trip", "FIRST.OV1", "--tolerance", "5"}, 64, "--tolerance: a tolerance is P%,Tms"},
+      {{"trip", "FIRST.OV1", "--tolerance", "motor=5%"}, 64, "--tolerance: a tolerance"},
+      {{"points", "FIRST.OV1", "--format", "table", "-o", "new.txt"}, 64, "needs --fla"},
+      {{"points", "FIRST.OV1", "--fla", "10", "--ct", "100:5"}, 64, "--ct is for --format table"},
       {{"points", "FIRST.OV1", "--format", "pdf"}, 64, "--format takes"},
       {{"points"}, 64, "no settings file"},
       {{"--headless", "trip", "FIRST.OV1"}, 64, "must come first"},
@@ -214,6 +221,132 @@ TEST(AnalysisCommands, RefuseBadFilesAndOptionsAndWriteNothing) {
     EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
     EXPECT_EQ(files.Names(), before);
     EXPECT_EQ(ReadWholeFile(files.dir.File("old.csv")), "kept");
+  }
+}
+
+// The plan as a tester takes it: the heading names what it was worked out for, a bare --at
+// number is a multiple with --fla too, the CSV and JSON read as their readers read them, and
+// the same command gives the same bytes.
+TEST(AnalysisCommands, TripPlanAsATesterReadsIt) {
+  ExampleFiles files;
+  // What a command writes to its -o file, "" when it fails.
+  const auto output = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"-o", "out.txt"});
+    const auto run = RunProgram(files.dir.path(), args);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.status == 0 ? ReadWholeFile(files.dir.File("out.txt")) : std::string();
+  };
+  const std::vector<std::string> plan = {"trip", "FIRST.OV1", "--fla", "134", "--ct", "200:5"};
+  const std::string text = output(plan);
+  EXPECT_TRUE(text.starts_with(
+      "FIRST.OV1: motor running (jam and underload run delays)\n"
+      "full load amps: 134 A; current transformer: 200:5\n"
+      "tolerance: 5% or 40 ms, whichever is greater; a shot where no element trips passes "
+      "when nothing trips within 567 s\n"))
+      << text;
+  EXPECT_NE(text.find("thermal timing at 2 x FLA"), std::string::npos) << text;
+  EXPECT_EQ(output(plan), text);
+
+  // 2, 4 and 6 x FLA of a 134 A motor, the secondary current 268 x 5 / 200 = 6.7 A.
+  EXPECT_EQ(output({"trip", "FIRST.OV1", "--fla", "134", "--ct", "200:5", "--at", "2,536A,20.1As",
+                    "--format", "csv"}),
+            "current,amps,secondary,first,seconds,thermal,ioc,jam,underload,earliest,latest,"
+            "window,purpose,measured\n"
+            "2,268,6.7,thermal,135,135,,,,128.2,141.8,,,\n"
+            "4,536,13.4,thermal,33.75,33.75,,,,32.06,35.44,,,\n"
+            "6,804,20.1,thermal,15,15,,,,14.25,15.75,,,\n");
+
+  const std::string json = output({"trip", "FIRST.OV1", "--format", "json", "--tolerance",
+                                   "ioc=0%,10ms", "--phase", "starting"});
+  const auto doc = testing::JsonReader(json).Read();
+  ASSERT_TRUE(doc) << json;
+  ASSERT_GT(doc->items.size(), 8u);
+  for (const auto& shot : doc->items) {
+    SCOPED_TRACE(shot["purpose"].text);
+    EXPECT_FALSE(shot["purpose"].IsNull());
+    EXPECT_EQ(shot["first"].IsNull(), shot["earliest"].IsNull());
+    EXPECT_EQ(shot["first"].IsNull(), !shot["window"].IsNull());
+    if (shot["first"].text == "ioc") {
+      // 1/60 s in single precision and 10 ms, in full.
+      EXPECT_EQ(shot["latest"].text, "0.02666666753590107");
+    }
+  }
+}
+
+// The check's exit status tells a script what the test found: 0 every shot passed, 3 one
+// failed or was not tested, 1 a file it cannot use (named by line), 64 a bad command line.
+TEST(AnalysisCommands, TestCheckAnswersWithItsStatus) {
+  ExampleFiles files;
+  WriteFileBytes(files.dir.File("PASS.csv"), "current,measured\n268A,135\n6.7As,136\n0.9,none\n");
+  WriteFileBytes(files.dir.File("FAIL.csv"), "2,135\n2,142\n");
+  WriteFileBytes(files.dir.File("SKIP.csv"), "2,135\n4,-\n");
+  WriteFileBytes(files.dir.File("BAD.csv"), "2,135\n2,soon\n");
+  const std::vector<std::string> scale = {"--fla", "134", "--ct", "200:5"};
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"test", "check", "FIRST.OV1", "PASS.csv"}, 0, ""},
+      {{"test", "check", "FIRST.OV1", "FAIL.csv"}, 3, ""},
+      {{"test", "check", "FIRST.OV1", "SKIP.csv"}, 3, ""},
+      {{"test", "check", "FIRST.OV1", "BAD.csv"}, 1, "BAD.csv:2: the measured time"},
+      {{"test", "check", "FIRST.OV1", "MISSING.csv"}, 1, "cannot read MISSING.csv"},
+      {{"test", "check", "MISSING.OV1", "PASS.csv"}, 1, "cannot read MISSING.OV1"},
+      {{"test", "chek", "FIRST.OV1", "PASS.csv"}, 64, "check, a settings file and a results"},
+      {{"test", "check", "FIRST.OV1"}, 64, "check, a settings file and a results"},
+      {{"test", "check", "FIRST.OV1", "PASS.csv", "--tolerance", "5"}, 64, "--tolerance"},
+  };
+  for (const auto& c : cases) {
+    std::string command;
+    for (const auto& a : c.args) command += a + " ";
+    SCOPED_TRACE(command);
+    auto args = c.args;
+    args.insert(args.end(), scale.begin(), scale.end());
+    args.insert(args.end(), {"-o", "answer.json", "--format", "json"});
+    const auto r = RunProgram(files.dir.path(), args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+    if (c.status == 0 || c.status == 3) {
+      const auto doc = testing::JsonReader(ReadWholeFile(files.dir.File("answer.json"))).Read();
+      ASSERT_TRUE(doc);
+      EXPECT_EQ((*doc)[1]["verdict"].text, c.args[3] == "PASS.csv"   ? "pass"
+                                           : c.args[3] == "FAIL.csv" ? "fail"
+                                                                     : "not tested");
+    }
+  }
+}
+
+// docs/testing.md walks through the files of docs/examples/: each is what its command writes
+// now, byte for byte.
+TEST(AnalysisCommands, TheTestingWalkthroughsFilesAreWhatTheCommandsWrite) {
+  const std::filesystem::path examples =
+      std::filesystem::path(OVCURVE_SOURCE_DIR) / "docs/examples";
+  testing::TempDir dir;
+  for (const char* input : {"MOTOR1.OV1", "results.csv"})
+    std::filesystem::copy_file(examples / input, dir.File(input));
+  const std::vector<std::string> scale = {"--fla", "134", "--ct", "200:5"};
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+    int status;
+  } cases[] = {
+      {{"trip", "MOTOR1.OV1"}, "plan.txt", 0},
+      {{"trip", "MOTOR1.OV1", "--format", "csv"}, "plan.csv", 0},
+      {{"test", "check", "MOTOR1.OV1", "results.csv"}, "check.txt", 3},
+      {{"test", "check", "MOTOR1.OV1", "results.csv", "--format", "csv"}, "check.csv", 3},
+      {{"points", "MOTOR1.OV1", "--format", "table"}, "motor1-table.txt", 0},
+      {{"points", "MOTOR1.OV1", "--format", "opendss"}, "motor1.dss", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto args = c.args;
+    if (args[0] != "points" || c.args.back() == "table")
+      args.insert(args.end(), scale.begin(), scale.end());
+    args.insert(args.end(), {"-o", c.file});
+    const auto r = RunProgram(dir.path(), args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_EQ(ReadWholeFile(dir.File(c.file)), ReadWholeFile(examples / c.file));
   }
 }
 

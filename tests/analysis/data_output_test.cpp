@@ -10,6 +10,7 @@
 
 #include "analysis/curve_data.h"
 #include "analysis/curve_features.h"
+#include "analysis/relay_test.h"
 #include "analysis/trip_report.h"
 #include "model/curve_model.h"
 #include "tests/analysis/json_reader.h"
@@ -26,12 +27,14 @@ using testing::JsonValue;
 std::vector<TripRow> ExampleRows() {
   const ProtectionSettings s = testing::SecondExample();
   std::vector<TripRow> rows;
-  for (double current : StandardTestPlan(s)) {
-    const float amps = static_cast<float>(current * 25);
-    rows.push_back(
-        {TripAt(s, MotorPhase::Running, static_cast<float>(current)), amps, amps * 5.0f / 100.0f});
+  const Tolerances tolerances{};
+  for (const PlannedShot& shot : TestPlan(s, MotorPhase::Running)) {
+    const float amps = static_cast<float>(shot.current * 25);
+    const TripResult trip = TripAt(s, MotorPhase::Running, static_cast<float>(shot.current));
+    rows.push_back({trip, amps, amps * 5.0f / 100.0f, BandOf(trip, tolerances, 300), shot.purpose});
   }
-  rows.push_back({TripAt(s, MotorPhase::Starting, 0.7f), std::nullopt, std::nullopt});
+  const TripResult none = TripAt(s, MotorPhase::Starting, 0.7f);
+  rows.push_back({none, std::nullopt, std::nullopt, BandOf(none, tolerances, 300), ""});
   return rows;
 }
 
@@ -51,9 +54,15 @@ std::vector<std::vector<std::string>> CsvCells(const std::string& text) {
   return lines;
 }
 
-std::optional<float> CellValue(const std::string& cell) {
-  if (cell.empty()) return std::nullopt;
-  return std::stof(cell);
+// A cell holds the value to four significant figures: within half a unit of the fourth.
+void ExpectReading(const std::string& cell, const std::optional<double>& value) {
+  ASSERT_EQ(!cell.empty(), value.has_value()) << cell;
+  if (!value) return;
+  EXPECT_NEAR(std::stod(cell), *value, 5e-4 * std::fabs(*value)) << cell;
+  EXPECT_LE(cell.size(), 10u) << cell;  // no float noise
+}
+std::optional<double> Wide(const std::optional<float>& v) {
+  return v ? std::optional<double>(*v) : std::nullopt;
 }
 std::optional<float> JsonNumber(const JsonValue& v) {
   if (v.IsNull()) return std::nullopt;
@@ -61,26 +70,38 @@ std::optional<float> JsonNumber(const JsonValue& v) {
   return v.Float();
 }
 
-TEST(TripData, CsvReadsBackToTheNumbersComputed) {
+TEST(TripData, CsvReadsBackToTheNumbersToFourFigures) {
   const auto rows = ExampleRows();
   const auto cells = CsvCells(TripCsv(rows));
   ASSERT_EQ(cells.size(), rows.size() + 1);
+  // The columns a script already reads come first; the measured column is the last.
   EXPECT_EQ(cells[0], (std::vector<std::string>{"current", "amps", "secondary", "first", "seconds",
-                                                "thermal", "ioc", "jam", "underload"}));
+                                                "thermal", "ioc", "jam", "underload", "earliest",
+                                                "latest", "window", "purpose", "measured"}));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& c = cells[i + 1];
     const TripRow& r = rows[i];
-    ASSERT_EQ(c.size(), 9u);
-    EXPECT_EQ(std::stof(c[0]), r.trip.current);
-    EXPECT_EQ(CellValue(c[1]), r.amps);
-    EXPECT_EQ(CellValue(c[2]), r.secondary);
+    ASSERT_EQ(c.size(), 14u);
+    ExpectReading(c[0], r.trip.current);
+    ExpectReading(c[1], Wide(r.amps));
+    ExpectReading(c[2], Wide(r.secondary));
     EXPECT_EQ(c[3], r.trip.first ? ElementName(*r.trip.first) : "");
-    EXPECT_EQ(CellValue(c[4]), r.trip.FirstSeconds());
-    for (TripElement e : kTripElements)
-      EXPECT_EQ(CellValue(c[5 + static_cast<int>(e)]), r.trip.Of(e)) << ElementName(e);
+    ExpectReading(c[4], Wide(r.trip.FirstSeconds()));
+    for (TripElement e : kTripElements) {
+      SCOPED_TRACE(ElementName(e));
+      ExpectReading(c[5 + static_cast<int>(e)], Wide(r.trip.Of(e)));
+    }
+    ExpectReading(c[9], r.band.earliest);
+    ExpectReading(c[10], r.band.latest);
+    ExpectReading(c[11], r.band.window);
+    EXPECT_EQ(c[12], r.purpose);
+    EXPECT_EQ(c[13], "");
   }
   EXPECT_EQ(cells.back()[3], "");  // nothing trips at 70 % of a starting motor
+  EXPECT_EQ(cells.back()[11], "300");
+  // The secondary current of 1.035 x 25 A behind 100:5 is 1.29375 A, read as 1.294.
+  EXPECT_EQ(cells[4][2], "1.294");
 }
 
 TEST(TripData, JsonReadsBackToTheNumbersComputed) {
@@ -94,7 +115,7 @@ TEST(TripData, JsonReadsBackToTheNumbersComputed) {
     SCOPED_TRACE(i);
     const JsonValue& o = (*doc)[i];
     const TripRow& r = rows[i];
-    EXPECT_EQ(o.fields.size(), 6u);
+    EXPECT_EQ(o.fields.size(), 10u);
     EXPECT_EQ(JsonNumber(o["current"]), r.trip.current);
     EXPECT_EQ(JsonNumber(o["amps"]), r.amps);
     EXPECT_EQ(JsonNumber(o["secondary"]), r.secondary);
@@ -106,6 +127,20 @@ TEST(TripData, JsonReadsBackToTheNumbersComputed) {
     ASSERT_EQ(o["elements"].fields.size(), 4u);
     for (TripElement e : kTripElements)
       EXPECT_EQ(JsonNumber(o["elements"][std::string(ElementName(e))]), r.trip.Of(e));
+    // The bands in full, not to four figures.
+    for (const auto& [name, value] :
+         {std::pair{"earliest", r.band.earliest}, std::pair{"latest", r.band.latest},
+          std::pair{"window", r.band.window}}) {
+      SCOPED_TRACE(name);
+      if (value)
+        EXPECT_EQ(o[name].Double(), *value);
+      else
+        EXPECT_TRUE(o[name].IsNull());
+    }
+    if (r.purpose.empty())
+      EXPECT_TRUE(o["purpose"].IsNull());
+    else
+      EXPECT_EQ(o["purpose"].text, r.purpose);
   }
   EXPECT_EQ(TripJson({}), "[]\n");
 }

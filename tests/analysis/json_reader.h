@@ -20,6 +20,7 @@ struct JsonValue {
   const JsonValue& operator[](std::size_t i) const { return items.at(i); }
   bool IsNull() const { return kind == Kind::Null; }
   float Float() const { return std::stof(text); }
+  double Double() const { return std::stod(text); }
 };
 
 class JsonReader {

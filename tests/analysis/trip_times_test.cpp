@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/relay_test.h"
 #include "tests/support/example_settings.h"
 
 namespace ovcurve {
@@ -100,10 +101,12 @@ TEST(TripTimes, TiesGoToTheElementListedFirstAndZeroDelaysTripAtOnce) {
 }
 
 TEST(TripTimes, TestPlanBracketsEveryPickup) {
-  const std::vector<double> second = {0.45, 0.55, 1.035, 1.265, 2.7, 3.3, 3.4, 6, 9, 11};
+  // Thermal timing only at 2 x: jam trips first from 300 %; the IOC delay at 15 x, the jam
+  // delay at 3.75 x, the underload delay at 0.25 x.
+  const std::vector<double> second = {0.25, 0.45, 0.55, 1.035, 1.265, 2, 2.7, 3.3, 3.75, 9, 11, 15};
   EXPECT_EQ(StandardTestPlan(testing::SecondExample()), second);
-  // No underload points when it is off; the thermal middle √(1 x 8) = 2.83 to two figures.
-  const std::vector<double> first = {0.9, 1.1, 2.8, 6, 7.2, 8.8, 10.8, 13.2};
+  // No underload shots when it is off; no jam delay shot, IOC trips first at 15 x.
+  const std::vector<double> first = {0.9, 1.1, 2, 4, 6, 7.2, 8.8, 10.8, 12, 13.2};
   EXPECT_EQ(StandardTestPlan(FirstExample()), first);
   // Each element trips on one side of its pickup and not on the other.
   const ProtectionSettings s = testing::SecondExample();

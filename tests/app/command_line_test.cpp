@@ -69,7 +69,9 @@ TEST(CommandLineParse, SubcommandsTakeTheirWordsInOrder) {
       {{"render", "a.prn", "--output=-x.pdf"}, ""},
       {{"render", "a.prn", "-o", "x.pdf", "--dpi=40=1"}, "--dpi takes 10 to 1200, not 40=1"},
       {{"trip", "M.OV1", "--at="},
-       "--at takes up to 1000 numbers from 0.001 to 1000000 separated by commas, not "},
+       "--at takes currents separated by commas: a current is a number from 0.001 to 1000000, "
+       "bare or followed by x (multiples of FLA), A (primary amperes) or As (secondary "
+       "amperes), not ''"},
       {{"render", "a.prn", "-o", "x.pdf", "--help=1"}, "--help takes no value"},
       {{"trip", "M.OV1", "--output"}, "--output needs a value"},
       {{"print", "M.OV1", "--printer"}, "--printer needs epson, laserjet or ke"},
@@ -128,8 +130,9 @@ TEST(CommandLineParse, TheProgramTakesItsOptionsAndRefusesStrayWords) {
   }
 }
 
-// print and compare (and trip and points for the amps) read a figure with one parser: the
-// same text gets the same answer from each.
+// print and compare read a figure with one parser, and trip and points the motor's amps with
+// another (their range reaches large motors): the same text gets the same answer from each
+// command of a group.
 TEST(CommandLineParse, EverySubcommandAnswersAFigureAlike) {
   const std::vector<std::vector<std::string>> scaleLines = {
       {"print", "M.OV1", "--printer", "epson", "-o", "x.prn", "--scale"},
@@ -138,13 +141,18 @@ TEST(CommandLineParse, EverySubcommandAnswersAFigureAlike) {
   const std::vector<std::vector<std::string>> ampsLines = {
       {"print", "M.OV1", "--printer", "ke", "-o", "x.prn", "--fla"},
       {"compare", "A.OV1", "B.OV1", "-o", "x.pdf", "--fla"},
+  };
+  const std::vector<std::vector<std::string>> motorLines = {
       {"trip", "M.OV1", "--fla"},
       {"points", "M.OV1", "--fla"},
   };
+  const std::vector<std::string> motorAmps = {"25",     "25.5", "25.505", "0.01",      "0.009",
+                                              "100000", "1e3",  "+25",    "100000.01", ""};
   for (const auto& [lines, texts] :
        {std::pair{scaleLines, std::vector<std::string>{"1.25", ".75", "1.255", "1.76", "1e0", ""}},
         std::pair{ampsLines,
-                  std::vector<std::string>{"25", "25.5", "25.505", "0.99", "+25", "1000.00"}}}) {
+                  std::vector<std::string>{"25", "25.5", "25.505", "0.99", "+25", "1000.00"}},
+        std::pair{motorLines, motorAmps}}) {
     for (const std::string& text : texts) {
       std::vector<std::string> verdicts;
       for (auto words : lines) {
@@ -156,6 +164,12 @@ TEST(CommandLineParse, EverySubcommandAnswersAFigureAlike) {
   }
   EXPECT_EQ(Verdict({"compare", "A.OV1", "B.OV1", "-o", "x.pdf", "--scale", "1.255"}),
             "--scale takes at most two decimals (0.75 to 1.75 inches per decade), not 1.255");
+  // A large low-voltage motor's amps are taken; the K&E printout keeps its own range.
+  EXPECT_EQ(Verdict({"trip", "M.OV1", "--fla", "2400.5"}), "");
+  EXPECT_EQ(Verdict({"trip", "M.OV1", "--fla", "0.01"}), "");
+  EXPECT_NE(Verdict({"print", "M.OV1", "--printer", "ke", "-o", "x.prn", "--fla", "2400.5"}), "");
+  EXPECT_EQ(Verdict({"points", "M.OV1", "--fla", "100000.01"}),
+            "--fla takes amperes from 0.01 to 100000 with at most two decimals, not 100000.01");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
-const char* const kSubcommands[] = {"render", "print", "trip", "points", "compare"};
+const char* const kSubcommands[] = {"render", "print", "trip", "points", "test", "compare"};
 
 // Runs the program with its standard input from `in` and its standard output into `out`
 // (files in `dir`; "" leaves the stream alone).
