@@ -39,8 +39,8 @@ TEST(SettingsBounds, AcceptedSettingsGiveFiniteDataAndTheRestAReason) {
     std::vector<TripRow> rows;
     for (double current : StandardTestPlan(s))
       rows.push_back({TripAt(s, MotorPhase::Running, static_cast<float>(current)), std::nullopt,
-                      std::nullopt});
-    rows.push_back({TripAt(s, MotorPhase::Starting, 1e-6f), std::nullopt, std::nullopt});
+                      std::nullopt, {}, {}});
+    rows.push_back({TripAt(s, MotorPhase::Starting, 1e-6f), std::nullopt, std::nullopt, {}, {}});
     const std::string json = TripJson(rows);
     EXPECT_TRUE(testing::JsonReader(json).Read()) << json;
     EXPECT_TRUE(HasNoNonFinite(json)) << json;
