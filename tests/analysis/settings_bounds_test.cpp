@@ -38,8 +38,11 @@ TEST(SettingsBounds, AcceptedSettingsGiveFiniteDataAndTheRestAReason) {
     ++accepted;
     std::vector<TripRow> rows;
     for (double current : StandardTestPlan(s))
-      rows.push_back({TripAt(s, MotorPhase::Running, static_cast<float>(current)), std::nullopt,
-                      std::nullopt, {}, {}});
+      rows.push_back({TripAt(s, MotorPhase::Running, static_cast<float>(current)),
+                      std::nullopt,
+                      std::nullopt,
+                      {},
+                      {}});
     rows.push_back({TripAt(s, MotorPhase::Starting, 1e-6f), std::nullopt, std::nullopt, {}, {}});
     const std::string json = TripJson(rows);
     EXPECT_TRUE(testing::JsonReader(json).Read()) << json;
