@@ -5,6 +5,7 @@
 
 #include "app/analysis_commands.h"
 #include "app/batch_commands.h"
+#include "app/settings_commands.h"
 
 namespace ovcurve {
 namespace {
@@ -15,6 +16,7 @@ constexpr struct {
 } kSubcommands[] = {
     {"render", MakeRenderCommand}, {"print", MakePrintCommand}, {"trip", MakeTripCommand},
     {"points", MakePointsCommand}, {"test", MakeTestCommand},   {"compare", MakeCompareCommand},
+    {"show", MakeShowCommand},     {"set", MakeSetCommand},
 };
 
 }  // namespace
