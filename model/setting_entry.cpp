@@ -48,22 +48,22 @@ std::string EntryUnit(const SettingRow& row) {
 }
 
 std::string ShownValue(const ProtectionSettings& settings, const SettingRow& row) {
-  return std::visit(
-      ForEachKind{
-          [&](const CurrentSetting& c) {
-            // The panel's single-precision product, rounded as its picture rounds.
-            const float percent = settings.*c.field * 100.0f;
-            if (!std::isfinite(percent) || std::fabs(percent) >= kMostShownPercent)
-              return NumberTextTrimmed(double{settings.*c.field} * 100.0);
-            std::string text = FormatUsing(std::string(static_cast<std::size_t>(row.columns), '#'),
-                                           static_cast<double>(percent));
-            text.erase(0, text.find_first_not_of(" %"));
-            return text;
-          },
-          [&](const DelaySetting& d) { return std::to_string(settings.*d.field); },
-          [&](const TextSetting& t) { return settings.*t.field; },
-      },
-      row.value);
+  return std::visit(ForEachKind{
+                        [&](const CurrentSetting& c) {
+                          // The panel's single-precision product, rounded as its picture rounds.
+                          const float percent = settings.*c.field * 100.0f;
+                          if (!std::isfinite(percent) || std::fabs(percent) >= kMostShownPercent)
+                            return NumberTextTrimmed(double{settings.*c.field} * 100.0);
+                          std::string text =
+                              FormatUsing(std::string(static_cast<std::size_t>(row.columns), '#'),
+                                          static_cast<double>(percent));
+                          text.erase(0, text.find_first_not_of(" %"));
+                          return text;
+                        },
+                        [&](const DelaySetting& d) { return std::to_string(settings.*d.field); },
+                        [&](const TextSetting& t) { return settings.*t.field; },
+                    },
+                    row.value);
 }
 
 ErrorOr<void> EnterSetting(ProtectionSettings& settings, const SettingRow& row,
@@ -79,17 +79,16 @@ ErrorOr<void> EnterSetting(ProtectionSettings& settings, const SettingRow& row,
   if (!whole || *whole < prompt.lowest || *whole > prompt.highest)
     return Failure(given + ": " + row.name + " takes a whole number from " +
                    RangeWords(row, prompt));
-  std::visit(ForEachKind{
-                 // As the percent field stores it: one correctly rounded divide.
-                 [&](const CurrentSetting& c) {
-                   settings.*c.field = static_cast<float>(*whole) / 100.0f;
-                 },
-                 [&](const DelaySetting& d) {
-                   settings.*d.field = static_cast<std::int16_t>(*whole);  // within the range
-                 },
-                 [](const TextSetting&) {},
-             },
-             row.value);
+  std::visit(
+      ForEachKind{
+          // As the percent field stores it: one correctly rounded divide.
+          [&](const CurrentSetting& c) { settings.*c.field = static_cast<float>(*whole) / 100.0f; },
+          [&](const DelaySetting& d) {
+            settings.*d.field = static_cast<std::int16_t>(*whole);  // within the range
+          },
+          [](const TextSetting&) {},
+      },
+      row.value);
   return {};
 }
 

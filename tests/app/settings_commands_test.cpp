@@ -59,7 +59,8 @@ TEST(ShowCommand, JsonHoldsTheTwelveSettingsInTheScreensOrder) {
   const auto json = JsonReader(ran.out).Read();
   ASSERT_TRUE(json) << ran.out;
   EXPECT_EQ(json->fields.size(), 12u);
-  const char* shown[] = {"800", "1", "600", "100", "15", "60", "1200", "60", "240", "0", "100", "10"};
+  const char* shown[] = {"800",  "1",  "600", "100", "15",  "60",
+                         "1200", "60", "240", "0",   "100", "10"};
   std::size_t at = 0;
   for (std::size_t i = 0; i < kSettingsTable.size(); ++i) {
     const std::string name = kSettingsTable[i].name;
@@ -100,7 +101,8 @@ TEST(ShowCommand, TextListsEachSettingAndTheWarningsGoToStandardError) {
 
 TEST(SetCommand, ANewFileStartsFromTheStartUpValues) {
   TempDir dir;
-  const Ran ran = RunWithOutput(dir, {"set", "motor2", "ioc=900", "frequency=50", "jam_run_delay=0"});
+  const Ran ran =
+      RunWithOutput(dir, {"set", "motor2", "ioc=900", "frequency=50", "jam_run_delay=0"});
   ASSERT_EQ(ran.status, 0) << ran.errors;
   ProtectionSettings expected = Defaults();
   expected.instOvercurrent = 9.0f;

@@ -36,20 +36,34 @@ TEST(EnterSetting, TakesWhatTheDialogTakesAndNothingElse) {
     const char* text;
     bool taken;
   } cases[] = {
-      {"ioc", "300", true},         {"ioc", "299", false},
-      {"ioc", "1600", true},        {"ioc", "1601", false},
-      {"ioc_delay", "1", true},     {"ioc_delay", "0", false},
-      {"ioc_delay", "20", true},    {"ioc_delay", "21", false},
-      {"utc", "85", true},          {"utc", "84", false},
-      {"utc", "125", true},         {"utc", "126", false},
-      {"underload", "0", true},     {"underload", "90", true},
-      {"underload", "91", false},   {"jam_run_delay", "240", true},
-      {"jam_run_delay", "241", false}, {"underload_run_delay", "10", true},
-      {"underload_run_delay", "11", false}, {"frequency", "50", true},
-      {"frequency", "60", true},    {"frequency", "55", false},
-      {"frequency", "060", false},  {"ioc", "800.0", false},
-      {"ioc", "+800", false},       {"ioc", " 800", false},
-      {"ioc", "", false},           {"ioc", "8e2", false},
+      {"ioc", "300", true},
+      {"ioc", "299", false},
+      {"ioc", "1600", true},
+      {"ioc", "1601", false},
+      {"ioc_delay", "1", true},
+      {"ioc_delay", "0", false},
+      {"ioc_delay", "20", true},
+      {"ioc_delay", "21", false},
+      {"utc", "85", true},
+      {"utc", "84", false},
+      {"utc", "125", true},
+      {"utc", "126", false},
+      {"underload", "0", true},
+      {"underload", "90", true},
+      {"underload", "91", false},
+      {"jam_run_delay", "240", true},
+      {"jam_run_delay", "241", false},
+      {"underload_run_delay", "10", true},
+      {"underload_run_delay", "11", false},
+      {"frequency", "50", true},
+      {"frequency", "60", true},
+      {"frequency", "55", false},
+      {"frequency", "060", false},
+      {"ioc", "800.0", false},
+      {"ioc", "+800", false},
+      {"ioc", " 800", false},
+      {"ioc", "", false},
+      {"ioc", "8e2", false},
       {"ioc", "99999999999999999999900", false},
   };
   for (const auto& c : cases) {
@@ -93,9 +107,9 @@ TEST(CrossCheckWarning, WarnsAtAndPastTheOrderOnly) {
     float value;
     bool warns;
   } cases[] = {
-      {"ioc", 6.0f, true},         {"ioc", 6.01f, false},      {"ioc", 5.99f, true},
-      {"lrc", 8.0f, true},         {"lrc", 7.99f, false},      {"utc", 0.5f, true},
-      {"utc", 0.51f, false},       {"underload", 1.0f, true},  {"underload", 0.99f, false},
+      {"ioc", 6.0f, true},   {"ioc", 6.01f, false},     {"ioc", 5.99f, true},
+      {"lrc", 8.0f, true},   {"lrc", 7.99f, false},     {"utc", 0.5f, true},
+      {"utc", 0.51f, false}, {"underload", 1.0f, true}, {"underload", 0.99f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
