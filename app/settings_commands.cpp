@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/json_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
@@ -39,32 +40,13 @@ const char kSetUsage[] =
     "  Exit status 0, 1 when the file cannot be read or written or a value is refused, 64 for\n"
     "  a bad command line.\n";
 
-// JSON's string of bytes that may be anything: each byte past ASCII as the Latin-1 letter.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // The value as JSON: every shown current and delay is a number; so is the frequency when it
 // is one of the two it can be, and a file's other text stays text.
 std::string JsonValue(const ProtectionSettings& settings, const SettingRow& row) {
   const std::string shown = ShownValue(settings, row);
   if (!std::holds_alternative<TextSetting>(row.value) || shown == "60" || shown == "50")
     return shown;
-  return JsonString(shown);
+  return JsonText(shown);
 }
 
 std::string ShownTable(const ProtectionSettings& settings, const std::string& path) {

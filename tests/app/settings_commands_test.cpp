@@ -17,25 +17,13 @@ namespace {
 
 using testing::JsonReader;
 using testing::ReadWholeFile;
-using testing::RunProgram;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
-struct Ran {
-  int status;
-  std::string out, errors;
-};
+using Ran = testing::OutputRun;
 
-// The program's run in `dir`, its standard output kept.
 Ran RunWithOutput(const TempDir& dir, std::vector<std::string> args) {
-  const std::string outPath = dir.File(".stdout");
-  const auto result = RunProgram(dir.path(), std::move(args), [&outPath] {
-    std::FILE* out = std::freopen(outPath.c_str(), "w", stdout);
-    (void)out;
-  });
-  Ran ran{result.status, ReadWholeFile(outPath), result.errors};
-  std::filesystem::remove(outPath);
-  return ran;
+  return testing::RunProgramWithOutput(dir.path(), std::move(args));
 }
 
 ProtectionSettings Defaults() {
