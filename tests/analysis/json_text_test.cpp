@@ -17,9 +17,10 @@ TEST(JsonText, EveryByteGivesAStringAReaderTakes) {
       {"60", "\"60\""},
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
       {"\n\x01\x7f", "\"\\u000a\\u0001\\u007f\""},
-      {"Pompe \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x94\x8c", "\"Pompe \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x94\x8c\""},
-      {"\xff\xc3", "\"\\u00ff\\u00c3\""},          // not UTF-8; a sequence cut short
-      {"\xc0\xaf", "\"\\u00c0\\u00af\""},          // an overlong form
+      {"Pompe \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x94\x8c",
+       "\"Pompe \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x94\x8c\""},
+      {"\xff\xc3", "\"\\u00ff\\u00c3\""},             // not UTF-8; a sequence cut short
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},             // an overlong form
       {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},  // a surrogate
       {std::string("\0", 1), "\"\\u0000\""},
   };

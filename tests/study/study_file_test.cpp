@@ -112,6 +112,29 @@ TEST(StudyFile, EveryRefusalNamesItsPlace) {
   }
 }
 
+// Damaged files, byte by byte: each is read or refused with a place, never more.
+TEST(StudyFile, AnyBytesAreReadOrRefused) {
+  const std::string example = std::string(kLeast) +
+                              "thermal_limit = [[2, 100]]\n[[device]]\nname = \"f\"\n"
+                              "role = \"upstream\"\ncurve = [[100, 5, 9], [900, 0.5, 1]]\n";
+  unsigned seed = 12345;
+  for (int run = 0; run < 3000; ++run) {
+    std::string text = example;
+    for (int flips = 0; flips < 1 + run % 4; ++flips) {
+      seed = seed * 1103515245u + 12345u;
+      text[(seed >> 8) % text.size()] = static_cast<char>(seed >> 20);
+    }
+    const auto study = ParseStudy(text, "s.toml");
+    if (!study) {
+      EXPECT_EQ(study.Reason().rfind("s.toml:", 0), 0u) << study.Reason();
+    }
+    const auto curve = ParseCurveTable(text, "f.csv");
+    if (!curve) {
+      EXPECT_EQ(curve.Reason().rfind("f.csv:", 0), 0u) << curve.Reason();
+    }
+  }
+}
+
 TEST(StudyFile, AFileBeyondItsBoundIsRefusedUnread) {
   const std::string big(kMostStudyFileBytes + 1, '#');
   const auto study = ParseStudy(big, "s.toml");
