@@ -34,6 +34,16 @@ TEST(StudyFile, TheLeastFileTakesEveryDefault) {
   EXPECT_TRUE(study->devices.empty());
 }
 
+TEST(StudyFile, TextBeyondAsciiInStringsAndComments) {
+  const std::string text =
+      "# Pompe \xc3\xa9\ntitle = \"Pompe \xc3\xa9 \\\" #\" # \xe2\x80\x94\n" + std::string(kLeast) +
+      "[[device]]\nname = '\xd0\xb6'\nrole = \"shown\"\n" + "curve = [[1, 2]]\n";
+  const auto study = ParseStudy(text, "s.toml");
+  ASSERT_TRUE(study.HasValue()) << study.Reason();
+  EXPECT_EQ(study->title, "Pompe \xc3\xa9 \" #");
+  EXPECT_EQ(study->devices[0].name, "\xd0\xb6");
+}
+
 TEST(StudyFile, DevicesAndLimitsAreReadInTheirUnits) {
   const std::string text = std::string(kLeast) +
                            "starting_voltage = 80\n"
@@ -101,7 +111,12 @@ TEST(StudyFile, EveryRefusalNamesItsPlace) {
                              "[[device]]\nname = \"f\"\nrole = \"shown\"\ncurve = [[1, 2]]\n",
        "s.toml:10:", "the name 'f' is taken"},
       {"settings = \"M.OV1\"\nmotor = 3\n", "s.toml:2:9:", "motor: expected a table [motor]"},
-      {std::string("\xff\xfe"), "s.toml:1:", "not TOML"},
+      {std::string("\xff\xfe"), "s.toml:1:1:", "expected ASCII"},
+      // Beyond ASCII only in strings and comments; a title of any script is fine.
+      {std::string(kLeast) + "fla\xc3\xa9 = 3\n", "s.toml:6:4:", "expected ASCII here"},
+      {"title = \"\xc3\xa9\" \xc3\xa9\n" + std::string(kLeast), "s.toml:1:13:", "expected ASCII"},
+      {"title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n" + std::string(kLeast),
+       "s.toml:2:3:", "expected ASCII"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
