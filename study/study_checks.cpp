@@ -94,14 +94,14 @@ CheckResult StartCheck(const Study& study, const ProtectionSettings& s) {
   const StudyMotor& m = study.motor;
   const double amps = m.StartingMultiple() * m.fla;
   const double needed = m.accelerationTime * (1 + study.checks.startMargin);
-  CheckResult r{"start", Verdict::Pass, std::nullopt, amps, ""};
+  CheckResult r{"start", CheckVerdict::Pass, std::nullopt, amps, ""};
   const auto trip = RelayTrip(s, MotorPhase::Starting, amps, m.fla);
   if (!trip) {
     r.detail = "the relay does not trip at the starting current " + Amps(amps);
     return r;
   }
   r.margin = *trip - needed;
-  r.verdict = *r.margin >= 0 ? Verdict::Pass : Verdict::Fail;
+  r.verdict = *r.margin >= 0 ? CheckVerdict::Pass : CheckVerdict::Fail;
   r.detail = "the relay trips after " + Seconds(*trip) + " at the starting current " + Amps(amps) +
              "; the start needs at least " + Seconds(needed);
   return r;
@@ -111,8 +111,8 @@ CheckResult InrushCheck(const Study& study, const ProtectionSettings& s) {
   const StudyMotor& m = study.motor;
   const double inrush = m.asymmetry * m.StartingMultiple() * m.fla;
   const double pickup = double{s.instOvercurrent} * m.fla;
-  CheckResult r{"inrush", Verdict::Pass, pickup - inrush, inrush, ""};
-  r.verdict = *r.margin > 0 ? Verdict::Pass : Verdict::Fail;
+  CheckResult r{"inrush", CheckVerdict::Pass, pickup - inrush, inrush, ""};
+  r.verdict = *r.margin > 0 ? CheckVerdict::Pass : CheckVerdict::Fail;
   r.detail =
       "the instantaneous pickup " + Amps(pickup) + " against the first cycle's " + Amps(inrush);
   return r;
@@ -120,7 +120,7 @@ CheckResult InrushCheck(const Study& study, const ProtectionSettings& s) {
 
 CheckResult StallCheck(const Study& study, const ProtectionSettings& s) {
   const StudyMotor& m = study.motor;
-  CheckResult r{"stall", Verdict::Skipped, std::nullopt, std::nullopt, ""};
+  CheckResult r{"stall", CheckVerdict::Skipped, std::nullopt, std::nullopt, ""};
   const auto stall = m.hotStallTime ? m.hotStallTime : m.coldStallTime;
   if (!stall) {
     r.detail = "the motor has no hot_stall_time or cold_stall_time";
@@ -132,28 +132,28 @@ CheckResult StallCheck(const Study& study, const ProtectionSettings& s) {
   const auto trip = RelayTrip(s, MotorPhase::Starting, amps, m.fla);
   const std::string which = m.hotStallTime ? "hot" : "cold";
   if (!trip) {
-    r.verdict = Verdict::Fail;
+    r.verdict = CheckVerdict::Fail;
     r.detail = "the relay does not trip at the locked-rotor current " + Amps(amps);
     return r;
   }
   r.margin = limit - *trip;
-  r.verdict = *r.margin >= 0 ? Verdict::Pass : Verdict::Fail;
+  r.verdict = *r.margin >= 0 ? CheckVerdict::Pass : CheckVerdict::Fail;
   r.detail = "the relay trips after " + Seconds(*trip) + " at the locked-rotor current " +
              Amps(amps) + "; the " + which + " stall time allows " + Seconds(limit);
   return r;
 }
 
 CheckResult ThermalLimitCheck(const Study& study, const ProtectionSettings& s) {
-  CheckResult r{"thermal-limit", Verdict::Skipped, std::nullopt, std::nullopt, ""};
+  CheckResult r{"thermal-limit", CheckVerdict::Skipped, std::nullopt, std::nullopt, ""};
   if (study.motor.thermalLimit.empty()) {
     r.detail = "the motor has no thermal_limit points";
     return r;
   }
-  r.verdict = Verdict::Pass;
+  r.verdict = CheckVerdict::Pass;
   for (const CurvePoint& p : study.motor.thermalLimit) {
     const auto trip = RelayTrip(s, MotorPhase::Running, p.amps, study.motor.fla);
     if (!trip) {
-      r.verdict = Verdict::Fail;
+      r.verdict = CheckVerdict::Fail;
       r.margin.reset();
       r.atAmps = p.amps;
       r.detail = "the relay does not trip at " + Amps(p.amps) + ", a thermal-limit point";
@@ -167,14 +167,14 @@ CheckResult ThermalLimitCheck(const Study& study, const ProtectionSettings& s) {
                  "; the motor's limit is " + Seconds(p.minSeconds);
     }
   }
-  r.verdict = *r.margin >= 0 ? Verdict::Pass : Verdict::Fail;
+  r.verdict = *r.margin >= 0 ? CheckVerdict::Pass : CheckVerdict::Fail;
   return r;
 }
 
 CheckResult DeviceCheck(const Study& study, const StudyDevice& d, const ProtectionSettings& s) {
   const bool upstream = d.role == DeviceRole::Upstream;
-  CheckResult r{(upstream ? "upstream:" : "protected:") + d.name, Verdict::Skipped, std::nullopt,
-                std::nullopt, ""};
+  CheckResult r{(upstream ? "upstream:" : "protected:") + d.name, CheckVerdict::Skipped,
+                std::nullopt, std::nullopt, ""};
   const double lowest = RelayLowestTrip(s, study.motor.fla), highest = study.HighestAmps();
   if (!(lowest < highest)) {
     r.detail = "the relay's lowest trip current " + Amps(lowest) + " is not below " + Amps(highest);
@@ -187,7 +187,7 @@ CheckResult DeviceCheck(const Study& study, const StudyDevice& d, const Protecti
     const auto relay = RelayTrip(s, MotorPhase::Running, amps, study.motor.fla);
     if (!relay) {
       if (upstream) continue;  // coordination counts only where both trip
-      r.verdict = Verdict::Fail;
+      r.verdict = CheckVerdict::Fail;
       r.margin.reset();
       r.atAmps = amps;
       r.detail = "the relay does not trip at " + Amps(amps) + ", where " + d.name + " is damaged";
@@ -206,7 +206,7 @@ CheckResult DeviceCheck(const Study& study, const StudyDevice& d, const Protecti
                (upstream ? "both trip" : d.name + "'s curve is given");
     return r;
   }
-  r.verdict = (upstream ? *r.margin >= 0 : *r.margin > 0) ? Verdict::Pass : Verdict::Fail;
+  r.verdict = (upstream ? *r.margin >= 0 : *r.margin > 0) ? CheckVerdict::Pass : CheckVerdict::Fail;
   r.detail = "at " + Amps(*r.atAmps) + " the relay trips after " + Seconds(relayAtClosest) +
              (upstream ? ", " + d.name + " after " + Seconds(deviceAtClosest) + " (cti " +
                              Seconds(study.checks.cti) + ")"
@@ -218,11 +218,11 @@ std::string JsonNumber(const std::optional<double>& v) { return v ? ShortestText
 
 }  // namespace
 
-const char* VerdictName(Verdict verdict) {
+const char* CheckVerdictName(CheckVerdict verdict) {
   switch (verdict) {
-    case Verdict::Pass: return "pass";
-    case Verdict::Fail: return "fail";
-    case Verdict::Skipped: break;
+    case CheckVerdict::Pass: return "pass";
+    case CheckVerdict::Fail: return "fail";
+    case CheckVerdict::Skipped: break;
   }
   return "skipped";
 }
@@ -238,7 +238,7 @@ std::vector<CheckResult> RunStudyChecks(const Study& study, const ProtectionSett
 
 bool AllPassed(const std::vector<CheckResult>& results) {
   return std::none_of(results.begin(), results.end(),
-                      [](const CheckResult& r) { return r.verdict == Verdict::Fail; });
+                      [](const CheckResult& r) { return r.verdict == CheckVerdict::Fail; });
 }
 
 std::string StudyTable(const Study& study, const std::vector<CheckResult>& results) {
@@ -254,7 +254,7 @@ std::string StudyTable(const Study& study, const std::vector<CheckResult>& resul
         r.margin ? (r.name == "inrush" ? Amps(*r.margin) : Seconds(*r.margin)) : "-";
     const std::string at = r.atAmps ? Amps(*r.atAmps) : "-";
     std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s  ", r.name.c_str(),
-                  VerdictName(r.verdict), margin.c_str(), at.c_str());
+                  CheckVerdictName(r.verdict), margin.c_str(), at.c_str());
     out += line + r.detail + "\n";
   }
   return out;
@@ -267,7 +267,7 @@ std::string StudyJson(const Study& study, const std::vector<CheckResult>& result
   for (std::size_t i = 0; i < results.size(); ++i) {
     const CheckResult& r = results[i];
     out += std::string(i ? ",\n  " : "\n  ") + "{\"name\": " + JsonText(r.name) +
-           ", \"verdict\": \"" + VerdictName(r.verdict) +
+           ", \"verdict\": \"" + CheckVerdictName(r.verdict) +
            "\", \"margin\": " + JsonNumber(r.margin) + ", \"at_amps\": " + JsonNumber(r.atAmps) +
            ", \"detail\": " + JsonText(r.detail) + "}";
   }

@@ -11,13 +11,13 @@
 
 namespace ovcurve {
 
-enum class Verdict { Pass, Fail, Skipped };
+enum class CheckVerdict { Pass, Fail, Skipped };
 // "pass", "fail", "skipped".
-const char* VerdictName(Verdict verdict);
+const char* CheckVerdictName(CheckVerdict verdict);
 
 struct CheckResult {
   std::string name;  // "start", "inrush", "stall", "thermal-limit", "upstream:NAME", ...
-  Verdict verdict = Verdict::Skipped;
+  CheckVerdict verdict = CheckVerdict::Skipped;
   // How far the check stands from its rule where it stands closest: seconds (amperes for
   // inrush); zero or more passes (inrush: more than zero). Nothing when skipped or when the
   // relay does not trip where it must.

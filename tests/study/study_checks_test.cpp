@@ -62,7 +62,7 @@ StudyDevice Cable(double areaMm2) {
 const CheckResult& Named(const std::vector<CheckResult>& results, const std::string& name) {
   for (const CheckResult& r : results)
     if (r.name == name) return r;
-  static const CheckResult none{"none", Verdict::Skipped, std::nullopt, std::nullopt, "none"};
+  static const CheckResult none{"none", CheckVerdict::Skipped, std::nullopt, std::nullopt, "none"};
   ADD_FAILURE() << "no check " << name;
   return none;
 }
@@ -93,7 +93,7 @@ TEST(StudyChecks, TheWorkedExampleGivesTheFiguresOfItsDocument) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     SCOPED_TRACE(expected[i].name);
     EXPECT_EQ(results[i].name, expected[i].name);
-    EXPECT_EQ(results[i].verdict, Verdict::Pass) << results[i].detail;
+    EXPECT_EQ(results[i].verdict, CheckVerdict::Pass) << results[i].detail;
     ASSERT_TRUE(results[i].margin && results[i].atAmps);
     EXPECT_NEAR(*results[i].margin, expected[i].margin, 1e-6);
     EXPECT_NEAR(*results[i].atAmps, expected[i].atAmps, 1e-9);
@@ -187,7 +187,7 @@ TEST(StudyChecks, EachCheckPassesAndFailsEitherSideOfItsRule) {
       (inside ? c.inside : c.outside)(study);
       const auto results = RunStudyChecks(study, ExampleSettings());
       const CheckResult& r = Named(results, c.check);
-      EXPECT_EQ(r.verdict, inside ? Verdict::Pass : Verdict::Fail)
+      EXPECT_EQ(r.verdict, inside ? CheckVerdict::Pass : CheckVerdict::Fail)
           << (inside ? "inside: " : "outside: ") << r.detail;
     }
   }
@@ -204,7 +204,7 @@ TEST(StudyChecks, ChecksWithoutTheirDataAreSkippedWithTheReason) {
   for (const char* name : {"stall", "thermal-limit", "upstream:far"}) {
     SCOPED_TRACE(name);
     const CheckResult& r = Named(results, name);
-    EXPECT_EQ(r.verdict, Verdict::Skipped);
+    EXPECT_EQ(r.verdict, CheckVerdict::Skipped);
     EXPECT_EQ(r.margin, std::nullopt);
     EXPECT_FALSE(r.detail.empty());
   }
