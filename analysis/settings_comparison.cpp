@@ -1,11 +1,11 @@
 #include "analysis/settings_comparison.h"
 
-#include <cctype>
 #include <cstdint>
 #include <variant>
 
 #include "exact/number_text.h"
 #include "exact/single_precision.h"
+#include "model/setting_entry.h"
 
 namespace ovcurve {
 
@@ -16,21 +16,6 @@ using S = ProtectionSettings;
 // Percent of FLA, the way the settings are entered; the stored multiple times 100 in
 // single precision, as the screen shows it, with every digit it holds.
 std::string Percent(float multiple) { return NumberTextTrimmed(ToSingle(multiple * 100.0f)); }
-
-// The unit a value is entered in, from the line the settings page prints under it:
-// "    (In Cycles)" -> "cycles", "    (In Seconds)" -> "s". Currents are entered as percent of FLA.
-std::string EntryUnit(const SettingRow& row) {
-  if (std::holds_alternative<CurrentSetting>(row.value)) return "%";
-  std::string unit = row.printedUnit;
-  const auto open = unit.find("(In ");
-  const auto close = unit.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open + 4) return unit;
-  unit = unit.substr(open + 4, close - open - 4);
-  if (unit == "Seconds") return "s";  // short enough for the review sheet's table
-  if (unit != "Hz")
-    for (char& c : unit) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return unit;
-}
 
 // "1) Inst. Overcurrent:" -> "1) Inst. Overcurrent (%)".
 std::string Label(const SettingRow& row) {

@@ -5,6 +5,8 @@
 
 #include "app/analysis_commands.h"
 #include "app/batch_commands.h"
+#include "app/settings_commands.h"
+#include "app/study_command.h"
 
 namespace ovcurve {
 namespace {
@@ -15,6 +17,7 @@ constexpr struct {
 } kSubcommands[] = {
     {"render", MakeRenderCommand}, {"print", MakePrintCommand}, {"trip", MakeTripCommand},
     {"points", MakePointsCommand}, {"test", MakeTestCommand},   {"compare", MakeCompareCommand},
+    {"show", MakeShowCommand},     {"set", MakeSetCommand},     {"study", MakeStudyCommand},
 };
 
 }  // namespace

@@ -70,6 +70,9 @@ struct SettingRow {
   const char* printedLabel;  // the value is printed directly behind it
   const char* printedUnit;   // the line under the value
   int filePosition;          // 1-based first byte of its field in a settings file
+  // The setting's name where scripts give and read it (`ovcurve show` and `set`,
+  // docs/settings.md): short, lower case and never changed once published.
+  const char* name;
 };
 
 constexpr int kSettingCount = 12;

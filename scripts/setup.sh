@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev        # PNG pages of printouts (the PNG module), the review sheet
   libcups2-dev         # printing on the office printer through CUPS
   libcli11-dev         # the command lines' option tables (header-only)
+  libtomlplusplus-dev  # the study file's TOML parser (header-only)
   cups                 # the tests print through a CUPS server of their own
   console-setup-linux  # the VGA console fonts Uni2-VGA8/14/16
   libgtest-dev libbenchmark-dev

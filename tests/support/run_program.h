@@ -62,6 +62,24 @@ inline RunResult RunProgram(const std::filesystem::path& dir, std::vector<std::s
   });
 }
 
+// A run whose standard output is kept as well.
+struct OutputRun {
+  int status = -1;
+  std::string out, errors;
+};
+
+inline OutputRun RunProgramWithOutput(const std::filesystem::path& dir,
+                                      std::vector<std::string> args) {
+  const std::string outPath = (dir / ".stdout").string();
+  const auto result = RunProgram(dir, std::move(args), [&outPath] {
+    std::FILE* out = std::freopen(outPath.c_str(), "w", stdout);
+    (void)out;
+  });
+  OutputRun ran{result.status, ReadWholeFile(outPath), result.errors};
+  std::filesystem::remove(outPath);
+  return ran;
+}
+
 // Width and height of a PNG file, or 0x0.
 inline std::pair<int, int> PngSize(const std::string& path) {
   const std::string d = ReadWholeFile(path);
