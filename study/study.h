@@ -10,7 +10,7 @@ namespace ovcurve {
 
 // One point of a device's time-current curve; a band's point has its minimum and maximum
 // time (a fuse's minimum melting and total clearing), a line's has both the same.
-struct CurvePoint {
+struct DevicePoint {
   double amps = 0;
   double minSeconds = 0;
   double maxSeconds = 0;
@@ -29,7 +29,7 @@ struct StudyDevice {
   DeviceRole role = DeviceRole::Shown;
   // The points of its curve, ascending in current: given inline, or read from `pointsFile`
   // (relative to the study file) by whoever reads the files.
-  std::vector<CurvePoint> curve;
+  std::vector<DevicePoint> curve;
   std::optional<std::string> pointsFile;
   SourcePlace pointsPlace;  // of `points`, for a message about the file it names
   // A cable's adiabatic damage curve t = (k·S / I)² instead of points.
@@ -44,7 +44,7 @@ struct StudyMotor {
   double asymmetry = 1.6;        // first-cycle factor over the symmetrical starting current
   std::optional<double> hotStallTime, coldStallTime;  // s
   double serviceFactor = 1.0;
-  std::vector<CurvePoint> thermalLimit;  // amps from multiples of FLA; one time each
+  std::vector<DevicePoint> thermalLimit;  // amps from multiples of FLA; one time each
 
   // The current the motor draws while it starts: locked rotor x starting voltage / 100.
   double StartingMultiple() const { return lockedRotor * startingVoltage / 100.0; }

@@ -35,17 +35,17 @@ double RelayLowestTrip(const ProtectionSettings& s, double fla) {
 
 // A device's time at `amps` on its curve (the band's minimum, or its maximum), straight
 // between points on log-log axes; nothing outside the curve's currents.
-std::optional<double> CurveTime(const std::vector<CurvePoint>& curve, double amps, bool minimum) {
+std::optional<double> CurveTime(const std::vector<DevicePoint>& curve, double amps, bool minimum) {
   if (curve.empty() || amps < curve.front().amps || amps > curve.back().amps) return std::nullopt;
-  const auto time = [minimum](const CurvePoint& p) {
+  const auto time = [minimum](const DevicePoint& p) {
     return minimum ? p.minSeconds : p.maxSeconds;
   };
   if (curve.size() == 1) return time(curve.front());
   const auto upper = std::lower_bound(curve.begin(), curve.end(), amps,
-                                      [](const CurvePoint& p, double a) { return p.amps < a; });
+                                      [](const DevicePoint& p, double a) { return p.amps < a; });
   if (upper == curve.begin()) return time(*upper);
-  const CurvePoint& a = *(upper - 1);
-  const CurvePoint& b = *upper;
+  const DevicePoint& a = *(upper - 1);
+  const DevicePoint& b = *upper;
   const double f = std::log(amps / a.amps) / std::log(b.amps / a.amps);
   return std::exp(std::log(time(a)) + f * (std::log(time(b)) - std::log(time(a))));
 }
@@ -67,7 +67,7 @@ std::vector<double> CheckedCurrents(const Study& study, const StudyDevice& d,
   const int steps = std::max(1, static_cast<int>(std::ceil(decades * kSamplesPerDecade)));
   for (int i = 0; i <= steps; ++i)
     amps.push_back(lowest * std::pow(highest / lowest, double(i) / steps));
-  for (const CurvePoint& p : d.curve) amps.push_back(p.amps);
+  for (const DevicePoint& p : d.curve) amps.push_back(p.amps);
   for (float pickup : {s.ultimateTripCurrent, s.instOvercurrent, s.jamTripCurrent}) {
     const double a = double{pickup} * study.motor.fla;
     amps.push_back(a);
@@ -150,7 +150,7 @@ CheckResult ThermalLimitCheck(const Study& study, const ProtectionSettings& s) {
     return r;
   }
   r.verdict = CheckVerdict::Pass;
-  for (const CurvePoint& p : study.motor.thermalLimit) {
+  for (const DevicePoint& p : study.motor.thermalLimit) {
     const auto trip = RelayTrip(s, MotorPhase::Running, p.amps, study.motor.fla);
     if (!trip) {
       r.verdict = CheckVerdict::Fail;

@@ -133,8 +133,8 @@ class Reader {
   }
 
   // A curve given inline: [[amperes, seconds], ...] or [[amperes, min, max], ...].
-  ErrorOr<std::vector<CurvePoint>> Curve(const toml::node& node, const std::string& what,
-                                         bool bands, Range amps) const {
+  ErrorOr<std::vector<DevicePoint>> Curve(const toml::node& node, const std::string& what,
+                                          bool bands, Range amps) const {
     const std::string expected =
         what + ": expected a list of [amperes, seconds]" +
         (bands ? std::string(" or [amperes, minimum seconds, maximum seconds]") : "") +
@@ -142,7 +142,7 @@ class Reader {
     const toml::array* points = node.as_array();
     if (!points || points->empty() || points->size() > kMostCurvePoints)
       return At(node.source(), expected);
-    std::vector<CurvePoint> curve;
+    std::vector<DevicePoint> curve;
     for (const toml::node& item : *points) {
       const toml::array* pair = item.as_array();
       if (!pair || pair->size() < 2 || pair->size() > (bands ? 3u : 2u))
@@ -154,7 +154,7 @@ class Reader {
         if (!n) return Failure(n.Error());
         v[i] = *n;
       }
-      CurvePoint p{v[0], v[1], pair->size() == 3 ? v[2] : v[1]};
+      DevicePoint p{v[0], v[1], pair->size() == 3 ? v[2] : v[1]};
       if (p.maxSeconds < p.minSeconds)
         return At(item.source(), what + ": a band's maximum time is below its minimum");
       if (!curve.empty() && p.amps <= curve.back().amps)
@@ -214,7 +214,7 @@ ErrorOr<StudyMotor> ReadMotor(const Reader& r, const toml::table& root) {
   if (const toml::node* limit = t.get("thermal_limit")) {
     auto curve = r.Curve(*limit, "motor.thermal_limit", false, kLimitMultiple);
     if (!curve) return Failure(curve.Error());
-    for (CurvePoint& p : *curve) p.amps *= m.fla;  // given in multiples of FLA
+    for (DevicePoint& p : *curve) p.amps *= m.fla;  // given in multiples of FLA
     m.thermalLimit = *std::move(curve);
   }
   return m;
@@ -457,9 +457,9 @@ bool IsHeader(const std::vector<std::string_view>& cells) {
   return true;
 }
 
-ErrorOr<std::vector<CurvePoint>> ParseCurveTable(std::string_view text, const std::string& name) {
+ErrorOr<std::vector<DevicePoint>> ParseCurveTable(std::string_view text, const std::string& name) {
   const Reader r(name);
-  std::vector<CurvePoint> curve;
+  std::vector<DevicePoint> curve;
   int line = 0;
   std::size_t at = 0;
   bool firstRow = true;  // column names may stand on the first line that is not blank
@@ -509,7 +509,7 @@ ErrorOr<std::vector<CurvePoint>> ParseCurveTable(std::string_view text, const st
       return r.At(SourcePlace{line, columns[bad]},
                   expected + " (" + (bad == 0 ? kCurveAmps : kCurveSeconds).Text() + ")");
     }
-    CurvePoint p{values[0], values[1], values.size() == 3 ? values[2] : values[1]};
+    DevicePoint p{values[0], values[1], values.size() == 3 ? values[2] : values[1]};
     if (p.maxSeconds < p.minSeconds)
       return r.At(SourcePlace{line, columns[2]}, "a band's maximum time is below its minimum");
     if (!curve.empty() && p.amps <= curve.back().amps)

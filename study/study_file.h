@@ -24,6 +24,6 @@ ErrorOr<Study> ParseStudy(std::string_view text, const std::string& name);
 // A curve table: one point a line, "amperes,seconds" or "amperes,minimum seconds,maximum
 // seconds" (a band), a first line of column names allowed, blank lines ignored; currents
 // rising from line to line.
-ErrorOr<std::vector<CurvePoint>> ParseCurveTable(std::string_view text, const std::string& name);
+ErrorOr<std::vector<DevicePoint>> ParseCurveTable(std::string_view text, const std::string& name);
 
 }  // namespace ovcurve

@@ -78,7 +78,7 @@ int Pixels(double points, double dpi) {
 
 }  // namespace
 
-ErrorOr<void> WritePngSheet(const std::string& path, SheetSize size, double dpi,
+ErrorOr<void> WritePngSheet(const std::string& path, SheetExtent size, double dpi,
                             const SheetDrawing& draw) {
   Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Pixels(size.width, dpi),
                                            Pixels(size.height, dpi)),

@@ -10,7 +10,7 @@ namespace ovcurve {
 
 // Draws the sheet on a white image of `dpi` pixels per inch and writes it to `path`, or tells
 // why either fails.
-ErrorOr<void> WritePngSheet(const std::string& path, SheetSize size, double dpi,
+ErrorOr<void> WritePngSheet(const std::string& path, SheetExtent size, double dpi,
                             const SheetDrawing& draw);
 
 }  // namespace ovcurve

@@ -129,7 +129,7 @@ void KeepFirstError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 
 }  // namespace
 
-ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
+ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
                             const SheetDrawing& draw) {
   HPDF_STATUS error = 0;
   Doc doc(HPDF_New(KeepFirstError, &error));

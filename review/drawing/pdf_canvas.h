@@ -11,7 +11,7 @@ namespace ovcurve {
 
 // Draws the sheet on one page and writes the document, titled `title`, to `path`, or tells
 // why it cannot.
-ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetSize size,
+ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
                             const SheetDrawing& draw);
 
 }  // namespace ovcurve

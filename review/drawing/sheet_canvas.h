@@ -42,7 +42,7 @@ class SheetCanvas {
 using SheetDrawing = std::function<void(SheetCanvas&)>;
 
 // A sheet of `width` by `height` points.
-struct SheetSize {
+struct SheetExtent {
   double width = 0, height = 0;
 };
 

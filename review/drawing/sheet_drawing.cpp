@@ -147,7 +147,7 @@ std::string Title(const ReviewSheet& sheet) {
 ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
                               const std::string& path) {
   const SheetDrawing draw = [&sheet](SheetCanvas& canvas) { SheetWriter(canvas, sheet).Draw(); };
-  const SheetSize letter{kPageWidth, kPageHeight};
+  const SheetExtent letter{kPageWidth, kPageHeight};
   return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw)
                                     : WritePngSheet(path, letter, kSheetPngDpi, draw);
 }

@@ -44,7 +44,7 @@ Study ExampleMotor() {
   return study;
 }
 
-StudyDevice Curve(const char* name, DeviceRole role, std::vector<CurvePoint> curve) {
+StudyDevice Curve(const char* name, DeviceRole role, std::vector<DevicePoint> curve) {
   StudyDevice device;
   device.name = name;
   device.role = role;
