@@ -3,7 +3,15 @@
 // toml++ is header-only and compiled here alone; it answers with results, never exceptions.
 #define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
+// Its internal checks become assumptions the optimiser may act on when NDEBUG is set, and some
+// do not hold for malformed input (a table header "[{x]" reaches its key reader with a brace),
+// where the code after them would report the error. As empty checks instead, with NDEBUG
+// unset for its headers alone, every malformed file gets that error, in every build.
+#define TOML_ASSERT(expr) static_cast<void>(0)
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
 #include <toml++/toml.h>
+#pragma pop_macro("NDEBUG")
 
 #include <cmath>
 #include <cstdio>
