@@ -103,9 +103,9 @@ int RunInteractive(const ovcurve::Options& options) {
       }
       keys = std::move(*read);
     }
-    auto script = ParseKeyScript(keys, problem);
+    auto script = ParseKeyScript(keys);
     if (!script) {
-      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
+      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", script.Reason().c_str());
       return kUsageStatus;
     }
     auto h = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,
