@@ -39,8 +39,9 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
   const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
                      OutputFormatFor(options.printer) != OutputFormat::Unknown;
   std::unique_ptr<PrinterPort> printer =
-      IsCupsDestination(options.printer, queue) ? MakeCupsPrinter(queue, WriteJobPdf)
-      : pages                                   ? MakeJobPagesPrinter(options.printer)
+      IsCupsDestination(options.printer, queue)
+          ? MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds)
+      : pages ? MakeJobPagesPrinter(options.printer)
               : OpenPrinterDestination(options.printer, problem, onJobFile,
                                        options.printerTimeoutSeconds);
   // The default job files and a pages destination have their PDFs already.

@@ -28,13 +28,6 @@ namespace {
 
 // How often a FIFO without a reader is tried again, and a spooler's end is looked for.
 constexpr int kRetryMilliseconds = 20;
-// A timeout as its messages give it ("30 s", "0.5 s"); written without a string stream,
-// whose library the browser page would otherwise carry.
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g s", s);
-  return text;
-}
 
 // One kind of place that print jobs go to.
 class Destination {
@@ -88,7 +81,7 @@ class HostPrinter final : public PrinterPort {
 // The error number and the words for a failed write to a printer named `what`.
 int WriteFailure(int e, const std::string& what, double timeoutSeconds, std::string& why) {
   if (e == ETIMEDOUT) {
-    why = what + " took no bytes for " + Seconds(timeoutSeconds);
+    why = what + " took no bytes for " + SecondsText(timeoutSeconds);
     return error::kDeviceTimeout;
   }
   if (e == EPIPE) {
@@ -137,7 +130,7 @@ class PathDestination final : public Destination {
         return false;
       }
       if (deadline.Passed()) {
-        why = path_ + " had no reader for " + Seconds(timeout_);
+        why = path_ + " had no reader for " + SecondsText(timeout_);
         return false;
       }
       ::poll(nullptr, 0, deadline.PollMilliseconds(kRetryMilliseconds));
@@ -177,7 +170,7 @@ class SpoolerDestination final : public Destination {
     pid_ = -1;
     if (failed) return 0;
     if (!ended) {
-      why = argv_[0] + " did not finish within " + Seconds(timeout_) + " of the job's end";
+      why = argv_[0] + " did not finish within " + SecondsText(timeout_) + " of the job's end";
       return error::kDeviceTimeout;
     }
     // A spooler that failed is a device fault.
