@@ -41,7 +41,7 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
   std::unique_ptr<PrinterPort> printer =
       IsCupsDestination(options.printer, queue)
           ? MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds)
-      : pages ? MakeJobPagesPrinter(options.printer)
+      : pages ? MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds)
               : OpenPrinterDestination(options.printer, problem, onJobFile,
                                        options.printerTimeoutSeconds);
   // The default job files and a pages destination have their PDFs already.

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/error_numbers.h"
 #include "platform/host/file_beside.h"
 #include "platform/host/timed_writes.h"
+#include "platform/output_file/output_target.h"
 #include "platform/printer_port.h"
 
 extern char** environ;
@@ -26,7 +26,7 @@ extern char** environ;
 namespace ovcurve {
 namespace {
 
-// How often a FIFO without a reader is tried again, and a spooler's end is looked for.
+// How often a spooler's end is looked for.
 constexpr int kRetryMilliseconds = 20;
 
 // One kind of place that print jobs go to.
@@ -118,24 +118,16 @@ class PathDestination final : public Destination {
   // Opening never waits in the kernel: a FIFO that has no reader yet is tried again until
   // the timeout, and a device is not waited for.
   bool Open(std::string& why) {
-    const Deadline deadline(timeout_);
-    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-    while ((fd_ = ::open(path_.c_str(), flags, 0666)) < 0) {
-      struct stat st {};
-      const bool waitingFifo =
-          errno == ENXIO && ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-      if (errno == EINTR) continue;
-      if (!waitingFifo) {
-        why = "cannot open " + path_ + ": " + std::strerror(errno);
-        return false;
-      }
-      if (deadline.Passed()) {
-        why = path_ + " had no reader for " + SecondsText(timeout_);
-        return false;
-      }
-      ::poll(nullptr, 0, deadline.PollMilliseconds(kRetryMilliseconds));
+    auto fd =
+        OpenInPlace(path_, O_APPEND | O_CREAT | O_NONBLOCK, timeout_ > 0 ? timeout_ : kWaitForEver);
+    if (fd) {
+      fd_ = *fd;
+      return true;
     }
-    return true;
+    why = fd.Error().kind == InPlaceFailure::NoReader
+              ? path_ + " had no reader for " + SecondsText(timeout_)
+              : "cannot open " + path_ + ": " + fd.Reason();
+    return false;
   }
 
   std::string path_;
