@@ -65,6 +65,8 @@ bool OutputFile::Open(const std::string& path) {
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  // What a run killed while writing this file left behind goes first.
+  RemoveLeftoverTemporaries(folder, base);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     temp_ = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) +
             ".tmp";

@@ -1,8 +1,11 @@
 #include "platform/output_file/output_target.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,13 @@ namespace {
 
 // How often a FIFO without a reader is tried again.
 constexpr int kRetryMilliseconds = 20;
+
+bool AllDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 
 }  // namespace
 
@@ -81,6 +91,35 @@ ErrorOr<HeldFifo, InPlaceOpenFailure> HoldFifoReader(const std::string& path,
   auto fd = OpenInPlace(path, 0, readerWaitSeconds);
   if (!fd) return fd.Error();
   return HeldFifo(*fd);
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& base,
+                               std::optional<std::time_t> orOlderThan) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string prefix = "." + base + ".";
+  const std::string suffix = ".tmp";
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+      continue;
+    const std::string middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string::npos || !AllDigits(middle.substr(0, dot)) ||
+        !AllDigits(middle.substr(dot + 1)) || dot > 9)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(middle.substr(0, dot).c_str()));
+    if (pid == ::getpid()) continue;
+    const std::string path = folder + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool ended = pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (ended || (orOlderThan && now - st.st_mtime > *orOlderThan)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace ovcurve

@@ -6,7 +6,9 @@
 // and opens so.
 #include <sys/types.h>
 
+#include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "errors/error_or.h"
@@ -58,5 +60,12 @@ class HeldFifo {
 // any other name holds nothing.
 ErrorOr<HeldFifo, InPlaceOpenFailure> HoldFifoReader(const std::string& path,
                                                      double readerWaitSeconds);
+
+// Removes the temporary files ".BASE.PID.N.tmp" that runs killed while writing the file BASE
+// of `folder` ("" or ending in '/') left behind: those of processes that have ended and, with
+// `orOlderThan`, those that old whatever their process (its number may have been given to
+// another since). Those of this process and of the running ones are left alone.
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& base,
+                               std::optional<std::time_t> orOlderThan = std::nullopt);
 
 }  // namespace ovcurve

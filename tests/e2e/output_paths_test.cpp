@@ -1,5 +1,6 @@
 // What an output's name may stand for besides a plain file, for every output of the program:
-// a FIFO that no program reads. No run waits without a bound.
+// a FIFO that no program reads, the leftovers of a run killed while writing it. No run waits
+// without a bound.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace ovcurve {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EndedProcess;
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::RunResult;
@@ -126,6 +129,30 @@ TEST_F(OutputPaths, APagesPrinterOnAFifoWaitsForItsReaderAsTheTimeoutAllows) {
   const std::string pdf = ReadWholeFile(File("read.pdf"));
   EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.size() << " bytes";
   EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos) << "the whole of it";
+}
+
+TEST_F(OutputPaths, ARunRemovesWhatAKilledRunLeftOfItsOwnOutput) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = "1";  // the first process runs as long as the machine
+  for (const Output& output : kOutputs) {
+    SCOPED_TRACE(output.name);
+    const std::string out = std::string("out") + output.extension;
+    const std::string killed = "." + out + "." + ended + ".0.tmp";
+    const std::set<std::string> kept = {
+        "." + out + "." + running + ".3.tmp",  // a run still writing it
+        ".other" + std::string(output.extension) + "." + ended + ".0.tmp",  // another output's
+        "." + out + "." + ended + ".x.tmp",  // not of the program's naming
+    };
+    for (const auto& name : kept) testing::WriteFileBytes(File(name), "partial");
+    testing::WriteFileBytes(File(killed), "partial");
+    const auto run = Run(output, out);
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.errors;  // {shot}: keys run out
+    EXPECT_FALSE(fs::exists(File(killed)));
+    for (const auto& name : kept) {
+      EXPECT_TRUE(fs::exists(File(name))) << name;
+      fs::remove(File(name));
+    }
+  }
 }
 
 }  // namespace
