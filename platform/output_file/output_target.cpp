@@ -19,12 +19,39 @@ namespace {
 
 // How often a FIFO without a reader is tried again.
 constexpr int kRetryMilliseconds = 20;
+// Links followed from one name, as the system itself follows them before it says ELOOP.
+constexpr int kMostLinks = 40;
 
 bool AllDigits(const std::string& s) {
   if (s.empty()) return false;
   for (const char c : s)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The name a link that leads nowhere leads to (where a file written through it goes), or
+// `path` itself when it is no link.
+ErrorOr<std::string> EndOfLinks(const std::string& path) {
+  std::string at = path;
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno == ENOENT) return at;
+      return Failure(std::strerror(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return at;
+    char text[PATH_MAX];
+    const ssize_t n = ::readlink(at.c_str(), text, sizeof text - 1);
+    if (n < 0) return Failure(std::strerror(errno));
+    const std::string to(text, static_cast<std::size_t>(n));
+    at = to.starts_with("/") ? to : FolderOf(at) + to;
+  }
+  return Failure(std::strerror(ELOOP));
 }
 
 }  // namespace
@@ -46,7 +73,13 @@ ErrorOr<OutputTarget> ChooseOutputTarget(const std::string& path) {
     if (::realpath(path.c_str(), resolved)) target.file = resolved;
     return target;
   }
-  // A name not taken yet.
+  // A loop of links, or a folder on the way that cannot be searched, is no name to write.
+  if (errno != ENOENT) return Failure(std::strerror(errno));
+  // A name not taken yet; through a link, the name the link gives, which the file takes
+  // with the link kept.
+  auto end = EndOfLinks(path);
+  if (!end) return end.Error();
+  target.file = *end;
   return target;
 }
 

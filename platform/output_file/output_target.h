@@ -25,7 +25,8 @@ struct OutputTarget {
   mode_t mode = 0;
 };
 
-// Where the output `path` goes, or why it cannot (a folder).
+// Where the output `path` goes, or why it cannot: a folder, a loop of links, a folder on the
+// way that may not be searched.
 ErrorOr<OutputTarget> ChooseOutputTarget(const std::string& path);
 
 // The wait of an open for a FIFO's reader that lasts as long as it takes.

@@ -1,6 +1,6 @@
 // What an output's name may stand for besides a plain file, for every output of the program:
-// a FIFO that no program reads, the leftovers of a run killed while writing it. No run waits
-// without a bound.
+// a FIFO that no program reads, the leftovers of a run killed while writing it, a link to a
+// name not yet taken, a loop of links. No run waits without a bound, and no link is lost.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -152,6 +152,38 @@ TEST_F(OutputPaths, ARunRemovesWhatAKilledRunLeftOfItsOwnOutput) {
       EXPECT_TRUE(fs::exists(File(name))) << name;
       fs::remove(File(name));
     }
+  }
+}
+
+TEST_F(OutputPaths, ALinkIsFollowedAndKeptEvenToANameNotYetTaken) {
+  fs::create_directory(File("real"));
+  for (const Output& output : kOutputs) {
+    SCOPED_TRACE(output.name);
+    const std::string link = std::string("link") + output.extension;
+    const std::string file = std::string("real/new") + output.extension;
+    fs::create_symlink(file, File(link));
+    const auto run = Run(output, link);
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.errors;
+    EXPECT_TRUE(fs::is_symlink(File(link))) << "the link was replaced";
+    EXPECT_GT(fs::file_size(File(file)), 0u);
+
+    // One to a folder that is not there cannot be written through, and stays.
+    const std::string astray = std::string("astray") + output.extension;
+    fs::create_symlink("no/such/folder/out", File(astray));
+    const auto lost = Run(output, astray);
+    EXPECT_NE(lost.status, 0);
+    EXPECT_NE(lost.errors.find("No such file or directory"), std::string::npos) << lost.errors;
+    EXPECT_TRUE(fs::is_symlink(File(astray)));
+
+    // A loop of links is no name to write: refused, and left as it was.
+    const std::string loop = std::string("loop") + output.extension;
+    fs::create_symlink(loop, File(loop));
+    const auto looped = Run(output, loop);
+    EXPECT_NE(looped.status, 0);
+    EXPECT_NE(looped.errors.find(loop + ": Too many levels of symbolic links"), std::string::npos)
+        << looped.errors;
+    EXPECT_TRUE(fs::is_symlink(File(loop)));
+    for (const auto& name : {link, file, astray, loop}) fs::remove(File(name));
   }
 }
 
