@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/number_output.h"
+#include "errors/shown_text.h"
 #include "exact/log10.h"
 #include "exact/single_precision.h"
 #include "model/display_mode.h"
@@ -81,19 +82,26 @@ class SvgGraph {
   DisplayMode d_;
 };
 
+// `text` as XML character data: markup characters as references, and what XML cannot hold
+// at all (control characters, U+FFFE and U+FFFF, bytes that are not UTF-8) as "?", as the
+// review sheet shows them. The title is a file's name, which may hold any byte.
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    if (c == '&')
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = Utf8CharacterAt(text, at);
+    if (!c.wellFormed || IsControlCharacter(c.code) || c.code == 0xFFFE || c.code == 0xFFFF)
+      out += '?';
+    else if (c.code == '&')
       out += "&amp;";
-    else if (c == '<')
+    else if (c.code == '<')
       out += "&lt;";
-    else if (c == '>')
+    else if (c.code == '>')
       out += "&gt;";
-    else if (c == '"')
+    else if (c.code == '"')
       out += "&quot;";
     else
-      out += c;
+      out.append(text, at, c.length);
+    at += c.length;
   }
   return out;
 }

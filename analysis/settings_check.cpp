@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "errors/shown_text.h"
+
 namespace ovcurve {
 
 namespace {
@@ -45,7 +47,8 @@ std::string UnusableSettingsReason(const ProtectionSettings& s) {
   for (const auto& d : kDelays)
     if (s.*d.field < 0) return std::string("the ") + d.name + " is negative";
   if (s.lineFrequency != "60" && s.lineFrequency != "50")
-    return "the line frequency is \"" + s.lineFrequency + "\", not \"60\" or \"50\"";
+    // The file's own bytes, which a terminal must not take for commands.
+    return "the line frequency is \"" + ShownText(s.lineFrequency) + "\", not \"60\" or \"50\"";
   return {};
 }
 

@@ -9,6 +9,8 @@
 #include "app/png_writer_loader.h"
 #include "errors/error_or.h"
 #include "platform/error_numbers.h"
+#include "platform/host/timed_writes.h"
+#include "platform/output_file/output_target.h"
 #include "render/printer_language.h"
 #include "render/render_output.h"
 
@@ -22,8 +24,9 @@ constexpr int kMostJobFiles = 999;
 // writes its pages to the path `pathFor` names (empty: no path left).
 class JobPagesPrinter final : public PrinterPort {
  public:
-  JobPagesPrinter(std::unique_ptr<PrinterPort> to, std::function<std::string(int)> pathFor)
-      : to_(std::move(to)), pathFor_(std::move(pathFor)) {}
+  JobPagesPrinter(std::unique_ptr<PrinterPort> to, std::function<std::string(int)> pathFor,
+                  double readerWaitSeconds)
+      : to_(std::move(to)), pathFor_(std::move(pathFor)), readerWait_(readerWaitSeconds) {}
 
   int Write(std::string_view bytes) override {
     if (bytes_.size() + bytes.size() > kMostPrintJobBytes)
@@ -48,30 +51,44 @@ class JobPagesPrinter final : public PrinterPort {
     // The port tells its trouble on standard error; the job fails only without a printer
     // behind it, where the pages are the job.
     if (!written) std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
-    return to_ || written ? ended : error::kDeviceFault;
+    return to_ || written ? ended : written.Error().kind;
   }
 
  private:
-  ErrorOr<void> WritePages(const std::string& bytes, bool tooLarge) {
+  // Why the pages were not written, and the run-time error of a printer that does not answer
+  // or has a fault.
+  using PagesFailure = KindedFailure<int>;
+
+  ErrorOr<void, PagesFailure> WritePages(const std::string& bytes, bool tooLarge) {
     const std::string path = pathFor_(++jobs_);
     if (path.empty())
-      return Failure(
+      return Fault(
           "the job's pages are not kept: no free PRINTnnn.PDF name is left in this "
           "folder");
     if (tooLarge)
-      return Failure(
+      return Fault(
           "the job's pages are not kept: the print job is larger than any job of "
           "this program");
+    // A FIFO is waited on for its reader as the printer timeout allows, and held open while
+    // the pages are written to it.
+    auto reader = HoldFifoReader(path, readerWait_);
+    if (!reader && reader.Error().kind == InPlaceFailure::NoReader)
+      return PagesFailure{error::kDeviceTimeout,
+                          "printer: " + path + " had no reader for " + SecondsText(readerWait_)};
+    if (!reader) return Fault("cannot write " + path + ": " + reader.Reason());
     const PrintedJob job = InterpretPrinterStream(bytes);
     for (const auto& line : ProblemLines(path, job.problems))
       std::fprintf(stderr, "%s\n", line.c_str());
     if (auto written = WriteRenderedJob(job, path, 0, OpenPngPages); !written)
-      return Failure(written.Reason());
+      return Fault(written.Reason());
     return {};
   }
 
+  static PagesFailure Fault(std::string why) { return {error::kDeviceFault, std::move(why)}; }
+
   std::unique_ptr<PrinterPort> to_;
   std::function<std::string(int)> pathFor_;
+  double readerWait_;
   std::string bytes_;
   bool tooLarge_ = false;
   int jobs_ = 0;
@@ -100,13 +117,16 @@ std::string NumberedJobPath(const std::string& path, int job) {
   return path.substr(0, dot) + "-" + std::to_string(job) + path.substr(dot);
 }
 
-std::unique_ptr<PrinterPort> MakeJobPagesPrinter(std::string path) {
+std::unique_ptr<PrinterPort> MakeJobPagesPrinter(std::string path, double timeoutSeconds) {
   return std::make_unique<JobPagesPrinter>(
-      nullptr, [path = std::move(path)](int job) { return NumberedJobPath(path, job); });
+      nullptr, [path = std::move(path)](int job) { return NumberedJobPath(path, job); },
+      timeoutSeconds > 0 ? timeoutSeconds : kWaitForEver);
 }
 
 std::unique_ptr<PrinterPort> KeepingJobPdfs(std::unique_ptr<PrinterPort> to) {
-  return std::make_unique<JobPagesPrinter>(std::move(to), [](int) { return FreeJobPdfName(); });
+  // A name no file has yet: there is no reader to wait for.
+  return std::make_unique<JobPagesPrinter>(
+      std::move(to), [](int) { return FreeJobPdfName(); }, 0);
 }
 
 }  // namespace ovcurve

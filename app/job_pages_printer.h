@@ -11,8 +11,10 @@ namespace ovcurve {
 // --printer NAME.pdf or NAME.png: each job's pages, and no printer bytes, in NAME.pdf; the
 // jobs after the first of one run go to NAME-2.pdf, NAME-3.pdf, ... so that none overwrites
 // another (a PNG name gets -page-N for each page, as render does). A job whose pages cannot
-// be written fails its end with error 25, the reason on standard error.
-std::unique_ptr<PrinterPort> MakeJobPagesPrinter(std::string path);
+// be written fails its end with error 25, the reason on standard error; one whose name is a
+// FIFO that no program reads within `timeoutSeconds` (0: as long as it takes) with error 24,
+// as a printer that does not answer.
+std::unique_ptr<PrinterPort> MakeJobPagesPrinter(std::string path, double timeoutSeconds);
 
 // --pdf: every byte goes on to `to` unchanged, and each job's pages are also kept in the
 // first free PRINTnnn.PDF (001 to 999) of the current folder. A PDF that cannot be written

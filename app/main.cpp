@@ -39,8 +39,9 @@ std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& option
   const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
                      OutputFormatFor(options.printer) != OutputFormat::Unknown;
   std::unique_ptr<PrinterPort> printer =
-      IsCupsDestination(options.printer, queue) ? MakeCupsPrinter(queue, WriteJobPdf)
-      : pages                                   ? MakeJobPagesPrinter(options.printer)
+      IsCupsDestination(options.printer, queue)
+          ? MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds)
+      : pages ? MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds)
               : OpenPrinterDestination(options.printer, problem, onJobFile,
                                        options.printerTimeoutSeconds);
   // The default job files and a pages destination have their PDFs already.
@@ -103,9 +104,9 @@ int RunInteractive(const ovcurve::Options& options) {
       }
       keys = std::move(*read);
     }
-    auto script = ParseKeyScript(keys, problem);
+    auto script = ParseKeyScript(keys);
     if (!script) {
-      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
+      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", script.Reason().c_str());
       return kUsageStatus;
     }
     auto h = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,

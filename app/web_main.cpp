@@ -135,11 +135,11 @@ int main() {
   const PageRequest request = ReadPageRequest();
   std::optional<ScriptedKeyboard> script;
   if (request.keysGiven) {
-    auto items = ParseKeyScript(request.keys, problem);
+    auto items = ParseKeyScript(request.keys);
     auto clock = request.clock.empty() ? std::optional<double>(Options{}.clockSeconds)
                                        : ParseClock(request.clock);
     if (!items || !clock) {
-      ShowProblem(!items ? problem : "clock wants HH:MM:SS, not '" + request.clock + "'");
+      ShowProblem(!items ? items.Reason() : "clock wants HH:MM:SS, not '" + request.clock + "'");
       return kUsageStatus;
     }
     script.emplace(std::move(*items), *clock);

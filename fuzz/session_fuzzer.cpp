@@ -33,21 +33,15 @@ const char* const kCommands[32] = {
 // Bytes below 128 are those characters typed (Enter 13, Esc 27, Backspace 8), so seeds read
 // as key sequences; bytes from 128 to 223 are the function and cursor keys, and from 224 on
 // whole commands.
-void AddKeys(std::uint8_t b, std::vector<ScriptItem>& script) {
-  ScriptItem item;
+void AddKeys(std::uint8_t b, KeyScript& script) {
   if (b < 128) {
-    item.key = std::string(1, static_cast<char>(b));
+    script.AddKey(std::string(1, static_cast<char>(b)));
   } else if (b < 224) {
     static const int kScan[] = {59, 60, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
-    item.key = key::Extended(kScan[b % (sizeof(kScan) / sizeof(kScan[0]))]);
+    script.AddKey(key::Extended(kScan[b % (sizeof(kScan) / sizeof(kScan[0]))]));
   } else {
-    for (const char* c = kCommands[b - 224]; *c; ++c) {
-      item.key = std::string(1, *c);
-      script.push_back(item);
-    }
-    return;
+    for (const char* c = kCommands[b - 224]; *c; ++c) script.AddKey(std::string(1, *c));
   }
-  script.push_back(item);
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -70,10 +64,8 @@ bool Showable(const ProtectionSettings& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 400) return -1;  // long sessions add time, not new paths
-  std::vector<ScriptItem> script;
-  ScriptItem mode;
-  mode.key = std::string(1, static_cast<char>('1' + (size ? data[0] % 3 : 0)));
-  script.push_back(mode);
+  KeyScript script;
+  script.AddKey(std::string(1, static_cast<char>('1' + (size ? data[0] % 3 : 0))));
   for (std::size_t i = 1; i < size; ++i) AddKeys(data[i], script);
   auto* printer = new MemoryPrinter;
   auto files = std::make_shared<FileMap>();

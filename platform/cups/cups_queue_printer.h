@@ -10,6 +10,7 @@
 
 namespace ovcurve {
 
-std::unique_ptr<PrinterPort> MakeCupsQueuePrinter(std::string queue, JobToPdf toPdf);
+std::unique_ptr<PrinterPort> MakeCupsQueuePrinter(std::string queue, JobToPdf toPdf,
+                                                  double timeoutSeconds);
 
 }  // namespace ovcurve

@@ -2,28 +2,29 @@
 
 #include <cstdio>
 
+#include "errors/shown_text.h"
 #include "platform/headless/png_writer.h"
 #include "platform/program_end.h"
 
 namespace ovcurve {
 
-HeadlessMachine::HeadlessMachine(std::vector<ScriptItem> script, double startSeconds,
+HeadlessMachine::HeadlessMachine(KeyScript script, double startSeconds,
                                  std::unique_ptr<FileStore> files,
                                  std::unique_ptr<PrinterPort> printer)
     : Services(std::move(files), std::move(printer)), keys_(std::move(script), startSeconds) {}
 
 void HeadlessMachine::Type(const std::string& keys) {
-  std::string problem;
-  if (auto items = ParseKeyScript(keys, problem)) Append(std::move(*items));
+  if (auto more = ParseKeyScript(keys)) Append(*more);
 }
 
-void HeadlessMachine::Append(std::vector<ScriptItem> items) { keys_.Append(std::move(items)); }
+void HeadlessMachine::Append(const KeyScript& more) { keys_.Append(more); }
 
 void HeadlessMachine::Capture(const ScriptItem& item) {
   const auto written = item.kind == ScriptItem::Kind::Shot ? WriteScreenshotPng(screen_, item.file)
                                                            : WriteScreenText(screen_, item.file);
   if (!written) {
-    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+    // The name is the script's: its control characters are not the terminal's business.
+    std::fprintf(stderr, "ovcurve: %s\n", ShownText(written.Reason()).c_str());
     captureFailed_ = true;
   }
 }

@@ -3,7 +3,6 @@
 // virtual clock that never waits in real time, so the same run always gives the same output.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/headless/key_script.h"
 #include "platform/services.h"
@@ -13,12 +12,13 @@ namespace ovcurve {
 class HeadlessMachine : public Services {
  public:
   // startSeconds: the virtual clock's reading at the start, in seconds since midnight.
-  HeadlessMachine(std::vector<ScriptItem> script, double startSeconds,
-                  std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer);
+  HeadlessMachine(KeyScript script, double startSeconds, std::unique_ptr<FileStore> files,
+                  std::unique_ptr<PrinterPort> printer);
 
-  // Adds keys typed later (for tests that drive the machine step by step).
+  // Adds keys typed later (for tests that drive the machine step by step); a script that
+  // does not parse adds nothing.
   void Type(const std::string& keys);
-  void Append(std::vector<ScriptItem> items);
+  void Append(const KeyScript& more);
 
   int BeepCount() const { return beeps_; }
   // Virtual seconds passed since the start.

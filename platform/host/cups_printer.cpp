@@ -51,16 +51,17 @@ bool IsCupsDestination(const std::string& destination, std::string& queue) {
   return false;
 }
 
-std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf) {
-  using Open = PrinterPort* (*)(const std::string*, const JobToPdf*);
-  auto entry = OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_printer", "CUPS");
+std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf,
+                                             double timeoutSeconds) {
+  using Open = PrinterPort* (*)(const std::string*, const JobToPdf*, double);
+  auto entry = OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_queue_printer", "CUPS");
   if (!entry) {
     return std::make_unique<UnavailableCupsPrinter>(
         std::move(queue), OwnedModuleReason(entry.Error(), "CUPS printer"));
   }
   auto open = reinterpret_cast<Open>(*entry);
   // The module stays loaded for the rest of the run: the printer's code lives there.
-  return std::unique_ptr<PrinterPort>(open(&queue, &toPdf));
+  return std::unique_ptr<PrinterPort>(open(&queue, &toPdf, timeoutSeconds));
 }
 
 }  // namespace ovcurve

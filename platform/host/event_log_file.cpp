@@ -1,15 +1,12 @@
 #include "platform/host/event_log_file.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/host/timed_writes.h"
+#include "platform/output_file/output_target.h"
 
 namespace ovcurve {
 namespace {
@@ -26,15 +23,15 @@ JsonLinesFile::~JsonLinesFile() {
 
 ErrorOr<void> JsonLinesFile::Open(const std::string& path) {
   path_ = path;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    direct_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (direct_ < 0) Fail(errno);
-  } else {
-    // A link is followed, so that the file it names gets the record and the link stays.
-    char resolved[PATH_MAX];
-    const bool linked = ::realpath(path.c_str(), resolved) != nullptr;
-    if (const int e = file_.Create(linked ? std::string(resolved) : path)) Fail(e);
+  auto target = ChooseOutputTarget(path);
+  if (!target) return Failure("cannot write the event record " + path + ": " + target.Reason());
+  if (target->inPlace) {
+    // A pipe, a terminal or a device; a FIFO that no program reads is refused, not waited on.
+    auto fd = OpenInPlace(path, 0, 0);
+    if (!fd) return Failure("cannot write the event record " + path + ": " + fd.Reason());
+    direct_ = *fd;
+  } else if (const int e = file_.Create(target->file)) {
+    Fail(e);
   }
   if (failed_) return Lost();
   return {};

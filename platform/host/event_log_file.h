@@ -18,7 +18,8 @@ class JsonLinesFile final : public EventSink {
   JsonLinesFile(const JsonLinesFile&) = delete;
   JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
-  // Opens the record at `path`, or tells why it cannot be.
+  // Opens the record at `path`, or tells why it cannot be; a FIFO that no program reads is
+  // refused.
   ErrorOr<void> Open(const std::string& path);
   void Take(std::string_view line) override;
   // Completes the record, or tells why some of it was lost (the file then keeps what it had).

@@ -1,14 +1,12 @@
 #include "platform/host/file_beside.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
+
+#include "platform/output_file/output_target.h"
 
 namespace ovcurve {
 namespace {
@@ -16,44 +14,6 @@ namespace {
 // A temporary file this old is an orphan even if a process with its number runs now: the
 // number may have been given to another process since.
 constexpr std::time_t kOrphanSeconds = 24 * 60 * 60;
-
-bool AllDigits(const std::string& s) {
-  if (s.empty()) return false;
-  for (const char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// Removes ".BASE.PID.N.tmp" files in `folder` whose process PID has ended or that are older
-// than kOrphanSeconds; the current process's own are left alone.
-void RemoveOrphans(const std::string& folder, const std::string& base) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return;
-  const std::string prefix = "." + base + ".";
-  const std::string suffix = ".tmp";
-  const std::time_t now = std::time(nullptr);
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() <= prefix.size() + suffix.size() ||
-        name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    const std::string middle =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    const std::size_t dot = middle.find('.');
-    if (dot == std::string::npos || !AllDigits(middle.substr(0, dot)) ||
-        !AllDigits(middle.substr(dot + 1)) || dot > 9)
-      continue;
-    const pid_t pid = static_cast<pid_t>(std::atol(middle.substr(0, dot).c_str()));
-    if (pid == ::getpid()) continue;
-    const std::string path = folder + name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const bool ended = pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
-    if (ended || now - st.st_mtime > kOrphanSeconds) ::unlink(path.c_str());
-  }
-  ::closedir(dir);
-}
 
 }  // namespace
 
@@ -76,7 +36,7 @@ int FileBeside::Create(const std::string& target, mode_t mode) {
   const std::size_t slash = target.rfind('/');
   folder_ = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  RemoveOrphans(folder_, base);
+  RemoveLeftoverTemporaries(folder_, base, kOrphanSeconds);
   // A number of tries for a name no other file has; more means something else is wrong.
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {

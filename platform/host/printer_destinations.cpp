@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/error_numbers.h"
 #include "platform/host/file_beside.h"
 #include "platform/host/timed_writes.h"
+#include "platform/output_file/output_target.h"
 #include "platform/printer_port.h"
 
 extern char** environ;
@@ -26,15 +26,8 @@ extern char** environ;
 namespace ovcurve {
 namespace {
 
-// How often a FIFO without a reader is tried again, and a spooler's end is looked for.
+// How often a spooler's end is looked for.
 constexpr int kRetryMilliseconds = 20;
-// A timeout as its messages give it ("30 s", "0.5 s"); written without a string stream,
-// whose library the browser page would otherwise carry.
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g s", s);
-  return text;
-}
 
 // One kind of place that print jobs go to.
 class Destination {
@@ -88,7 +81,7 @@ class HostPrinter final : public PrinterPort {
 // The error number and the words for a failed write to a printer named `what`.
 int WriteFailure(int e, const std::string& what, double timeoutSeconds, std::string& why) {
   if (e == ETIMEDOUT) {
-    why = what + " took no bytes for " + Seconds(timeoutSeconds);
+    why = what + " took no bytes for " + SecondsText(timeoutSeconds);
     return error::kDeviceTimeout;
   }
   if (e == EPIPE) {
@@ -125,24 +118,16 @@ class PathDestination final : public Destination {
   // Opening never waits in the kernel: a FIFO that has no reader yet is tried again until
   // the timeout, and a device is not waited for.
   bool Open(std::string& why) {
-    const Deadline deadline(timeout_);
-    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-    while ((fd_ = ::open(path_.c_str(), flags, 0666)) < 0) {
-      struct stat st {};
-      const bool waitingFifo =
-          errno == ENXIO && ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-      if (errno == EINTR) continue;
-      if (!waitingFifo) {
-        why = "cannot open " + path_ + ": " + std::strerror(errno);
-        return false;
-      }
-      if (deadline.Passed()) {
-        why = path_ + " had no reader for " + Seconds(timeout_);
-        return false;
-      }
-      ::poll(nullptr, 0, deadline.PollMilliseconds(kRetryMilliseconds));
+    auto fd =
+        OpenInPlace(path_, O_APPEND | O_CREAT | O_NONBLOCK, timeout_ > 0 ? timeout_ : kWaitForEver);
+    if (fd) {
+      fd_ = *fd;
+      return true;
     }
-    return true;
+    why = fd.Error().kind == InPlaceFailure::NoReader
+              ? path_ + " had no reader for " + SecondsText(timeout_)
+              : "cannot open " + path_ + ": " + fd.Reason();
+    return false;
   }
 
   std::string path_;
@@ -177,7 +162,7 @@ class SpoolerDestination final : public Destination {
     pid_ = -1;
     if (failed) return 0;
     if (!ended) {
-      why = argv_[0] + " did not finish within " + Seconds(timeout_) + " of the job's end";
+      why = argv_[0] + " did not finish within " + SecondsText(timeout_) + " of the job's end";
       return error::kDeviceTimeout;
     }
     // A spooler that failed is a device fault.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace ovcurve {
 
@@ -12,6 +13,13 @@ int Deadline::PollMilliseconds(double most) const {
   if (seconds_ <= 0) return most >= kLongestPollMilliseconds ? -1 : static_cast<int>(most);
   const double ms = std::ceil(std::fmin(Left() * 1000, std::fmin(most, kLongestPollMilliseconds)));
   return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+std::string SecondsText(double seconds) {
+  // Without a string stream, whose library the browser page would otherwise carry.
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
 }
 
 int WriteWithin(int fd, std::string_view bytes, double timeoutSeconds) {

@@ -2,6 +2,7 @@
 // Writing to descriptors that may be slow to take bytes (a FIFO, a device, a spooler's pipe),
 // never waiting longer than a timeout.
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace ovcurve {
@@ -25,6 +26,9 @@ class Deadline {
   double seconds_;
   std::chrono::steady_clock::time_point start_;
 };
+
+// A timeout as messages give it ("30 s", "0.5 s").
+std::string SecondsText(double seconds);
 
 // Writes all the bytes, waiting (when the descriptor is non-blocking) for it to take them
 // until `timeoutSeconds` have passed (0: for ever). 0, the errno of the failure, or

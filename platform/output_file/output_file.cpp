@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/output_file/output_target.h"
 
 namespace ovcurve {
 namespace {
@@ -31,18 +31,14 @@ bool OutputFile::Fail(const std::string& what, int error) {
 }
 
 bool OutputFile::ChooseTarget(const std::string& path, bool& exists, unsigned& mode) {
-  target_ = path;
-  struct stat st {};
-  exists = ::stat(path.c_str(), &st) == 0;
-  mode = st.st_mode;
-  if (exists && S_ISDIR(st.st_mode)) return Fail("it is a folder", 0);
-  if (exists && !S_ISREG(st.st_mode)) return false;
-  if (exists) {
-    if (::access(path.c_str(), W_OK) != 0) return Fail("", errno);
-    // A link is followed, so that the file it names is replaced and the link stays.
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) target_ = resolved;
-  }
+  auto target = ChooseOutputTarget(path);
+  if (!target) return Fail(target.Reason(), 0);
+  if (target->inPlace) return false;
+  // A file that may not be written is not replaced by a rename that the folder would allow.
+  if (target->exists && ::access(path.c_str(), W_OK) != 0) return Fail("", errno);
+  target_ = target->file;
+  exists = target->exists;
+  mode = target->mode;
   return true;
 }
 
@@ -56,9 +52,11 @@ bool OutputFile::Open(const std::string& path) {
   unsigned mode = 0;
   if (!ChooseTarget(path, exists, mode)) {
     if (failed_) return false;
-    // A device or a pipe: there is no file to replace.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) return Fail("", errno);
+    // A device, a FIFO or a terminal: there is no file to replace. A FIFO that no program
+    // reads is refused now rather than waited on for ever.
+    auto fd = OpenInPlace(path, 0, 0);
+    if (!fd) return Fail(fd.Reason(), 0);
+    fd_ = *fd;
     direct_ = true;
     opened_ = true;
     return true;
@@ -67,6 +65,8 @@ bool OutputFile::Open(const std::string& path) {
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  // What a run killed while writing this file left behind goes first.
+  RemoveLeftoverTemporaries(folder, base);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     temp_ = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) +
             ".tmp";

@@ -2,8 +2,10 @@
 // An output file written whole or not at all. A regular file (or a name not yet taken) is
 // written to a fresh temporary file beside it, which is flushed, checked, synced and renamed
 // over the target only when everything was written: on any failure the target is as it was
-// and the temporary file is gone. A target that is a device or a pipe cannot be replaced by a
-// rename; it is written directly. A folder is refused.
+// and the temporary file is gone, and those that runs killed while writing it left are gone
+// too. A link is followed and kept, even one to a name not yet taken. A target that is a
+// device or a pipe cannot be replaced by a rename; it is written directly, and a FIFO that no
+// program reads is refused. A folder and a loop of links are refused.
 #include <cstddef>
 #include <string>
 #include <string_view>

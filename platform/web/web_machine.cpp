@@ -143,15 +143,14 @@ class WebMachine final : public Services {
   void TakeTypedScripts() {
     const std::string typed = TakeText(ovweb_take_typed_script());
     if (typed.empty()) return;
-    std::string problem;
-    auto items = ParseKeyScript(typed, problem);
+    auto items = ParseKeyScript(typed);
     if (!items) return;
     if (script_) {
-      script_->Append(std::move(*items));
+      script_->Append(*items);
       return;
     }
-    for (const auto& item : *items)
-      if (item.kind == ScriptItem::Kind::Key) keys_.push_back(item.key);
+    for (; !items->Empty(); items->PopFront())
+      if (items->FrontIsKey()) keys_.push_back(items->Front().key);
   }
 
   std::optional<ScriptedKeyboard> script_;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "errors/shown_text.h"
+
 namespace ovcurve {
 
 namespace {
@@ -25,40 +27,16 @@ char WinAnsiByte(char32_t u) {
   return kMissing;
 }
 
-// The length of the UTF-8 sequence that starts with `lead`, 0 if no sequence starts so.
-std::size_t SequenceLength(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Calls `take` with each character of `utf8` in order, and with kMissing in place of each
 // byte that is not part of a well-formed sequence.
 template <typename Take>
 void EachCharacter(const std::string& utf8, Take take) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const std::size_t length = SequenceLength(lead);
-    char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-    std::size_t taken = 1;
-    bool formed = length != 0 && i + length <= utf8.size();
-    for (; formed && taken < length; ++taken) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + taken]);
-      formed = (next & 0xC0) == 0x80;
-      u = (u << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past Unicode's last are not characters.
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    formed = formed && u >= least[length] && (u < 0xD800 || u > 0xDFFF) && u <= 0x10FFFF;
-    take(formed ? u : char32_t{kMissing});
-    i += formed ? length : 1;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Character c = Utf8CharacterAt(utf8, i);
+    take(c.wellFormed ? c.code : char32_t{kMissing});
+    i += c.length;
   }
 }
-
-bool IsControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
 
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
@@ -83,7 +61,8 @@ std::string WinAnsiText(const std::string& utf8) {
 std::string ShownUtf8Text(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
-  EachCharacter(utf8, [&](char32_t u) { AppendUtf8(out, IsControl(u) ? char32_t{kMissing} : u); });
+  EachCharacter(
+      utf8, [&](char32_t u) { AppendUtf8(out, IsControlCharacter(u) ? char32_t{kMissing} : u); });
   return out;
 }
 

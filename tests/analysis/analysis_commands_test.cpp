@@ -155,6 +155,76 @@ TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
             (std::vector<std::string>{"FIRST.OV1", "SECOND.OV1", "curve.svg", "trip.json"}));
 }
 
+// Reads each output as its format's own parser does (python3's xml.etree, json and csv, with
+// strict UTF-8) and prints the SVGs' titles, one a line; false when any does not parse.
+bool ParsedByPython(const TempDir& dir, const std::vector<std::string>& files,
+                    std::string& titles) {
+  const std::string script = dir.File("parse.py");
+  WriteFileBytes(
+      script,
+      "import csv, json, sys, xml.etree.ElementTree as ET\n"
+      "for name in sys.argv[1:]:\n"
+      "    if name.endswith('.svg'):\n"
+      "        title = ET.parse(name).getroot().find('{http://www.w3.org/2000/svg}title')\n"
+      "        print(title.text)\n"
+      "    elif name.endswith('.json'):\n"
+      "        json.load(open(name, encoding='utf-8'))\n"
+      "    else:\n"
+      "        rows = list(csv.reader(open(name, encoding='utf-8', newline='')))\n"
+      "        assert rows and all(len(r) == len(rows[0]) for r in rows), name\n");
+  const std::string out = dir.File("titles.txt");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen(out.c_str(), "w", stdout)) _exit(126);
+    std::vector<std::string> args = {"python3", script};
+    args.insert(args.end(), files.begin(), files.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp("python3", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  titles = ReadWholeFile(out);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(AnalysisCommands, EachDataOutputParsesWhateverTheFileIsNamed) {
+  // Names with control characters, bytes that are not UTF-8, a character XML cannot hold
+  // and XML's own markup; the SVG's title shows each as "?" (or as itself, for markup).
+  const struct {
+    std::string name, title;
+  } kNames[] = {
+      {"A\001B.OV1", "A?B.OV1"},         {"\x1b]0;title\x07.OV1", "?]0;title?.OV1"},
+      {"new\nline.OV1", "new?line.OV1"}, {"caf\xe9.OV1", "caf?.OV1"},
+      {"\xef\xbf\xbe.OV1", "?.OV1"},     {"a&b<c>\"d'.OV1", "a&b<c>\"d'.OV1"},
+  };
+  TempDir dir;
+  std::vector<std::string> outputs;
+  std::string expected;
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    WriteFileBytes(dir.File(kNames[i].name), EncodeSettingsFile(FirstExample()));
+    const std::string n = std::to_string(i);
+    const std::vector<std::pair<std::string, std::string>> kRuns = {{"points", "svg"},
+                                                                    {"points", "json"},
+                                                                    {"points", "csv"},
+                                                                    {"trip", "json"},
+                                                                    {"trip", "csv"}};
+    for (const auto& [command, format] : kRuns) {
+      const std::string out = command + n + "." + format;
+      const auto run =
+          RunProgram(dir.path(), {command, kNames[i].name, "--format", format, "-o", out});
+      ASSERT_EQ(run.status, 0) << kNames[i].title << ": " << run.errors;
+      outputs.push_back(dir.File(out));
+    }
+    expected += kNames[i].title + "\n";
+  }
+  std::string titles;
+  EXPECT_TRUE(ParsedByPython(dir, outputs, titles));
+  EXPECT_EQ(titles, expected);
+}
+
 // A settings file with one field changed by hand.
 std::string WithField(const ProtectionSettings& base, std::size_t offset, const std::string& text) {
   std::string bytes = EncodeSettingsFile(base);

@@ -101,14 +101,37 @@ cmp <(undated "$root/out/office.out") <(undated kept.pdf) ||
   { echo "the queue's file is not the program's PDF" >&2; exit 1; }
 [ "$(pages kept.pdf)" = 2 ]
 
-# A stopped queue and a missing one are printers that are not ready.
+# A stopped queue, a missing one, one that takes no jobs, one whose server refuses them and
+# a server out of reach are printers that are not ready, each saying which it is.
 cupsdisable office
-for dest in cups:office cups:nosuch; do
-  status=0
-  "$bin" --headless --keys '1 P2{Enter}X' --printer "$dest" --events ev.jsonl 2>err.txt || status=$?
-  [ "$status" = 0 ] || { echo "$dest: status $status" >&2; exit 1; }
-  grep -q 'Printing Error' ev.jsonl || { echo "$dest: no printing error box" >&2; exit 1; }
-  grep -q 'not ready' err.txt || { echo "$dest: no reason on stderr" >&2; cat err.txt >&2; exit 1; }
+for queue in refuser rejecting; do
+  lpadmin -p $queue -E -v "file://$root/out/$queue.out" -P "$here/pass_through.ppd" 2>/dev/null
 done
-grep -q 'stopped' <("$bin" --headless --keys '1 P2{Enter}X' --printer cups:office 2>&1 >/dev/null)
+lpadmin -p refuser -u allow:nobody-here
+cupsreject rejecting
+closed=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+not_ready() {  # DEST REASON [CUPS_SERVER]
+  local status=0
+  CUPS_SERVER=${3:-$CUPS_SERVER} timeout 60 "$bin" --headless --keys '1 P2{Enter}X' \
+    --printer "$1" --printer-timeout 1 --events ev.jsonl 2>err.txt || status=$?
+  [ "$status" = 0 ] || { echo "$1: status $status" >&2; exit 1; }
+  grep -q "Printing Error" ev.jsonl || { echo "$1: no printing error box" >&2; cat err.txt >&2; exit 1; }
+  grep -q "not ready: $2" err.txt || { echo "$1: not '$2'" >&2; cat err.txt >&2; exit 1; }
+}
+not_ready cups:office 'the queue is stopped (paused)'
+not_ready cups:nosuch 'no such queue'
+not_ready cups:rejecting 'the queue does not accept jobs'
+not_ready cups:refuser 'the job was refused'
+not_ready cups:office "cannot reach the CUPS server 127.0.0.1:$closed (no connection could be made)" \
+  "127.0.0.1:$closed"
+# A stopped cupsd takes connections and answers none: given up after the timeout.
+kill -STOP "$cupsd_pid"
+started=$SECONDS
+not_ready cups:office "cannot reach the CUPS server $CUPS_SERVER (it did not answer for 1 s)"
+kill -CONT "$cupsd_pid"
+[ $((SECONDS - started)) -lt 30 ] || { echo "a stopped server kept the job waiting" >&2; exit 1; }
+status=0
+"$bin" print MOTOR1.OV1 --printer epson --cups refuser 2>err.txt || status=$?
+[ "$status" = 1 ] && grep -q 'the job was refused' err.txt ||
+  { echo "print --cups to a refusing queue: status $status" >&2; cat err.txt >&2; exit 1; }
 echo "cups: ok"

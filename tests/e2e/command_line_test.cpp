@@ -180,6 +180,28 @@ TEST(CommandLineKeys, KeysComeFromAFileOrTheStandardInput) {
   ExpectRefused(dir, refusals);
 }
 
+// The largest script a file may hold is parsed into a compact form: within a data limit far
+// below what a parse of a few hundred bytes a key took, it runs (the mode menu's Quit first,
+// so that the run ends as soon as the script is read) and its bad tokens are still found.
+TEST(CommandLineKeys, TheLargestScriptFileRunsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit a data limit";
+#endif
+  TempDir dir;
+  const std::size_t most = 16u << 20;
+  WriteFileBytes(dir.File("digits.txt"), "4" + std::string(most - 1, '1'));
+  WriteFileBytes(dir.File("bad.txt"), std::string(most - 5, '1') + "{F13}");
+  const auto limited = [] {
+    const rlimit data{256u << 20, 256u << 20};
+    if (setrlimit(RLIMIT_DATA, &data) != 0) _exit(125);
+  };
+  const auto digits = RunProgram(dir.path(), {"--headless", "--keys-file", "digits.txt"}, limited);
+  EXPECT_EQ(digits.status, 0) << digits.errors;
+  const auto bad = RunProgram(dir.path(), {"--headless", "--keys-file", "bad.txt"}, limited);
+  EXPECT_EQ(bad.status, 64);
+  EXPECT_NE(bad.errors.find("--keys: unknown key {F13}"), std::string::npos) << bad.errors;
+}
+
 TEST(CommandLineHelp, EachSubcommandHasOneHelpReachedBothWays) {
   TempDir dir;
   auto main = RunWithStreams(dir, {"--help"}, "", "main.txt");

@@ -101,5 +101,37 @@ TEST(FileReasons, AFailedSaveTellsWhyOnce) {
   EXPECT_EQ(creating.errors, "ovcurve: cannot save NEW.OV1: Permission denied\n");
 }
 
+// Bytes of a file or a key script quoted on standard error never reach it as control bytes
+// (an escape sequence there retitles the window, moves the cursor, rubs out lines), whether
+// standard error is a terminal or not.
+TEST(FileReasons, QuotedBytesAreNeverControlBytes) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}SGOOD{Enter}X"}).status, 0);
+  std::string frequency = ReadWholeFile(dir.File("GOOD.OV1"));
+  frequency.replace(220, 2, "\x1b]");
+  WriteFileBytes(dir.File("ESC.OV1"), frequency);
+  const std::string title = "{\x1b]0;title\x07}";
+  WriteFileBytes(dir.File("keys.txt"), title);
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kRuns[] = {
+      {{"trip", "ESC.OV1"}, "the line frequency is \"?]\""},
+      {{"points", "ESC.OV1"}, "the line frequency is \"?]\""},
+      {{"compare", "GOOD.OV1", "ESC.OV1", "-o", "sheet.pdf"}, "the line frequency is \"?]\""},
+      {{"--headless", "--keys", title}, "unknown key {?]0;title?}"},
+      {{"--headless", "--keys-file", "keys.txt"}, "unknown key {?]0;title?}"},
+      {{"--headless", "--keys", "1{shot \x1b[2J/no/such.png}{Esc}X"},
+       "cannot write ?[2J/no/such.png"},
+  };
+  for (const auto& run : kRuns) {
+    const auto r = RunProgram(dir.path(), run.args);
+    EXPECT_NE(r.errors.find(run.says), std::string::npos) << run.says << ": " << r.errors;
+    EXPECT_TRUE(std::none_of(r.errors.begin(), r.errors.end(),
+                             [](char c) { return (c >= 0 && c < ' ' && c != '\n') || c == 0x7f; }))
+        << run.says << ": " << r.errors;
+  }
+}
+
 }  // namespace
 }  // namespace ovcurve

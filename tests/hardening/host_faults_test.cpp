@@ -1,14 +1,18 @@
 // The built program against a hostile host: printers that go away or never answer, a disk
 // that fills, a folder it may not write, settings files that are not files, odd clocks.
 // Each run must end as the program says it ends, never by a signal or a hang.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +114,71 @@ TEST(HostFaults, AFailedJobIsOneErrorWithinTheTimeout) {
     EXPECT_EQ(CountOf(events, "\"error\":" + std::to_string(c.error)), 1);
     EXPECT_EQ(CountOf(run.errors, "ovcurve: printer:"), 1) << run.errors;
     EXPECT_NE(run.errors.find(c.why), std::string::npos) << run.errors;
+  }
+}
+
+// A loopback port of the test's own: one where nothing listens, so that a connection is
+// refused, or one that takes connections and never answers them, as a stopped cupsd does.
+class LoopbackPort {
+ public:
+  explicit LoopbackPort(bool listening) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        (listening && ::listen(fd_, 16) != 0) ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      return;
+    port_ = ntohs(at.sin_port);
+  }
+  ~LoopbackPort() { ::close(fd_); }
+  int Port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+TEST(HostFaults, ACupsServerOutOfReachIsSaidWithinTheTimeout) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}).status, 0);
+  const struct {
+    const char* name;
+    bool listening;
+    const char* why;
+  } kServers[] = {
+      {"nothing listens", false, "(no connection could be made)"},
+      {"it takes the connection and never answers", true, "(it did not answer for 0.5 s)"},
+  };
+  for (const auto& server : kServers) {
+    SCOPED_TRACE(server.name);
+    const LoopbackPort port(server.listening);
+    ASSERT_NE(port.Port(), 0);
+    const std::string address = "127.0.0.1:" + std::to_string(port.Port());
+    const auto atServer = [&] {
+      ::alarm(30);  // a wait that is not bounded ends the run by a signal
+      ::setenv("CUPS_SERVER", address.c_str(), 1);
+    };
+    const auto run = RunProgram(dir.path(),
+                                {"--headless", "--keys", kPrint, "--printer", "cups:office",
+                                 "--printer-timeout", "0.5", "--events", dir.File("events.jsonl")},
+                                atServer);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string events = ReadWholeFile(dir.File("events.jsonl"));
+    EXPECT_NE(events.find("\"error\":24"), std::string::npos) << "a printer that is not ready";
+    EXPECT_EQ(CountOf(run.errors, "not ready"), 1) << run.errors;
+    EXPECT_NE(run.errors.find("ovcurve: the printer office is not ready: cannot reach the CUPS "
+                              "server " +
+                              address + " " + server.why),
+              std::string::npos)
+        << run.errors;
+    if (server.listening) continue;  // print has only the default timeout of 30 s
+    const auto print = RunProgram(
+        dir.path(), {"print", "MOTOR.OV1", "--printer", "epson", "--cups", "office"}, atServer);
+    EXPECT_EQ(print.status, 1);
+    EXPECT_NE(print.errors.find("cannot reach the CUPS server " + address), std::string::npos)
+        << print.errors;
   }
 }
 

@@ -13,11 +13,13 @@
 #include "platform/error_numbers.h"
 #include "platform/file_store.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace ovcurve {
 namespace {
 
+using testing::EndedProcess;
 using testing::ReadWholeFile;
 using testing::TempDir;
 
@@ -111,15 +113,6 @@ TEST_F(DiskFiles, AReplacementFollowsALinkAndKeepsThePermissions) {
     EXPECT_EQ(files_->Open("LINK.OV1", FilePurpose::Replace), error::kPermissionDenied);
     EXPECT_EQ(ReadWholeFile("store/REAL.OV1"), "new");
   }
-}
-
-// The process number of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t pid = ::fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
 }
 
 TEST_F(DiskFiles, ASaveRemovesTheTemporaryFilesOfKilledSaves) {

@@ -91,6 +91,15 @@ inline std::pair<int, int> PngSize(const std::string& path) {
   return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
 }
 
+// The number of a process that has ended: one that a file named after it no longer has.
+inline pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
 // The user a run as root switches to in order to meet the permission checks the superuser
 // passes by: the usual "nobody".
 constexpr uid_t kOrdinaryUser = 65534;

@@ -31,12 +31,17 @@ start_xvfb() {
 # to SDL's silent driver, or to $AUDIO_DRIVER ("none" names no driver: no sound device).
 start_window() {
   mkfifo "$work/events.fifo" || return 1
-  cat "$work/events.fifo" >"$work/events.jsonl" &
+  # The program refuses a FIFO that no program reads: this shell holds it open both ways until
+  # the program has opened it, so that it has a reader at once and cat's open does not wait.
+  # Only the program keeps it open for writing after that, so cat ends when the program does.
+  exec 3<>"$work/events.fifo"
+  cat "$work/events.fifo" >"$work/events.jsonl" 3>&- &
   events_pid=$!
   (cd "$work" && SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} exec "$1" --events "$work/events.fifo" \
-     >"$work/app.log" 2>&1) &
+     >"$work/app.log" 2>&1 3>&-) &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^ORVELAN-3X Custom Protection Curve$' | head -n 1)
+  exec 3>&-
   [ -n "$wid" ] || { echo "no window appeared" >&2; cat "$work/app.log" >&2; return 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 }
