@@ -74,7 +74,8 @@ run_sessions "$new" "$work/new"
 if diff -r "$work/old" "$work/new" >"$work/diff"; then
   echo "sessions: $(find "$work/old" -type f | wc -l) files, the same from both programs"
 else
-  cat "$work/diff" | head -40
+  diff -rq "$work/old" "$work/new" | sed "s|$work/||g"
+  head -40 "$work/diff"
   echo "sessions differ" >&2
   exit 1
 fi
