@@ -165,10 +165,8 @@ class CupsPrinter final : public PrinterPort {
 
   ErrorOr<void, PrintFailure> QueueState() {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", resolved_.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 QueueUri().c_str());
     static const char* const kWanted[] = {"printer-state", "printer-is-accepting-jobs",
                                           "printer-state-reasons"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
@@ -221,28 +219,52 @@ class CupsPrinter final : public PrinterPort {
     if (!toPdf_(bytes, title_, pdf, problem)) {
       result = PrintFailure{error::kDeviceFault, "cannot make the job's PDF: " + problem};
     } else {
-      // True size: the pages are already at the paper's size, so nothing may scale them.
-      cups_option_t* options = nullptr;
-      int count = 0;
-      count = cupsAddOption("print-scaling", "none", count, &options);
-      count = cupsAddOption("fit-to-page", "false", count, &options);
-      count = cupsAddOption("scaling", "100", count, &options);
-      const std::string title = title_.empty() ? "ovcurve print job" : title_;
-      const int job = cupsPrintFile2(server_->Http(), resolved_.c_str(), pdf.c_str(), title.c_str(),
-                                     count, options);
-      cupsFreeOptions(count, options);
-      if (job == 0) {
-        // A server that stopped answering is a printer that does not answer; one that
-        // answered no has refused the job.
-        if (auto failure = server_->ServerFailure())
-          result = *failure;
-        else
-          result = PrintFailure{error::kDeviceFault,
-                                std::string("the job was refused: ") + cupsLastErrorString()};
-      }
+      result = SendJob(pdf, title_.empty() ? "ovcurve print job" : title_);
     }
     std::filesystem::remove_all(folder, ec);
     return result;
+  }
+
+  // The job as one Print-Job request on the job's own connection: cupsPrintFile2 looks the
+  // queue up again on libcups's default connection, where a server that never answers is
+  // waited for a minute at a time, several times over.
+  ErrorOr<void, PrintFailure> SendJob(const std::string& pdf, const std::string& title) {
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 QueueUri().c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    // The server tells the format from the file, as for lp.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 CUPS_FORMAT_AUTO);
+    // True size: the pages are already at the paper's size, so nothing may scale them.
+    cups_option_t* options = nullptr;
+    int count = 0;
+    count = cupsAddOption("print-scaling", "none", count, &options);
+    count = cupsAddOption("fit-to-page", "false", count, &options);
+    count = cupsAddOption("scaling", "100", count, &options);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
+    cupsFreeOptions(count, options);
+    const std::string resource = "/printers/" + resolved_;
+    ipp_t* answer = cupsDoFileRequest(server_->Http(), request, resource.c_str(), pdf.c_str());
+    const bool answered = answer != nullptr;
+    const ipp_status_t status = answered ? ippGetStatusCode(answer) : cupsLastError();
+    ippDelete(answer);
+    if (answered && status <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+    // A server that stopped answering is a printer that does not answer; one that answered
+    // no has refused the job.
+    if (!answered)
+      if (auto failure = server_->ServerFailure()) return *failure;
+    return PrintFailure{error::kDeviceFault,
+                        std::string("the job was refused: ") + cupsLastErrorString()};
+  }
+
+  std::string QueueUri() const {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", resolved_.c_str());
+    return uri;
   }
 
   std::string queue_;

@@ -10,8 +10,10 @@ bin=$(readlink -f "$1")
 command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
 root=$(mktemp -d)
 cupsd_pid=
+mute_pid=
 cleanup() {
   [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null || true
+  [ -n "$mute_pid" ] && kill "$mute_pid" 2>/dev/null && wait "$mute_pid" 2>/dev/null || true
   rm -rf "$root"
 }
 trap cleanup EXIT
@@ -130,6 +132,14 @@ started=$SECONDS
 not_ready cups:office "cannot reach the CUPS server $CUPS_SERVER (it did not answer for 1 s)"
 kill -CONT "$cupsd_pid"
 [ $((SECONDS - started)) -lt 30 ] || { echo "a stopped server kept the job waiting" >&2; exit 1; }
+# A server that says the queue is ready and then never answers the job itself.
+python3 "$here/mute_at_job.py" >"$root/mute.port" &
+mute_pid=$!
+for _ in $(seq 50); do [ -s "$root/mute.port" ] && break; sleep 0.1; done
+mute=127.0.0.1:$(cat "$root/mute.port")
+started=$SECONDS
+not_ready cups:office "cannot reach the CUPS server $mute (it did not answer for 1 s)" "$mute"
+[ $((SECONDS - started)) -lt 30 ] || { echo "a server mute at the job kept it waiting" >&2; exit 1; }
 status=0
 "$bin" print MOTOR1.OV1 --printer epson --cups refuser 2>err.txt || status=$?
 [ "$status" = 1 ] && grep -q 'the job was refused' err.txt ||
