@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "analysis/json_text.h"
 #include "analysis/number_output.h"
 #include "analysis/trip_report.h"
 
@@ -278,14 +279,14 @@ std::string CheckJson(const std::vector<CheckedShot>& shots) {
   for (std::size_t i = 0; i < shots.size(); ++i) {
     const CheckedShot& c = shots[i];
     out += i == 0 ? "\n  " : ",\n  ";
-    out += "{\"line\": " + std::to_string(c.shot.line) + ", \"name\": " + JsonString(c.shot.name) +
+    out += "{\"line\": " + std::to_string(c.shot.line) + ", \"name\": " + JsonText(c.shot.name) +
            ", \"current\": " + ShortestText(c.trip.current) +
-           ", \"element\": " + (c.band.element ? JsonString(ElementOf(c, "")) : "null") +
+           ", \"element\": " + (c.band.element ? JsonText(ElementOf(c, "")) : "null") +
            ", \"expected\": " + Full(c.band.expected) + ", \"earliest\": " + Full(c.band.earliest) +
            ", \"latest\": " + Full(c.band.latest) + ", \"measured\": " + Full(MeasuredOf(c.shot)) +
            ", \"error_percent\": " + Full(c.errorPercent) +
-           ", \"verdict\": " + JsonString(std::string(VerdictName(c.verdict))) +
-           ", \"note\": " + JsonString(c.shot.note) + "}";
+           ", \"verdict\": " + JsonText(std::string(VerdictName(c.verdict))) +
+           ", \"note\": " + JsonText(c.shot.note) + "}";
   }
   out += shots.empty() ? "]\n" : "\n]\n";
   return out;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analysis/json_text.h"
 #include "analysis/number_output.h"
 
 namespace ovcurve {
@@ -45,19 +46,6 @@ std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-std::string JsonString(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f)
-      out += std::string("\\u00") + kHex[byte >> 4] + kHex[byte & 0xf];
-    else
-      out += (c == '"' || c == '\\' ? std::string("\\") : std::string()) + c;
-  }
   return out + "\"";
 }
 
@@ -135,7 +123,7 @@ std::string TripJson(const std::vector<TripRow>& rows) {
     }
     out += "}, \"earliest\": " + Full(r.band.earliest) + ", \"latest\": " + Full(r.band.latest) +
            ", \"window\": " + Full(r.band.window) +
-           ", \"purpose\": " + (r.purpose.empty() ? "null" : JsonString(r.purpose)) + "}";
+           ", \"purpose\": " + (r.purpose.empty() ? "null" : JsonText(r.purpose)) + "}";
   }
   out += rows.empty() ? "]\n" : "\n]\n";
   return out;

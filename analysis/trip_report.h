@@ -45,7 +45,5 @@ std::string TripJson(const std::vector<TripRow>& rows);
 
 // A text as one CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
-// A text as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
 
 }  // namespace ovcurve
