@@ -68,8 +68,8 @@ TEST(StudyCommand, StatusesTellAFailedCheckFromAFileThatCannotBeUsed) {
       {"\"fuse.csv\"", "\"none.csv\"", 1,
        "work/study.toml:32:10: device fuse: cannot read work/none.csv"},
       {"\"MOTOR.OV1\"", "\"NONE.OV1\"", 1, "work/study.toml:4:12: cannot read work/NONE.OV1"},
-      {"[ct]", "[[record]]", 1,
-       "work/study.toml:17:3: [[record]]: measured starts are not supported yet"},
+      {"[ct]", "[[record]]\nname = \"start\"\nfile = \"none.csv\"\n[ct]", 1,
+       "work/study.toml:19:8: record start: cannot read work/none.csv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
