@@ -108,8 +108,9 @@ TEST(RecordCheck, TheMarginIsTheCapacityLeftAndTheCurrentTheStretchsEquivalent) 
 }
 
 TEST(RecordCheck, ACsvStartRunsWithTheStudysOtherChecks) {
-  // The start of the worked example's motor as a relay logs it: 600 A falling to 550 A over 7 s,
-  // then running at 90 A. ∫ I² dt = 36 x 2 + 34.81 x 2 + 32.49 x 2 + 30.25 x 1 = 236.85 of 360.
+  // docs/study.md's measured start of the worked example's motor as a relay logs it: 600 A falling
+  // to 550 A over 7 s, then running at 90 A. ∫ I² dt = 36 x 2 + 34.81 x 2 + 32.49 x 2 + 30.25 x 1 =
+  // 236.85 of 360.
   auto start = ParseCsvRecord("time (s),current (A)\n0,600\n2,590\n4,570\n6,550\n7,90\n9,90\n",
                               "start.csv", std::nullopt);
   ASSERT_TRUE(start.HasValue()) << start.Reason();
@@ -121,6 +122,9 @@ TEST(RecordCheck, ACsvStartRunsWithTheStudysOtherChecks) {
   ASSERT_EQ(results.back().name, "record:run-up");
   EXPECT_EQ(results.back().verdict, CheckVerdict::Pass);
   EXPECT_NEAR(*results.back().margin, 1 / 1.1 - 236.85 / 360, 1e-9);
+  EXPECT_NEAR(*results.back().atAmps, 100 * std::sqrt(236.85 / 7), 1e-9);  // 581.7 A
+  EXPECT_NE(results.back().detail.find("used 65.8 % of at most 90.9 %"), std::string::npos)
+      << results.back().detail;
   const auto read = testing::JsonReader(StudyJson(study, results)).Read();
   ASSERT_TRUE(read);
   const auto& record = (*read)["checks"][results.size() - 1];
