@@ -64,7 +64,9 @@ ErrorOr<MeasuredStart> ParseCsvRecord(std::string_view text, const std::string& 
   std::string_view line;
   int timeColumn = 0, currentColumn = 1;
   bool first = true;
-  std::vector<std::pair<double, double>> rows;  // time, amps
+  MeasuredStart start;
+  std::size_t rows = 0;
+  double firstTime = 0, time = 0, current = 0;  // the first row's time, the last row's
   int lastLine = 1;
   while (lines.Next(line)) {
     lastLine = lines.Number();
@@ -110,24 +112,23 @@ ErrorOr<MeasuredStart> ParseCsvRecord(std::string_view text, const std::string& 
     if (!seconds || *seconds < -kMostSeconds || *seconds > kMostSeconds)
       return at(cells[timeColumn].column,
                 "expected a time in seconds (a number from -1000000 to 1000000)");
-    if (!rows.empty() && !(*seconds > rows.back().first))
+    if (rows > 0 && !(*seconds > time))
       return at(cells[timeColumn].column, "expected a time after the row before's");
     const auto amps = ReadDecimal(cells[currentColumn].text);
     if (!amps || *amps < 0 || *amps > kMostAmps)
       return at(cells[currentColumn].column,
                 "expected an RMS current in amperes (a number from 0 to 10000000)");
-    if (rows.size() == kMostRecordSamples)
+    if (rows == kMostRecordSamples)
       return at(1, "a record holds at most " + std::to_string(kMostRecordSamples) + " samples");
-    rows.emplace_back(*seconds, *amps);
+    if (rows == 0) firstTime = *seconds;
+    if (rows > 0) start.push_back({time - firstTime, *seconds - time, current});
+    ++rows;
+    time = *seconds;
+    current = *amps;
   }
-  if (rows.size() < 2)
+  if (rows < 2)
     return Failure(PlaceText(name, lastLine, 1) +
                    "expected at least two rows of a time in seconds and a current in amperes");
-  MeasuredStart start;
-  start.reserve(rows.size() - 1);
-  for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-    start.push_back(
-        {rows[i].first - rows.front().first, rows[i + 1].first - rows[i].first, rows[i].second});
   return start;
 }
 
