@@ -15,6 +15,7 @@
 #include "model/protection_settings.h"
 #include "settings_file/settings_record.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
@@ -39,21 +40,10 @@ std::string Sheet(const TempDir& dir, const std::string& out) {
 TEST(ReviewSheetTable, PdfValuesEndOnOneEdgeInEveryRow) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   TempDir dir;
-  const std::string pdf = Sheet(dir, "sheet.pdf"), html = pdf + ".html";
-  ASSERT_EQ(std::system(("pdftotext -bbox " + pdf + " " + html).c_str()), 0);
   // The words of each line, by their top edge, with their right edges.
   std::map<double, std::vector<std::pair<std::string, double>>> lines;
-  std::istringstream in(ReadWholeFile(html));
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find("<word xMin=\"");
-    if (at == std::string::npos) continue;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    char word[128] = {};
-    if (std::sscanf(line.c_str() + at,
-                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%127[^<]", &x0, &y0,
-                    &x1, &y1, word) == 5)
-      lines[y0].push_back({word, x1});
-  }
+  for (const testing::PdfWord& w : testing::PdfWords(Sheet(dir, "sheet.pdf")))
+    lines[w.yMin].push_back({w.text, w.xMax});
   // Each setting's row: its two values are its last two words but the change mark.
   std::vector<double> found, left;
   for (auto& [top, words] : lines) {
