@@ -249,6 +249,15 @@ bool AllPassed(const std::vector<CheckResult>& results) {
                       [](const CheckResult& r) { return r.verdict == CheckVerdict::Fail; });
 }
 
+std::string CheckMarginText(const CheckResult& r) {
+  return !r.margin                       ? "-"
+         : r.name == "inrush"            ? Amps(*r.margin)
+         : r.name.starts_with("record:") ? Percent(*r.margin)
+                                         : Seconds(*r.margin);
+}
+
+std::string CheckAtText(const CheckResult& r) { return r.atAmps ? Amps(*r.atAmps) : "-"; }
+
 std::string StudyTable(const Study& study, const std::vector<CheckResult>& results) {
   std::string out;
   if (study.title) out += *study.title + "\n";
@@ -263,11 +272,6 @@ std::string StudyTable(const Study& study, const std::vector<CheckResult>& resul
                 "at", secondary ? "    secondary" : "", "detail");
   out += line;
   for (const CheckResult& r : results) {
-    const std::string margin = !r.margin                       ? "-"
-                               : r.name == "inrush"            ? Amps(*r.margin)
-                               : r.name.starts_with("record:") ? Percent(*r.margin)
-                                                               : Seconds(*r.margin);
-    const std::string at = r.atAmps ? Amps(*r.atAmps) : "-";
     std::string atSecondary;
     if (secondary) {
       const auto amps = r.atAmps ? study.SecondaryAmps(*r.atAmps) : std::nullopt;
@@ -275,7 +279,8 @@ std::string StudyTable(const Study& study, const std::vector<CheckResult>& resul
       atSecondary = line;
     }
     std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s%s  ", r.name.c_str(),
-                  CheckVerdictName(r.verdict), margin.c_str(), at.c_str(), atSecondary.c_str());
+                  CheckVerdictName(r.verdict), CheckMarginText(r).c_str(), CheckAtText(r).c_str(),
+                  atSecondary.c_str());
     out += line + r.detail + "\n";
   }
   return out;

@@ -1,10 +1,12 @@
 #pragma once
-// The sheet as a PNG, drawn through cairo. Its text is in the machine's "monospace" face:
-// pixels need glyphs drawn, and the face fontconfig finds serves as well as any.
+// A sheet as a PNG, drawn through cairo. Its text, in every face, is drawn from the VGA
+// console font the printouts' PNG pages use, in cells of the fixed-width faces' advance: no
+// font is looked up on the machine, so a table keeps its columns and the same sheet gives the
+// same pixels everywhere.
 #include <string>
 
 #include "errors/error_or.h"
-#include "review/drawing/sheet_canvas.h"
+#include "sheet/sheet_canvas.h"
 
 namespace ovcurve {
 
