@@ -22,7 +22,6 @@
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
-#include "exact/single_precision.h"
 #include "model/display_mode.h"
 #include "model/graph_geometry.h"
 #include "model/print_job.h"
@@ -158,28 +157,6 @@ CLI::Option* ToleranceOption(CommandLine& line, Tolerances& tolerances) {
         return next;
       },
       [&tolerances](Tolerances t) { tolerances = t; });
-}
-
-// The expected trip, its band and the currents in amperes of each shot.
-std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
-                              const MotorScale& scale, const Tolerances& tolerances,
-                              const std::vector<PlannedShot>& shots) {
-  const double window = NoTripWindow(settings, phase, tolerances);
-  std::vector<TripRow> rows;
-  for (const PlannedShot& shot : shots) {
-    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
-                std::nullopt,
-                std::nullopt,
-                {},
-                shot.purpose};
-    row.band = BandOf(row.trip, tolerances, window);
-    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
-    if (row.amps && scale.primaryAmps)
-      row.secondary =
-          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 // The file's settings when the trip arithmetic can use them (`path` gaining the extension
