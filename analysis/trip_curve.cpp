@@ -64,7 +64,8 @@ std::vector<TripCurvePoint> TripCurve(const ProtectionSettings& s, MotorPhase ph
   const float end = ToSingle(std::max(kRightEdge, 2.0 * highest));
   // Where the thermal curve meets a delay, the first trip turns from one to the other.
   for (const float delay :
-       {points[CurvePointName::IocDelay].time, static_cast<float>(phase == MotorPhase::Running ? s.jamRunDelay : s.jamStartDelay)})
+       {points[CurvePointName::IocDelay].time,
+        static_cast<float>(phase == MotorPhase::Running ? s.jamRunDelay : s.jamStartDelay)})
     if (delay > 0) breaks.push_back(ToSingle(std::sqrt(double{k} / delay)));
   breaks.push_back(end);
   std::erase_if(breaks, [&](float b) { return !(b >= lowest && b <= end); });

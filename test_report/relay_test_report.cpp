@@ -14,8 +14,9 @@ namespace ovcurve {
 
 namespace {
 
-// The report's heading names the relay; a study's title says which motor it protects.
-constexpr const char* kUntitled = "Relay test";
+// The report's heading names the relay; a study's title says which motor it protects, and
+// without one the settings file tested does.
+constexpr const char* kUntitled = "Relay test of ";
 
 std::string AmpsText(double amps) { return ReadingText(amps) + " A"; }
 
@@ -53,10 +54,10 @@ std::vector<TitleField> Fields(const RelayTestInputs& in, const MotorScale& scal
   if (in.studyName) fields.push_back({"Study", *in.studyName});
   if (in.study) fields.push_back({"Motor", MotorText(in.study->motor)});
   fields.push_back({"Full load amps", AmpsText(*scale.fullLoadAmps)});
-  fields.push_back(
-      {"Current transformer", scale.primaryAmps ? ReadingText(*scale.primaryAmps) + ":" +
-                                                      ReadingText(*scale.secondaryAmps)
-                                                : "not given"});
+  fields.push_back({"Current transformer",
+                    scale.primaryAmps
+                        ? ReadingText(*scale.primaryAmps) + ":" + ReadingText(*scale.secondaryAmps)
+                        : "not given"});
   fields.push_back({"Motor phase", MotorPhaseText(in.phase)});
   fields.push_back({"Tolerance", ToleranceText(in.tolerances) + ", whichever is greater"});
   fields.push_back({"Checked against", checkedAgainst});
@@ -74,8 +75,8 @@ std::vector<BandPoint> BandCurve(const ProtectionSettings& settings, const Relay
     alone.first = p.element;
     // Only the element's tolerance matters here: no window, as every point trips.
     const TripBand band = BandOf(alone, in.tolerances, 0);
-    curve.push_back({double{p.current} * fullLoadAmps, double{p.time}, *band.earliest,
-                     *band.latest, p.element});
+    curve.push_back({double{p.current} * fullLoadAmps, double{p.time}, *band.earliest, *band.latest,
+                     p.element});
   }
   return curve;
 }
@@ -89,16 +90,16 @@ ErrorOr<RelayTestReport> MakeRelayTestReport(const RelayTestInputs& in) {
   const NamedSettings& tested = in.asLeft ? *in.asLeft : in.asFound;
 
   RelayTestReport report;
-  report.title = in.study && in.study->title ? *in.study->title : kUntitled;
+  report.title = in.study && in.study->title ? *in.study->title : kUntitled + tested.name;
   report.date = in.date;
   report.checkedAgainst = tested.name + (in.asLeft ? " (as left)" : " (as found)");
   report.fields = Fields(in, scale, report.checkedAgainst);
   report.blanks = {"Tester", "Test set", "Location"};
   report.hasAsLeft = in.asLeft.has_value();
   report.settings = CompareSettings(in.asFound.settings, tested.settings);
-  report.changedSettings = static_cast<int>(std::count_if(
-      report.settings.begin(), report.settings.end(),
-      [](const SettingComparison& s) { return s.changed; }));
+  report.changedSettings =
+      static_cast<int>(std::count_if(report.settings.begin(), report.settings.end(),
+                                     [](const SettingComparison& s) { return s.changed; }));
   report.fullLoadAmps = *scale.fullLoadAmps;
   if (scale.primaryAmps) report.transformer = {{*scale.primaryAmps, *scale.secondaryAmps}};
   report.form = !in.results;
@@ -135,7 +136,9 @@ ErrorOr<RelayTestReport> MakeRelayTestReport(const RelayTestInputs& in) {
   if (!report.form) {
     for (const ReportShot& s : report.shots) {
       const Verdict v = s.checked.verdict;
-      (v == Verdict::Pass ? report.passed : v == Verdict::Fail ? report.failed : report.notTested)++;
+      (v == Verdict::Pass   ? report.passed
+       : v == Verdict::Fail ? report.failed
+                            : report.notTested)++;
       const Measured m = s.checked.shot.measured;
       if (m == Measured::NotTested) continue;
       report.measured.push_back(
@@ -143,9 +146,9 @@ ErrorOr<RelayTestReport> MakeRelayTestReport(const RelayTestInputs& in) {
            m == Measured::Trip ? std::optional<double>(s.checked.shot.seconds) : std::nullopt, v});
     }
     // A results file without a shot proves nothing: not a pass.
-    report.verdict = report.failed > 0                               ? OverallVerdict::Fail
+    report.verdict = report.failed > 0                              ? OverallVerdict::Fail
                      : report.notTested > 0 || report.shots.empty() ? OverallVerdict::Incomplete
-                                                                     : OverallVerdict::Pass;
+                                                                    : OverallVerdict::Pass;
   }
   report.curve = BandCurve(tested.settings, in, report.fullLoadAmps);
   return report;

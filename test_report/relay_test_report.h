@@ -77,7 +77,7 @@ struct MeasuredPoint {
 struct RelayTestReport {
   std::string title;
   std::string date;
-  std::vector<TitleField> fields;  // the files, the motor, the scale, the phase, the tolerance
+  std::vector<TitleField> fields;   // the files, the motor, the scale, the phase, the tolerance
   std::vector<std::string> blanks;  // the fields left for the tester's hand
   // The settings the shots are checked against: as left when given (what the relay is left
   // in service with), else as found.

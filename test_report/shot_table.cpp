@@ -28,8 +28,9 @@ constexpr Column kLine{"line", 5, true}, kMultiple{"x FLA", 7, true}, kAmps{"amp
 
 // A UTF-8 text's characters, as a fixed-width face sets them.
 std::size_t CharactersOf(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 // The first `count` characters of a UTF-8 text.
@@ -80,7 +81,8 @@ std::vector<std::string> Cells(const RelayTestReport& r, const ReportShot& s) {
       std::to_string(r.form ? s.number : c.shot.line), ReadingText(c.trip.current),
       ReadingTextOr(s.amps ? std::optional<double>(*s.amps) : std::nullopt, "-")};
   if (r.transformer)
-    cells.push_back(ReadingTextOr(s.secondary ? std::optional<double>(*s.secondary) : std::nullopt, "-"));
+    cells.push_back(
+        ReadingTextOr(s.secondary ? std::optional<double>(*s.secondary) : std::nullopt, "-"));
   cells.push_back(c.band.element ? std::string(ElementName(*c.band.element)) : "none");
   cells.push_back(c.band.expected ? Seconds(c.band.expected) : "none");
   cells.push_back(Seconds(c.band.earliest));
@@ -151,7 +153,8 @@ ShotTable MakeShotTable(const RelayTestReport& r, std::size_t width) {
     std::vector<std::string> lines;
     const auto purpose = WrapWords(s.purpose, purposeWidth);
     lines.push_back(Joined(columns, Cells(r, s), purpose[0]));
-    for (std::size_t i = 1; i < purpose.size(); ++i) lines.push_back(Joined(columns, blanks, purpose[i]));
+    for (std::size_t i = 1; i < purpose.size(); ++i)
+      lines.push_back(Joined(columns, blanks, purpose[i]));
     table.shots.push_back(std::move(lines));
   }
   for (const ReportShot& s : r.shots) {
@@ -161,6 +164,23 @@ ShotTable MakeShotTable(const RelayTestReport& r, std::size_t width) {
     break;
   }
   return table;
+}
+
+std::vector<std::vector<std::size_t>> ShotPages(const ShotTable& table, std::size_t linesPerPage,
+                                                std::size_t closingLines) {
+  std::vector<std::vector<std::size_t>> pages(1);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < table.shots.size(); ++i) {
+    const std::size_t lines = table.shots[i].size();
+    if (used > 0 && used + lines > linesPerPage) {
+      pages.emplace_back();
+      used = 0;
+    }
+    pages.back().push_back(i);
+    used += lines;
+  }
+  if (used > 0 && used + closingLines > linesPerPage) pages.emplace_back();
+  return pages;
 }
 
 }  // namespace ovcurve

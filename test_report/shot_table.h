@@ -28,6 +28,13 @@ std::size_t LeastShotTableWidth(const RelayTestReport& report);
 // time, error and verdict.
 ShotTable MakeShotTable(const RelayTestReport& report, std::size_t width);
 
+// The shots each page holds (their indices), in order: as many whole shots as `linesPerPage`
+// lines take (a shot longer than a page alone on one), then the `closingLines` that follow the
+// last shot (the verdict, the signatures) on the last page, or on a page of their own when
+// they do not fit there. Always at least one page.
+std::vector<std::vector<std::size_t>> ShotPages(const ShotTable& table, std::size_t linesPerPage,
+                                                std::size_t closingLines);
+
 // `text` broken at blanks into lines of at most `width` characters; a word longer than that
 // is cut. Always at least one line.
 std::vector<std::string> WrapWords(const std::string& text, std::size_t width);

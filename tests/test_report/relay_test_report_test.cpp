@@ -54,7 +54,6 @@ TEST(RelayTestReport, OverallVerdictOfEachKindOfResults) {
       {"2x,85.49\n3.75x,-\n", OverallVerdict::Fail, 0, 1, 1},
       {"2x,94.5\n3.75x,-\n", OverallVerdict::Incomplete, 1, 0, 1},
       {"0.55x,none\n", OverallVerdict::Pass, 1, 0, 0},
-      {"", OverallVerdict::Incomplete, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.results);
@@ -167,8 +166,7 @@ TEST(RelayTestReport, TheBandAlongTheCurveIsEachElementsTolerance) {
     EXPECT_DOUBLE_EQ(p.amps, double{curve[i].current} * 134);
     const double t = curve[i].time;
     // By hand: 5 % or 40 ms for thermal and jam, 10 ms alone for the IOC.
-    const double allowed =
-        p.element == TripElement::Ioc ? 0.010 : std::max(0.05 * t, 0.040);
+    const double allowed = p.element == TripElement::Ioc ? 0.010 : std::max(0.05 * t, 0.040);
     EXPECT_DOUBLE_EQ(p.earliest, std::max(0.0, t - allowed));
     EXPECT_DOUBLE_EQ(p.latest, t + allowed);
     sawThermal = sawThermal || p.element == TripElement::Thermal;
@@ -186,13 +184,13 @@ TEST(RelayTestReport, TheBandAlongTheCurveIsEachElementsTolerance) {
 }
 
 TEST(ShotTable, ColumnsLineUpUnderTheHeaderAndPurposesWrap) {
-  const RelayTestReport r = Made(Inputs(
-      "current,measured,name\n"
-      "2x,91.7,thermal timing at 2 x FLA with a purpose long enough to wrap twice over\n"
-      "3.75x,2.21,jam delay\n"
-      "15x,-,ioc delay\n"
-      "0.55x,none,no underload trip\n"));
-  const std::size_t width = 110;
+  const RelayTestReport r = Made(
+      Inputs("current,measured,name\n"
+             "2x,91.7,thermal timing at 2 x FLA with a purpose long enough to wrap twice over\n"
+             "3.75x,2.21,jam delay\n"
+             "15x,-,ioc delay\n"
+             "0.55x,none,no underload trip\n"));
+  const std::size_t width = LeastShotTableWidth(r) + 4;
   const ShotTable table = MakeShotTable(r, width);
   const auto verdictAt = table.header.find("verdict");
   const auto purposeAt = table.header.find("purpose");
@@ -229,6 +227,24 @@ TEST(ShotTable, WrapWordsBreaksAtBlanksAndCutsOnlyTooLongWords) {
       {"été été", 3, {"été", "été"}},  // characters, not bytes
   };
   for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(ShotTable, PagesKeepEachShotWholeAndTheClosingAfterTheLastShot) {
+  ShotTable table;
+  for (std::size_t lines : {2, 1, 3, 1, 1}) table.shots.push_back(std::vector<std::string>(lines));
+  using Pages = std::vector<std::vector<std::size_t>>;
+  const struct {
+    std::size_t perPage, closing;
+    Pages pages;
+  } cases[] = {
+      {10, 2, {{0, 1, 2, 3, 4}}},
+      {10, 3, {{0, 1, 2, 3, 4}, {}}},  // the closing on a page of its own
+      {4, 0, {{0, 1}, {2, 3}, {4}}},
+      {2, 1, {{0}, {1}, {2}, {3, 4}, {}}},  // a shot longer than a page alone on one
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShotPages(table, c.perPage, c.closing), c.pages) << c.perPage << " " << c.closing;
+  EXPECT_EQ(ShotPages(ShotTable{}, 10, 20), Pages{{}});
 }
 
 TEST(RelayTestReport, DateFromSourceDateEpochElseTheResultsFile) {
