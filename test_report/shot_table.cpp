@@ -20,11 +20,13 @@ struct Column {
   bool right;  // numbers line up on the right
 };
 
-// Four figures and a point fit the number columns ("0.0001234" is the widest).
-constexpr Column kLine{"line", 5, true}, kMultiple{"x FLA", 7, true}, kAmps{"amps", 8, true},
-    kSecondary{"sec. A", 8, true}, kElement{"element", 9, false}, kExpected{"expected", 9, true},
-    kEarliest{"earliest", 9, true}, kLatest{"latest", 9, true}, kMeasured{"measured", 9, true},
-    kError{"error %", 8, true}, kVerdict{"verdict", 10, false};
+// Four figures and a point fit the number columns as the shots of a plan have them ("0.1234",
+// "12.56", "100000"); a wider number pushes its line's later columns right, never into one
+// another.
+constexpr Column kLine{"line", 4, true}, kMultiple{"x FLA", 6, true}, kAmps{"amps", 7, true},
+    kSecondary{"sec. A", 7, true}, kElement{"element", 9, false}, kExpected{"expected", 8, true},
+    kEarliest{"earliest", 8, true}, kLatest{"latest", 8, true}, kMeasured{"measured", 8, true},
+    kError{"error %", 7, true}, kVerdict{"verdict", 10, false};
 
 // A UTF-8 text's characters, as a fixed-width face sets them.
 std::size_t CharactersOf(const std::string& text) {

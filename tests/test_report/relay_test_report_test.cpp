@@ -79,7 +79,7 @@ TEST(RelayTestReport, WithoutResultsIsThePlanAsAFormToFillIn) {
     EXPECT_EQ(r.shots[i].purpose, plan[i].purpose);
   }
   const ShotTable table = MakeShotTable(r, 120);
-  EXPECT_EQ(table.header.substr(0, 5), " shot");
+  EXPECT_EQ(table.header.substr(0, 5), "shot ");
   for (const auto& lines : table.shots) {
     EXPECT_NE(lines[0].find("________ ________ ________"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("pass"), std::string::npos) << lines[0];

@@ -238,6 +238,34 @@ TEST(TestReportPdf, TheStudyGivesTheTitleTheMotorAndTheTransformer) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
+// docs/testing.md shows the report and the form of docs/examples/: each is what its command
+// writes now, byte for byte.
+TEST(TestReportPdf, TheWalkthroughsReportsAreWhatTheCommandsWrite) {
+  const std::filesystem::path examples =
+      std::filesystem::path(OVCURVE_SOURCE_DIR) / "docs/examples";
+  ReportFiles files;
+  for (const char* input : {"MOTOR1.OV1", "LEFT1.OV1", "results.csv"})
+    std::filesystem::copy_file(examples / input, files.dir.File(input),
+                               std::filesystem::copy_options::overwrite_existing);
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+    int status;
+  } cases[] = {
+      {With({"--as-found", "MOTOR1.OV1", "--as-left", "LEFT1.OV1", "--results", "results.csv"}),
+       "report.pdf", 3},
+      {With({"--as-found", "MOTOR1.OV1"}), "form.pdf", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto args = c.args;
+    args.insert(args.end(), {"-o", c.file});
+    const auto r = files.Report(args);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_TRUE(ReadWholeFile(files.dir.File(c.file)) == ReadWholeFile(examples / c.file));
+  }
+}
+
 TEST(TestReportPdf, ExitStatusesAndRefusals) {
   ReportFiles files;
   WriteFileBytes(files.dir.File("bad.csv"), "2x,soon\n");
