@@ -24,6 +24,8 @@ constexpr double kFooterRoom = 16;
 constexpr std::size_t kClosingLines = 16;
 // Characters of the title block's labels ("Current transformer:") and of the settings table.
 constexpr std::size_t kLabelChars = 21, kSettingChars = 28, kValueChars = 9;
+// The most lines a title block's value takes.
+constexpr std::size_t kMostFieldLines = 3;
 // Where the tester writes by hand.
 constexpr const char* kBlank = "______________________________";
 constexpr const char* kHeading = "ORVELAN-3X RELAY TEST REPORT";
@@ -101,10 +103,16 @@ class FirstPage {
   double Fields(double y) {
     c_.SetFace(Face::Courier);
     c_.SetTypeSize(kFieldSize);
+    const std::size_t across = layout_.CharsAcross(kFieldSize);
+    const std::size_t room = across > kLabelChars ? across - kLabelChars : 1;
     for (const TitleField& f : r_.fields) {
-      y += kFieldSize * kLeading;
-      c_.Text(kMargin, y,
-              Padded(f.label + ":", kLabelChars) + (f.value.empty() ? kBlank : f.value));
+      auto lines = WrapWords(f.value.empty() ? kBlank : f.value, room);
+      // A long path wraps; past a few lines the rest of it would crowd out the curve.
+      if (lines.size() > kMostFieldLines) lines.resize(kMostFieldLines);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        y += kFieldSize * kLeading;
+        c_.Text(kMargin, y, Padded(i == 0 ? f.label + ":" : "", kLabelChars) + lines[i]);
+      }
     }
     // Room to write in, each blank on a line of its own.
     for (const std::string& blank : r_.blanks) {

@@ -224,18 +224,33 @@ TEST(TestReportPdf, ManyShotsTakeSeveralPagesEachShotOnce) {
 
 TEST(TestReportPdf, TheStudyGivesTheTitleTheMotorAndTheTransformer) {
   ReportFiles files;
+  // A title with an escape sequence in it: shown, never sent on as control bytes.
   WriteFileBytes(files.dir.File("study.toml"),
-                 "title = \"Pump P-7, secondary injection\"\nsettings = \"FOUND.OV1\"\n"
+                 "title = \"Pump P-7\\u001b[2J, secondary injection\"\nsettings = \"FOUND.OV1\"\n"
                  "[motor]\nfla = 134\nlocked_rotor = 6\nacceleration_time = 8\n"
                  "[ct]\nprimary = 200\nsecondary = 5\n");
-  const auto r = files.Report({"--as-found", "FOUND.OV1", "--results", "pass.csv", "--study",
+  const std::string longName(150, 'r');
+  std::filesystem::copy_file(files.dir.File("pass.csv"), files.dir.File(longName + ".csv"));
+  const auto r = files.Report({"--as-found", "FOUND.OV1", "--results", longName + ".csv", "--study",
                                "study.toml", "-o", "study.pdf"});
   EXPECT_EQ(r.status, 0) << r.errors;
   const std::string text = files.Joined("study.pdf");
   for (const char* part :
-       {"Pump P-7, secondary injection", "Overall verdict: PASS", "Study:               study.toml",
+       {"Pump P-7?[2J, secondary injection", "Overall verdict: PASS",
+        "Study:               study.toml",
         "full load 134 A, locked rotor 6 x FLA, acceleration 8 s", "Current transformer: 200:5"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  // The long name wraps within the page, every letter of it kept.
+  const auto lines = PdfLines(files.dir.File("study.pdf"));
+  std::string shown;
+  for (const std::string& line : lines)
+    if (line.find("rrrr") != std::string::npos) {
+      EXPECT_LE(line.size(), 130u) << line;
+      for (char c : line)
+        if (c == 'r') shown += c;
+    }
+  EXPECT_EQ(shown.size(), longName.size());
 }
 
 // docs/testing.md shows the report and the form of docs/examples/: each is what its command
