@@ -34,7 +34,7 @@ ErrorOr<int> RunTestReport(const TestReportRequest& request, int failedStatus) {
     if (!text) return Failure(text.Reason());
     auto shots = ReadResults(*text, *request.results);
     if (!shots) return Failure(shots.Reason());
-    in.resultsName = request.results;
+    in.resultsName = *request.results == "-" ? "the standard input" : *request.results;
     in.results = *std::move(shots);
   }
   if (request.study) {

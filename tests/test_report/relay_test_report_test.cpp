@@ -183,6 +183,23 @@ TEST(RelayTestReport, TheBandAlongTheCurveIsEachElementsTolerance) {
   EXPECT_EQ(r.measured[2].verdict, Verdict::Pass);
 }
 
+TEST(RelayTestReport, TheCurveAndTheShotsFollowTheMotorsPhase) {
+  for (const auto& [phase, jamDelay] :
+       {std::pair{MotorPhase::Running, 2.0}, std::pair{MotorPhase::Starting, 5.0}}) {
+    RelayTestInputs in = Inputs("3.75x,2.04\n");
+    in.phase = phase;
+    const RelayTestReport r = Made(in);
+    int jamPoints = 0;
+    for (const BandPoint& p : r.curve)
+      if (p.element == TripElement::Jam) {
+        ++jamPoints;
+        EXPECT_EQ(p.seconds, jamDelay);
+      }
+    EXPECT_GT(jamPoints, 0);
+    EXPECT_EQ(r.shots[0].checked.band.expected, jamDelay);
+  }
+}
+
 TEST(ShotTable, ColumnsLineUpUnderTheHeaderAndPurposesWrap) {
   const RelayTestReport r = Made(
       Inputs("current,measured,name\n"
