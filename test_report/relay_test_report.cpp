@@ -8,7 +8,6 @@
 #include "analysis/curve_features.h"
 #include "analysis/number_output.h"
 #include "analysis/trip_report.h"
-#include "exact/single_precision.h"
 
 namespace ovcurve {
 
