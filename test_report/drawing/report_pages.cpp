@@ -11,7 +11,6 @@ namespace ovcurve {
 
 namespace {
 
-constexpr double kPointsPerInch = 72, kPointsPerMillimetre = 72 / 25.4;
 constexpr double kMargin = 0.5 * kPointsPerInch;
 constexpr double kHeadingSize = 14, kTitleSize = 11, kVerdictSize = 12, kSectionSize = 9,
                  kFieldSize = 8, kShotSize = 7, kFooterSize = 7;
@@ -231,11 +230,6 @@ class ShotPage {
 };
 
 }  // namespace
-
-SheetExtent PaperExtent(Paper paper) {
-  return paper == Paper::A4 ? SheetExtent{210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre}
-                            : SheetExtent{8.5 * kPointsPerInch, 11 * kPointsPerInch};
-}
 
 std::vector<SheetDrawing> ReportPages(const RelayTestReport& report, SheetExtent paper) {
   auto layout = std::make_shared<Layout>(Layout{paper});

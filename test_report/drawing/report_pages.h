@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "sheet/paper.h"
 #include "sheet/sheet_canvas.h"
 #include "test_report/relay_test_report.h"
 
 namespace ovcurve {
-
-enum class Paper { Letter, A4 };
-
-// US Letter, 8.5 x 11 in; A4, 210 x 297 mm; in points.
-SheetExtent PaperExtent(Paper paper);
 
 // The drawings of the pages, in order; they draw `report`, which must outlast them.
 std::vector<SheetDrawing> ReportPages(const RelayTestReport& report, SheetExtent paper);
