@@ -105,6 +105,8 @@ def measure(r):
               "starting /bin/true", 8)
     ratio_row("`ovcurve study`, ten devices and a 60 s record at 1 kHz, text",
               "BM_OvcurveStudy/text", "BM_TrivialProcess", "starting /bin/true", 10)
+    ratio_row("`ovcurve study`, ten devices and a 60 s record at 1 kHz, the sheet as PDF",
+              "BM_OvcurveStudy/sheet_pdf", "BM_TrivialProcess", "starting /bin/true", 10)
     peak_row("peak memory of the session", "BM_HeadlessSession", 32)
     peak_row("peak memory of `ovcurve print` to PDF", "BM_OvcurvePrintPdf", 16)
     return rows

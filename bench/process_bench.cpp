@@ -182,6 +182,10 @@ BENCHMARK_CAPTURE(BM_OvcurveStudy, text, std::vector<std::string>{})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_OvcurveStudy, sheet_pdf, std::vector<std::string>{"-o", "sheet.pdf"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Debian's matplotlib belongs to the system's Python.
 void BM_MatplotlibPdf(benchmark::State& state) {
