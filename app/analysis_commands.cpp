@@ -22,6 +22,7 @@
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
+#include "errors/shown_text.h"
 #include "exact/single_precision.h"
 #include "model/display_mode.h"
 #include "model/graph_geometry.h"
@@ -360,10 +361,10 @@ class TestCommand final : public Subcommand {
       checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
       allPass = allPass && checked.back().verdict == Verdict::Pass;
     }
-    const std::string made = format_ == "csv" ? CheckCsv(checked)
-                             : format_ == "json"
-                                 ? CheckJson(checked)
-                                 : path + " against " + file + "\n" + CheckTable(checked);
+    const std::string made = format_ == "csv"    ? CheckCsv(checked)
+                             : format_ == "json" ? CheckJson(checked)
+                                                 : ShownText(path) + " against " + ShownText(file) +
+                                                       "\n" + CheckTable(checked);
     if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
       return Failure(written.Reason());
     return allPass ? 0 : kTestFailedStatus;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_text.h"
 #include "app/job_pdf.h"
 #include "app/png_writer_loader.h"
 #include "app/settings_argument.h"
@@ -65,10 +66,6 @@ const std::string kPrintUsage =
     "  instead of -o. Exit status 0 when the job was written, 1 when not, 64 for a bad\n"
     "  command line.\n";
 
-void ReportProblems(const std::string& name, const std::vector<StreamProblem>& problems) {
-  for (const auto& line : ProblemLines(name, problems)) std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 // Renders the stream to `out` (a PDF titled `title`), telling what the stream held that could
 // not be printed and which files a PNG name became.
 ErrorOr<int> RenderBytes(const std::string& name, ByteReader& in, const std::string& out,
@@ -79,18 +76,16 @@ ErrorOr<int> RenderBytes(const std::string& name, ByteReader& in, const std::str
     return RenderStream(in, language, file, dpi, OpenPngPages, result, title);
   };
   const auto written = out == "-" ? WriteWholeOutput(out, ".pdf", render) : render(out);
-  ReportProblems(name, result.problems);
+  TellProblems(name, result.problems);
   if (in.ReadError() != 0)
     return Failure("cannot read " + name + ": " + std::strerror(in.ReadError()));
-  if (result.pages == 0)
-    std::fprintf(stderr, "ovcurve: %s: nothing was printed; writing one blank page\n",
-                 name.c_str());
+  if (result.pages == 0) Tell(name + ": nothing was printed; writing one blank page");
   if (!written) return Failure(written.Reason());
   // A PNG name of several pages is not the name of any file written: say which ones are.
   if (result.written.size() > 1) {
     std::string files;
     for (const std::string& file : result.written) files += (files.empty() ? "" : ", ") + file;
-    std::fprintf(stderr, "ovcurve: %zu pages: %s\n", result.written.size(), files.c_str());
+    Tell(std::to_string(result.written.size()) + " pages: " + files);
   }
   return 0;
 }

@@ -24,9 +24,9 @@ ProgramCommandLine::ProgramCommandLine() : CommandLine("ovcurve", kUsage) {
     o.keysFile = text;
     return {};
   });
-  Value("--screenshot", "a value", Kept(o.screenshot));
-  Value("--screen-text", "a value", Kept(o.screenText));
-  Value("--events", "a value", Kept(o.events));
+  Value("--screenshot", "a value", KeptFileName("--screenshot", o.screenshot));
+  Value("--screen-text", "a value", KeptFileName("--screen-text", o.screenText));
+  Value("--events", "a value", KeptFileName("--events", o.events));
   Value("--printer", "a value", [&o](const std::string& text) -> ErrorOr<void> {
     if (text.empty()) return Failure("--printer needs a destination");
     o.printer = text;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "analysis/json_text.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
+#include "errors/shown_text.h"
 #include "model/setting_entry.h"
 #include "model/settings_table.h"
 #include "settings_file/settings_record.h"
@@ -50,7 +52,7 @@ std::string JsonValue(const ProtectionSettings& settings, const SettingRow& row)
 }
 
 std::string ShownTable(const ProtectionSettings& settings, const std::string& path) {
-  std::string out = path + "\n";
+  std::string out = ShownText(path) + "\n";
   for (const SettingRow& row : kSettingsTable) {
     char line[160];
     std::snprintf(line, sizeof line, "%-28s%8s %-7s%s\n", row.screenLabel,
@@ -101,8 +103,7 @@ class ShowCommand final : public Subcommand {
     if (!bytes) return Failure(bytes.Reason());
     const auto settings = DecodeSettingsBytes(path, *bytes);
     if (!settings) return Failure(settings.Reason());
-    for (const std::string& warning : Warnings(*settings, path, EveryRow()))
-      std::fprintf(stderr, "ovcurve: %s\n", warning.c_str());
+    for (const std::string& warning : Warnings(*settings, path, EveryRow())) Tell(warning);
     const std::string text = format_ == "json" ? ShownJson(*settings) : ShownTable(*settings, path);
     if (auto written = WriteOutput("-", text); !written) return Failure(written.Reason());
     return 0;
@@ -186,8 +187,7 @@ class SetCommand final : public Subcommand {
       return Failure(why + "; the screen stores it only when confirmed: --accept-warnings does" +
                      kNothing);
     }
-    for (const auto& warning : warnings)
-      std::fprintf(stderr, "ovcurve: %s (accepted)\n", warning.c_str());
+    for (const auto& warning : warnings) Tell(warning + " (accepted)");
     if (auto written = WriteOutput(path, EncodeSettingsFile(settings)); !written)
       return Failure(written.Reason());
     return 0;

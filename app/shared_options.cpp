@@ -14,8 +14,18 @@ CommandLine::Take Kept(std::string& into) {
   };
 }
 
+CommandLine::Take KeptFileName(const std::string& option, std::string& into) {
+  return [option, &into](const std::string& text) -> ErrorOr<void> {
+    // An empty name is no file: taken for the standard output or for no output at all, it
+    // would hide a script's unset variable.
+    if (text.empty()) return Failure(option + " needs a file name, not an empty one");
+    into = text;
+    return {};
+  };
+}
+
 CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::string& needs) {
-  return line.Value("-o,--output", needs, Kept(into));
+  return line.Value("-o,--output", needs, KeptFileName("-o", into));
 }
 
 ErrorOr<void> CheckPagesOutput(const std::string& out) {

@@ -3,7 +3,9 @@
 #include "platform/host/cups_printer.h"
 
 #include <cstdio>
+#include <string>
 
+#include "errors/shown_text.h"
 #include "platform/error_numbers.h"
 #include "platform/module/module_loader.h"
 
@@ -19,8 +21,10 @@ class UnavailableCupsPrinter final : public PrinterPort {
 
   int Write(std::string_view) override {
     if (!told_) {
-      std::fprintf(stderr, "ovcurve: the printer %s is not ready: %s\n",
-                   queue_.empty() ? "(the default CUPS queue)" : queue_.c_str(), why_.c_str());
+      const std::string said = "the printer " +
+                               (queue_.empty() ? "(the default CUPS queue)" : queue_) +
+                               " is not ready: " + why_;
+      std::fprintf(stderr, "ovcurve: %s\n", ShownText(said).c_str());
       told_ = true;
     }
     return error::kDeviceTimeout;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "errors/shown_text.h"
 #include "platform/error_numbers.h"
 #include "platform/host/file_beside.h"
 #include "platform/host/timed_writes.h"
@@ -72,7 +73,7 @@ class HostPrinter final : public PrinterPort {
 
  private:
   static void Say(const std::string& why) {
-    if (!why.empty()) std::fprintf(stderr, "ovcurve: printer: %s\n", why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "ovcurve: printer: %s\n", ShownText(why).c_str());
   }
   std::unique_ptr<Destination> to_;
   bool failed_ = false;
