@@ -419,19 +419,11 @@ class CompareCommand final : public Subcommand {
     const SheetFormat format = out_ == "-" || OutputFormatFor(out_) == OutputFormat::Pdf
                                    ? SheetFormat::Pdf
                                    : SheetFormat::Png;
-    const auto written =
-        WriteWholeOutput(out_, ".pdf", [&](const std::string& temporary) -> ErrorOr<void> {
-          const auto drawn = WriteReviewSheet(sheet, format, temporary);
-          if (drawn) return {};
-          std::string why = drawn.Reason();
-          // The drawing names the file it was given; the user knows the output by its own name.
-          const std::string shown = out_ == "-" ? "the standard output" : out_;
-          for (auto at = why.find(temporary); at != std::string::npos;
-               at = why.find(temporary, at + shown.size()))
-            why.replace(at, temporary.size(), shown);
-          return Failure(why);
-        });
-    if (!written) return Failure(written.Reason());
+    // A page's file is small: drawn into memory, it is written whole with no temporary file
+    // outside the output's folder, which a killed run would leave behind.
+    const auto drawn = DrawReviewSheet(sheet, format, out_ == "-" ? "the standard output" : out_);
+    if (!drawn) return Failure(drawn.Reason());
+    if (auto written = WriteOutput(out_, *drawn); !written) return Failure(written.Reason());
     return sheet.asFound.settings == sheet.asLeft.settings ? 0 : 1;
   }
 

@@ -38,22 +38,25 @@ int TellUsage(const std::string& problem) {
 }
 
 // The printer --printer names, keeping each job's PDF too with --pdf.
-std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& options,
-                                                  std::string& problem,
-                                                  const ovcurve::JobFileHook& onJobFile) {
+ovcurve::ErrorOr<std::unique_ptr<ovcurve::PrinterPort>> OpenPrinter(
+    const ovcurve::Options& options, const ovcurve::JobFileHook& onJobFile) {
   using namespace ovcurve;
   std::string queue;
   // A spooler command line may end in any name; only a path is a pages destination.
   const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
                      OutputFormatFor(options.printer) != OutputFormat::Unknown;
-  std::unique_ptr<PrinterPort> printer =
-      IsCupsDestination(options.printer, queue)
-          ? MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds)
-      : pages ? MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds)
-              : OpenPrinterDestination(options.printer, problem, onJobFile,
-                                       options.printerTimeoutSeconds);
+  std::unique_ptr<PrinterPort> printer;
+  if (IsCupsDestination(options.printer, queue)) {
+    printer = MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds);
+  } else if (pages) {
+    printer = MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds);
+  } else {
+    auto opened = OpenPrinterDestination(options.printer, onJobFile, options.printerTimeoutSeconds);
+    if (!opened) return Failure(opened.Reason());
+    printer = *std::move(opened);
+  }
   // The default job files and a pages destination have their PDFs already.
-  if (printer && options.keepPdf && !options.printer.empty() && !pages)
+  if (options.keepPdf && !options.printer.empty() && !pages)
     printer = KeepingJobPdfs(std::move(printer));
   return printer;
 }
@@ -79,7 +82,6 @@ int RunInteractive(const ovcurve::Options& options) {
       return kUsageStatus;
     }
   }
-  std::string problem;
   // Every job file gets a PDF of its pages beside it. A window's user is told where they
   // went (a scripted run knows: it chose the folder).
   const bool tellWhere = !options.headless;
@@ -95,10 +97,9 @@ int RunInteractive(const ovcurve::Options& options) {
            std::filesystem::path(PdfPathBeside(job.string())).filename().string());
     }
   };
-  std::unique_ptr<PrinterPort> printer = OpenPrinter(options, problem, onJobFile);
-  if (!printer) {
-    return TellUsage(problem);
-  }
+  auto opened = OpenPrinter(options, onJobFile);
+  if (!opened) return TellUsage(opened.Reason());
+  std::unique_ptr<PrinterPort> printer = *std::move(opened);
   std::unique_ptr<Services> machine;
   HeadlessMachine* headless = nullptr;
   if (options.headless) {

@@ -4,15 +4,16 @@
 
 namespace ovcurve {
 
-ErrorOr<void> WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                               const std::string& path) {
-  using Draw = bool (*)(const ReviewSheet*, SheetFormat, const std::string*, std::string*);
+ErrorOr<std::string> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                                     const std::string& path) {
+  using Draw =
+      bool (*)(const ReviewSheet*, SheetFormat, const std::string*, std::string*, std::string*);
   auto entry = OpenModuleEntry("libovcurve_review.so", "ovcurve_draw_review_sheet", "review sheet");
   if (!entry) return Failure("cannot draw the review sheet: " + entry.Reason());
-  std::string problem;
-  if (!reinterpret_cast<Draw>(*entry)(&sheet, format, &path, &problem))
+  std::string bytes, problem;
+  if (!reinterpret_cast<Draw>(*entry)(&sheet, format, &path, &bytes, &problem))
     return Failure(std::move(problem));
-  return {};
+  return bytes;
 }
 
 }  // namespace ovcurve

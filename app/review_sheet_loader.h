@@ -9,9 +9,10 @@
 
 namespace ovcurve {
 
-// Draws the sheet into `path` (the caller's temporary file), loading the sheet's module, or
-// tells why it cannot (the module missing among the reasons).
-ErrorOr<void> WriteReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                               const std::string& path);
+// The sheet's file as bytes, drawn by the sheet's module (loaded here), so that it goes to
+// its output, a file or the standard output, through no temporary file; or why it cannot be
+// drawn (the module missing among the reasons), naming the output `path`.
+ErrorOr<std::string> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                                     const std::string& path);
 
 }  // namespace ovcurve

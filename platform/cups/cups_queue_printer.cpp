@@ -215,10 +215,9 @@ class CupsPrinter final : public PrinterPort {
     if (ec || !::mkdtemp(folder.data()))
       return PrintFailure{error::kDeviceFault, "cannot make a folder for the job's PDF"};
     const std::string pdf = folder + "/job.pdf";
-    std::string problem;
     ErrorOr<void, PrintFailure> result;
-    if (!toPdf_(bytes, title_, pdf, problem)) {
-      result = PrintFailure{error::kDeviceFault, "cannot make the job's PDF: " + problem};
+    if (const auto made = toPdf_(bytes, title_, pdf); !made) {
+      result = PrintFailure{error::kDeviceFault, "cannot make the job's PDF: " + made.Reason()};
     } else {
       result = SendJob(pdf, title_.empty() ? "ovcurve print job" : title_);
     }

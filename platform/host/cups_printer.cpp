@@ -58,7 +58,8 @@ bool IsCupsDestination(const std::string& destination, std::string& queue) {
 std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf,
                                              double timeoutSeconds) {
   using Open = PrinterPort* (*)(const std::string*, const JobToPdf*, double);
-  auto entry = OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_queue_printer", "CUPS");
+  auto entry =
+      OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_printer_of_checked_pdfs", "CUPS");
   if (!entry) {
     return std::make_unique<UnavailableCupsPrinter>(
         std::move(queue), OwnedModuleReason(entry.Error(), "CUPS printer"));

@@ -290,9 +290,9 @@ class JobFileDestination final : public Destination {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destination,
-                                                    std::string& problem, JobFileHook onJobFile,
-                                                    double timeoutSeconds) {
+ErrorOr<std::unique_ptr<PrinterPort>> OpenPrinterDestination(const std::string& destination,
+                                                             JobFileHook onJobFile,
+                                                             double timeoutSeconds) {
   std::unique_ptr<Destination> to;
   if (destination.empty()) {
     to = std::make_unique<JobFileDestination>(std::move(onJobFile));
@@ -309,15 +309,12 @@ std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destinati
         word += c;
       }
     }
-    if (argv.empty()) {
-      problem = "--printer '|' needs a program to run";
-      return nullptr;
-    }
+    if (argv.empty()) return Failure("--printer '|' needs a program to run");
     to = std::make_unique<SpoolerDestination>(std::move(argv), timeoutSeconds);
   } else {
     to = std::make_unique<PathDestination>(destination, timeoutSeconds);
   }
-  return std::make_unique<HostPrinter>(std::move(to));
+  return std::unique_ptr<PrinterPort>(std::make_unique<HostPrinter>(std::move(to)));
 }
 
 }  // namespace ovcurve

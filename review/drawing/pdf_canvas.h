@@ -9,9 +9,9 @@
 
 namespace ovcurve {
 
-// Draws the sheet on one page and writes the document, titled `title`, to `path`, or tells
-// why it cannot.
-ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
-                            const SheetDrawing& draw);
+// Draws the sheet on one page: the bytes of the document, titled `title`, or why it cannot
+// be made (naming the output `path` the bytes are for).
+ErrorOr<std::string> PdfSheetBytes(const std::string& path, const std::string& title,
+                                   SheetExtent size, const SheetDrawing& draw);
 
 }  // namespace ovcurve

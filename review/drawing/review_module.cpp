@@ -5,8 +5,12 @@
 
 extern "C" __attribute__((visibility("default"))) bool ovcurve_draw_review_sheet(
     const ovcurve::ReviewSheet* sheet, ovcurve::SheetFormat format, const std::string* path,
-    std::string* problem) {
+    std::string* bytes, std::string* problem) {
   auto drawn = ovcurve::DrawReviewSheet(*sheet, format, *path);
-  if (!drawn) *problem = drawn.Reason();
-  return drawn.HasValue();
+  if (!drawn) {
+    *problem = drawn.Reason();
+    return false;
+  }
+  *bytes = *std::move(drawn);
+  return true;
 }

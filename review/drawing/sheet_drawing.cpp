@@ -144,12 +144,12 @@ std::string Title(const ReviewSheet& sheet) {
 
 }  // namespace
 
-ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                              const std::string& path) {
+ErrorOr<std::string> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                                     const std::string& path) {
   const SheetDrawing draw = [&sheet](SheetCanvas& canvas) { SheetWriter(canvas, sheet).Draw(); };
   const SheetExtent letter{kPageWidth, kPageHeight};
-  return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw)
-                                    : WritePngSheet(path, letter, kSheetPngDpi, draw);
+  return format == SheetFormat::Pdf ? PdfSheetBytes(path, Title(sheet), letter, draw)
+                                    : PngSheetBytes(path, letter, kSheetPngDpi, draw);
 }
 
 }  // namespace ovcurve

@@ -10,8 +10,10 @@
 
 namespace ovcurve {
 
-// Draws the sheet into `path`, or tells why it cannot.
-ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                              const std::string& path);
+// Draws the sheet: the bytes of its file, or why it cannot be drawn (naming the output
+// `path`, as the user named it, that the bytes are for). The sheet is a page, so its file is
+// held whole in memory (a PDF of some kilobytes, a PNG of a few hundred).
+ErrorOr<std::string> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
+                                     const std::string& path);
 
 }  // namespace ovcurve
