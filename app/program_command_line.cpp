@@ -33,14 +33,7 @@ ProgramCommandLine::ProgramCommandLine() : CommandLine("ovcurve", kUsage) {
     return {};
   });
   Flag("--pdf", o.keepPdf);
-  Ranged(
-      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
-      [](const std::string& text) -> ErrorOr<double> {
-        if (auto seconds = ParseTimeout(text)) return *seconds;
-        return Failure("--printer-timeout wants seconds, 0 to " +
-                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
-      },
-      [&o](double seconds) { o.printerTimeoutSeconds = seconds; });
+  PrinterTimeoutOption(*this, o.printerTimeoutSeconds);
   Ranged(
       "--clock", "a value", "HH:MM:SS",
       [](const std::string& text) -> ErrorOr<double> {

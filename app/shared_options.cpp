@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/options.h"
 #include "model/print_field_text.h"
 #include "render/render_output.h"
 
@@ -34,6 +35,17 @@ ErrorOr<void> CheckPagesOutput(const std::string& out) {
   if (out != "-" && OutputFormatFor(out) == OutputFormat::Unknown)
     return Failure("the output name must end in .pdf or .png: " + out);
   return {};
+}
+
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into) {
+  return line.Ranged(
+      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
+      [](const std::string& text) -> ErrorOr<double> {
+        if (auto seconds = ParseTimeout(text)) return *seconds;
+        return Failure("--printer-timeout wants seconds, 0 to " +
+                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
+      },
+      [&into](double seconds) { into = seconds; });
 }
 
 CLI::Option* DpiOption(CommandLine& line, double& into) {

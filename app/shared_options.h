@@ -25,6 +25,10 @@ CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::strin
 // output; the reason for any other.
 ErrorOr<void> CheckPagesOutput(const std::string& out);
 
+// --printer-timeout SECONDS, 0 to kLongestPrinterTimeout: how long a printer may keep the
+// program waiting (0: as long as it takes).
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into);
+
 // --dpi N: the resolution of PNG pages, 10 to 1200.
 CLI::Option* DpiOption(CommandLine& line, double& into);
 

@@ -1,6 +1,7 @@
 // Any words as the command line of the program or of one of its subcommands, parsed only
-// (nothing is run, so no file is read or written): each is taken or refused with a reason, in
-// one line, and nothing but a refusal leaves the parse.
+// (nothing is run, so no file is read or written): each is taken or refused with a reason,
+// nothing but a refusal leaves the parse, and what the program's table takes holds together
+// (the scripted run's options only with --headless, one source of keys).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,16 @@ using namespace ovcurve;
   std::abort();
 }
 
+// A refusal says why. (Its reason may quote the words as they came, line breaks and all:
+// the program shows it through ShownText.)
 void CheckRefusal(const ErrorOr<void>& parsed, const std::string& command) {
-  if (parsed) return;
-  if (parsed.Reason().empty()) Fail(command + ": a refusal without a reason");
-  if (parsed.Reason().find('\n') != std::string::npos) Fail(command + ": a reason of two lines");
+  if (!parsed && parsed.Reason().empty()) Fail(command + ": a refusal without a reason");
+}
+
+void CheckTaken(const Options& o) {
+  const bool scripted = o.keysGiven || !o.keysFile.empty() || o.clockGiven;
+  if (scripted && !o.headless && !o.help && !o.version) Fail("a script without --headless");
+  if (o.keysGiven && !o.keysFile.empty()) Fail("--keys and --keys-file together");
 }
 
 }  // namespace
@@ -38,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (which == commands.size()) {
     ProgramCommandLine line;
     words.Prepend("ovcurve");
-    CheckRefusal(line.Parse(words.Count(), words.Argv()), "ovcurve");
+    const auto parsed = line.Parse(words.Count(), words.Argv());
+    CheckRefusal(parsed, "ovcurve");
+    if (parsed) CheckTaken(line.Given());
     return 0;
   }
   const std::unique_ptr<Subcommand>& command = commands[which];

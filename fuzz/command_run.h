@@ -4,7 +4,7 @@
 // to the one name the fuzzer gives, never where the words say, and no word reads from outside
 // the folder (an absolute name, "..", the standard input). What a run leaves is checked as a
 // reader would: a failure leaves nothing, a success its whole output, and never a temporary.
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -51,14 +51,15 @@ inline CommandInput SplitInput(const std::uint8_t* data, std::size_t size, std::
   return input;
 }
 
-// The fuzzer's folder, made once and entered, so that the runs' files are its own.
-inline void EnterPrivateFolder() {
-  static const bool entered = [] {
+// The fuzzer's folder, made once, so that the runs' files are its own. It is not entered:
+// libFuzzer keeps its corpus and its findings by names relative to where it was started.
+inline const std::string& PrivateFolder() {
+  static const std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "ovcurve-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
-    return true;
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return pattern;
   }();
-  (void)entered;
+  return folder;
 }
 
 inline std::string FileText(const std::string& path) {
@@ -79,12 +80,15 @@ inline void CheckOutput(const std::string& command, const std::string& text) {
 }
 
 // Runs `name` with the settings files `files` (named A.OV1, B.OV1, ... before the words) and
-// the fuzzer's words, its output to `out`, and checks what the run left.
-inline void RunCommand(const std::string& name, const CommandInput& input, const std::string& out) {
-  EnterPrivateFolder();
+// the fuzzer's words, its output to `output` in the private folder, and checks what the run
+// left.
+inline void RunCommand(const std::string& name, const CommandInput& input,
+                       const std::string& output) {
+  const std::string& folder = PrivateFolder();
+  const std::string out = folder + "/" + output;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < input.files.size(); ++i) {
-    names.push_back(std::string(1, static_cast<char>('A' + i)) + ".OV1");
+    names.push_back(folder + "/" + std::string(1, static_cast<char>('A' + i)) + ".OV1");
     std::ofstream(names.back(), std::ios::binary) << input.files[i];
   }
   Words words(input.words.data(), input.words.size());
@@ -115,7 +119,7 @@ inline void RunCommand(const std::string& name, const CommandInput& input, const
   // Nothing else is left: no temporary file, no other output.
   std::filesystem::remove(out);
   for (const std::string& file : names) std::filesystem::remove(file);
-  for (const auto& left : std::filesystem::directory_iterator("."))
+  for (const auto& left : std::filesystem::directory_iterator(folder))
     Fail(name, "left " + left.path().filename().string());
 }
 
