@@ -4,7 +4,6 @@
 
 #include "analysis/json_text.h"
 #include "analysis/number_output.h"
-#include "errors/shown_text.h"
 
 namespace ovcurve {
 
@@ -51,7 +50,7 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string TripTable(const TripHeading& h, const std::vector<TripRow>& rows) {
-  std::string out = ShownText(h.file) + ": " + PhaseText(h.phase) + "\n";
+  std::string out = h.file + ": " + PhaseText(h.phase) + "\n";
   out += "full load amps: " +
          (h.scale.fullLoadAmps ? ReadingText(*h.scale.fullLoadAmps) + " A"
                                : std::string("not given (currents in multiples of FLA)")) +

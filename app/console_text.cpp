@@ -1,5 +1,6 @@
 #include "app/console_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,18 @@ void Tell(std::string_view message) { TellLine("ovcurve: " + std::string(message
 
 void TellProblems(const std::string& name, const std::vector<StreamProblem>& problems) {
   for (const std::string& line : ProblemLines(name, problems)) TellLine(line);
+}
+
+std::string ShownReport(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    shown += ShownText(text.substr(at, end - at));
+    if (end < text.size()) shown += '\n';
+    at = end + 1;
+  }
+  return shown;
 }
 
 ErrorOr<void> WriteStandardText(std::string_view text) {

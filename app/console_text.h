@@ -18,6 +18,10 @@ void Tell(std::string_view message);
 // What a printer stream held that could not be printed, a line for each kind, told so.
 void TellProblems(const std::string& name, const std::vector<StreamProblem>& problems);
 
+// A text report made with outside text (file names, a results file's names and notes, a
+// study's titles): each line as ShownText shows it, the line breaks kept.
+std::string ShownReport(std::string_view text);
+
 // The whole of `text` on standard output, flushed: the reason when it could not be written
 // (a full disk, a closed standard output, a reader that went away).
 ErrorOr<void> WriteStandardText(std::string_view text);

@@ -14,7 +14,6 @@
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
-#include "errors/shown_text.h"
 #include "model/setting_entry.h"
 #include "model/settings_table.h"
 #include "settings_file/settings_record.h"
@@ -52,7 +51,7 @@ std::string JsonValue(const ProtectionSettings& settings, const SettingRow& row)
 }
 
 std::string ShownTable(const ProtectionSettings& settings, const std::string& path) {
-  std::string out = ShownText(path) + "\n";
+  std::string out = path + "\n";
   for (const SettingRow& row : kSettingsTable) {
     char line[160];
     std::snprintf(line, sizeof line, "%-28s%8s %-7s%s\n", row.screenLabel,
@@ -104,7 +103,8 @@ class ShowCommand final : public Subcommand {
     const auto settings = DecodeSettingsBytes(path, *bytes);
     if (!settings) return Failure(settings.Reason());
     for (const std::string& warning : Warnings(*settings, path, EveryRow())) Tell(warning);
-    const std::string text = format_ == "json" ? ShownJson(*settings) : ShownTable(*settings, path);
+    const std::string text =
+        format_ == "json" ? ShownJson(*settings) : ShownReport(ShownTable(*settings, path));
     if (auto written = WriteOutput("-", text); !written) return Failure(written.Reason());
     return 0;
   }

@@ -5,6 +5,7 @@
 
 #include "analysis/settings_check.h"
 #include "app/bounded_input.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
@@ -67,7 +68,7 @@ class StudyCommand final : public Subcommand {
       return Failure(Place(path, study->settingsPlace) + settingsPath + ": " + unusable);
     const auto results = RunStudyChecks(*study, *settings);
     const std::string out =
-        format_ == "json" ? StudyJson(*study, results) : StudyTable(*study, results);
+        format_ == "json" ? StudyJson(*study, results) : ShownReport(StudyTable(*study, results));
     if (auto written = WriteOutput("-", out); !written) return Failure(written.Reason());
     return AllPassed(results) ? 0 : kStudyFailedStatus;
   }

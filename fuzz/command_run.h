@@ -51,16 +51,27 @@ inline CommandInput SplitInput(const std::uint8_t* data, std::size_t size, std::
   return input;
 }
 
-// The fuzzer's folder, made once, so that the runs' files are its own. It is not entered:
-// libFuzzer keeps its corpus and its findings by names relative to where it was started.
-inline const std::string& PrivateFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ovcurve-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
-}
+// The fuzzer's folder, made once and removed when the fuzzer ends, so that the runs' files
+// are its own. It is not entered: libFuzzer keeps its corpus and its findings by names
+// relative to where it was started.
+class PrivateFolder {
+ public:
+  static const std::string& Path() {
+    static const PrivateFolder folder;
+    return folder.path_;
+  }
+
+ private:
+  PrivateFolder() {
+    path_ = (std::filesystem::temp_directory_path() / "ovcurve-fuzz-XXXXXX").string();
+    if (!::mkdtemp(path_.data())) std::abort();
+  }
+  ~PrivateFolder() {
+    std::error_code e;
+    std::filesystem::remove_all(path_, e);
+  }
+  std::string path_;
+};
 
 inline std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,7 +95,7 @@ inline void CheckOutput(const std::string& command, const std::string& text) {
 // left.
 inline void RunCommand(const std::string& name, const CommandInput& input,
                        const std::string& output) {
-  const std::string& folder = PrivateFolder();
+  const std::string& folder = PrivateFolder::Path();
   const std::string out = folder + "/" + output;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < input.files.size(); ++i) {

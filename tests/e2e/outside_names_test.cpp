@@ -130,5 +130,33 @@ TEST(OutsideNames, NoControlCharacterOfANameReachesATerminal) {
   }
 }
 
+// Text read from a file that a text report shows again: a study's title, written with the
+// escapes TOML allows. (A results file with a control character is refused as not text.)
+TEST(OutsideNames, NoControlCharacterOfAFilesTextReachesATerminal) {
+  TempDir dir;
+  WriteFileBytes(dir.File("MOTOR.OV1"), EncodeSettingsFile(testing::SecondExample()));
+  const std::string study =
+      ReadWholeFile(std::string(OVCURVE_SOURCE_DIR) + "/docs/examples/study.toml");
+  const std::string title = "title = \"Pump P-101, motor protection study\"";
+  ASSERT_NE(study.find(title), std::string::npos);
+  std::string escaped = study;
+  escaped.replace(study.find(title), title.size(), "title = \"Pump\\u001b]0;x\\u0007 P-101\"");
+  WriteFileBytes(dir.File("study.toml"), escaped);
+  WriteFileBytes(dir.File("fuse.csv"),
+                 ReadWholeFile(std::string(OVCURVE_SOURCE_DIR) + "/docs/examples/fuse.csv"));
+  const struct {
+    std::vector<std::string> words;
+    const char* shows;
+  } kRuns[] = {
+      {{"study", "study.toml"}, "Pump?]0;x? P-101"},
+  };
+  for (const auto& r : kRuns) {
+    const auto run = RunProgramWithOutput(dir.path(), r.words);
+    EXPECT_FALSE(HoldsControlBytes(run.out)) << r.words[0] << ": " << run.out;
+    EXPECT_FALSE(HoldsControlBytes(run.errors)) << r.words[0] << ": " << run.errors;
+    EXPECT_NE(run.out.find(r.shows), std::string::npos) << run.out << run.errors;
+  }
+}
+
 }  // namespace
 }  // namespace ovcurve
