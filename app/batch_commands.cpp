@@ -65,11 +65,12 @@ const std::string kPrintUsage =
     "  or .png gets the rendered pages; any other name the printer's bytes, and -o - writes\n"
     "  them to the standard output (-o may also be written --output). --cups sends the job's\n"
     "  pages at true size to a CUPS queue (the default queue without QUEUE), beside or\n"
-    "  instead of -o. --printer-timeout (0 to " +
-    std::to_string(kLongestPrinterTimeout) +
-    ", default 30, 0 waits for ever) bounds each request to the CUPS\n"
-    "  server and each write to a device or FIFO given as -o. Exit status 0 when the job\n"
-    "  was written, 1 when not, 64 for a bad command line.\n";
+    "  instead of -o. --printer-timeout SECONDS (0 to " +
+    std::to_string(kLongestPrinterTimeout) + ", default " +
+    std::to_string(static_cast<int>(kDefaultPrinterTimeoutSeconds)) +
+    "; 0 waits for ever)\n"
+    "  bounds each request to the CUPS server and each write to a device or FIFO given as\n"
+    "  -o. Exit status 0 when the job was written, 1 when not, 64 for a bad command line.\n";
 
 // Renders the stream to `out` (a PDF titled `title`), telling what the stream held that could
 // not be printed and which files a PNG name became.
