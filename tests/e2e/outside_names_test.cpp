@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings_file/settings_record.h"
+#include "tests/analysis/json_reader.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/run_program.h"
 
@@ -156,6 +157,12 @@ TEST(OutsideNames, NoControlCharacterOfAFilesTextReachesATerminal) {
     EXPECT_FALSE(HoldsControlBytes(run.errors)) << r.words[0] << ": " << run.errors;
     EXPECT_NE(run.out.find(r.shows), std::string::npos) << run.out << run.errors;
   }
+  // The JSON keeps the title whole, in its own escapes, and parses.
+  const auto json = RunProgramWithOutput(dir.path(), {"study", "study.toml", "--format", "json"});
+  EXPECT_FALSE(HoldsControlBytes(json.out)) << json.out;
+  const auto read = testing::JsonReader(json.out).Read();
+  ASSERT_TRUE(read) << json.out;
+  EXPECT_NE(json.out.find("Pump\\u001b]0;x\\u0007 P-101"), std::string::npos) << json.out;
 }
 
 }  // namespace
