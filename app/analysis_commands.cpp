@@ -18,6 +18,7 @@
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
 #include "app/bounded_input.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/sheet_output.h"
@@ -260,7 +261,7 @@ class TripCommand final : public DataCommand {
     const auto rows = TripRows(settings, phase_, scale_, tolerances_, shots);
     if (format_ == "csv") return TripCsv(rows);
     if (format_ == "json") return TripJson(rows);
-    return TripTable({path, phase_, scale_, tolerances_, window}, rows);
+    return ShownReport(TripTable({path, phase_, scale_, tolerances_, window}, rows));
   }
 
   ErrorOr<void> Check() override {
@@ -356,10 +357,10 @@ class TestCommand final : public Subcommand {
       checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
       allPass = allPass && checked.back().verdict == Verdict::Pass;
     }
-    const std::string made = format_ == "csv" ? CheckCsv(checked)
-                             : format_ == "json"
-                                 ? CheckJson(checked)
-                                 : path + " against " + file + "\n" + CheckTable(checked);
+    const std::string made =
+        format_ == "csv"    ? CheckCsv(checked)
+        : format_ == "json" ? CheckJson(checked)
+                            : ShownReport(path + " against " + file + "\n" + CheckTable(checked));
     if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
       return Failure(written.Reason());
     return allPass ? 0 : kTestFailedStatus;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/json_text.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
@@ -101,9 +102,9 @@ class ShowCommand final : public Subcommand {
     if (!bytes) return Failure(bytes.Reason());
     const auto settings = DecodeSettingsBytes(path, *bytes);
     if (!settings) return Failure(settings.Reason());
-    for (const std::string& warning : Warnings(*settings, path, EveryRow()))
-      std::fprintf(stderr, "ovcurve: %s\n", warning.c_str());
-    const std::string text = format_ == "json" ? ShownJson(*settings) : ShownTable(*settings, path);
+    for (const std::string& warning : Warnings(*settings, path, EveryRow())) Tell(warning);
+    const std::string text =
+        format_ == "json" ? ShownJson(*settings) : ShownReport(ShownTable(*settings, path));
     if (auto written = WriteOutput("-", text); !written) return Failure(written.Reason());
     return 0;
   }
@@ -186,8 +187,7 @@ class SetCommand final : public Subcommand {
       return Failure(why + "; the screen stores it only when confirmed: --accept-warnings does" +
                      kNothing);
     }
-    for (const auto& warning : warnings)
-      std::fprintf(stderr, "ovcurve: %s (accepted)\n", warning.c_str());
+    for (const auto& warning : warnings) Tell(warning + " (accepted)");
     if (auto written = WriteOutput(path, EncodeSettingsFile(settings)); !written)
       return Failure(written.Reason());
     return 0;

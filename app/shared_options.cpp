@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/options.h"
 #include "model/print_field_text.h"
 #include "render/render_output.h"
 
@@ -14,8 +15,18 @@ CommandLine::Take Kept(std::string& into) {
   };
 }
 
+CommandLine::Take KeptFileName(const std::string& option, std::string& into) {
+  return [option, &into](const std::string& text) -> ErrorOr<void> {
+    // An empty name is no file: taken for the standard output or for no output at all, it
+    // would hide a script's unset variable.
+    if (text.empty()) return Failure(option + " needs a file name, not an empty one");
+    into = text;
+    return {};
+  };
+}
+
 CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::string& needs) {
-  return line.Value("-o,--output", needs, Kept(into));
+  return line.Value("-o,--output", needs, KeptFileName("-o", into));
 }
 
 ErrorOr<void> CheckPagesOutput(const std::string& out) {
@@ -24,6 +35,17 @@ ErrorOr<void> CheckPagesOutput(const std::string& out) {
   if (out != "-" && OutputFormatFor(out) == OutputFormat::Unknown)
     return Failure("the output name must end in .pdf or .png: " + out);
   return {};
+}
+
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into) {
+  return line.Ranged(
+      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
+      [](const std::string& text) -> ErrorOr<double> {
+        if (auto seconds = ParseTimeout(text)) return *seconds;
+        return Failure("--printer-timeout wants seconds, 0 to " +
+                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
+      },
+      [&into](double seconds) { into = seconds; });
 }
 
 CLI::Option* DpiOption(CommandLine& line, double& into) {

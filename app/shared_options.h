@@ -14,12 +14,20 @@ namespace ovcurve {
 // Takes a value as it is given, into `into`.
 CommandLine::Take Kept(std::string& into);
 
-// -o, --output FILE; `needs` ends the message for a missing name.
+// Takes a file name, refusing the empty one with the reason, which names `option`.
+CommandLine::Take KeptFileName(const std::string& option, std::string& into);
+
+// -o, --output FILE (- for the standard output); `needs` ends the message for a missing name,
+// and an empty one is refused.
 CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::string& needs);
 
 // The -o of a command that writes pages: a .pdf or .png name, or - for the PDF on the standard
 // output; the reason for any other.
 ErrorOr<void> CheckPagesOutput(const std::string& out);
+
+// --printer-timeout SECONDS, 0 to kLongestPrinterTimeout: how long a printer may keep the
+// program waiting (0: as long as it takes).
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into);
 
 // --dpi N: the resolution of PNG pages, 10 to 1200.
 CLI::Option* DpiOption(CommandLine& line, double& into);

@@ -9,25 +9,19 @@ namespace ovcurve {
 
 namespace {
 
-ErrorOr<void> WritePngByModule(const SheetPage& page, const std::string& path,
-                               const std::string& what) {
-  using Write =
-      bool (*)(const std::string*, const SheetExtent*, double, const SheetDrawing*, std::string*);
-  auto entry = OpenModuleEntry("libovcurve_sheet.so", "ovcurve_write_png_sheet", "sheet");
-  if (!entry) return Failure("cannot draw " + what + ": " + entry.Reason());
-  std::string problem;
-  if (!reinterpret_cast<Write>(*entry)(&path, &page.size, kSheetPngDpi, &page.draw, &problem))
-    return Failure(std::move(problem));
-  return {};
-}
+// The name of the output in messages.
+std::string Shown(const std::string& out) { return out == "-" ? "the standard output" : out; }
 
-// The drawing names the file it was given; the user knows the output by its own name.
-std::string InUsersNames(std::string why, const std::string& temporary, const std::string& out) {
-  const std::string shown = out == "-" ? "the standard output" : out;
-  for (auto at = why.find(temporary); at != std::string::npos;
-       at = why.find(temporary, at + shown.size()))
-    why.replace(at, temporary.size(), shown);
-  return why;
+ErrorOr<std::string> PngByModule(const SheetPage& page, const std::string& out,
+                                 const std::string& what) {
+  using Draw = bool (*)(const std::string*, const SheetExtent*, double, const SheetDrawing*,
+                        std::string*, std::string*);
+  auto entry = OpenModuleEntry("libovcurve_sheet.so", "ovcurve_draw_png_sheet", "sheet");
+  if (!entry) return Failure("cannot draw " + what + ": " + entry.Reason());
+  std::string bytes, problem;
+  if (!reinterpret_cast<Draw>(*entry)(&out, &page.size, kSheetPngDpi, &page.draw, &bytes, &problem))
+    return Failure(std::move(problem));
+  return bytes;
 }
 
 }  // namespace
@@ -36,23 +30,18 @@ ErrorOr<void> WriteSheetOutput(const SheetPage& page, SheetFormat format, const 
                                const std::string& what) {
   if (format == SheetFormat::Svg)
     return WriteOutput(out, SvgSheet(page.title, page.size, page.draw));
-  const char* suffix = format == SheetFormat::Pdf ? ".pdf" : ".png";
-  return WriteWholeOutput(out, suffix, [&](const std::string& temporary) -> ErrorOr<void> {
-    auto drawn = format == SheetFormat::Pdf
-                     ? WritePdfSheet(temporary, page.title, page.size, page.draw)
-                     : WritePngByModule(page, temporary, what);
-    if (drawn) return {};
-    return Failure(InUsersNames(drawn.Reason(), temporary, out));
-  });
+  auto drawn = format == SheetFormat::Pdf
+                   ? PdfSheetBytes(Shown(out), page.title, page.size, page.draw)
+                   : PngByModule(page, Shown(out), what);
+  if (!drawn) return Failure(drawn.Reason());
+  return WriteOutput(out, *drawn);
 }
 
 ErrorOr<void> WritePdfPagesOutput(const std::string& title, SheetExtent size,
                                   std::span<const SheetDrawing> pages, const std::string& out) {
-  return WriteWholeOutput(out, ".pdf", [&](const std::string& temporary) -> ErrorOr<void> {
-    auto drawn = WritePdfPages(temporary, title, size, pages);
-    if (drawn) return {};
-    return Failure(InUsersNames(drawn.Reason(), temporary, out));
-  });
+  auto drawn = PdfPagesBytes(Shown(out), title, size, pages);
+  if (!drawn) return Failure(drawn.Reason());
+  return WriteOutput(out, *drawn);
 }
 
 }  // namespace ovcurve

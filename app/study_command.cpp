@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_text.h"
 #include "app/shared_options.h"
 #include "app/sheet_output.h"
 #include "app/study_files.h"
@@ -87,7 +88,7 @@ class StudyCommand final : public Subcommand {
     }
     if (out_ != "-") {
       const std::string out =
-          format_ == "json" ? StudyJson(study, results) : StudyTable(study, results);
+          format_ == "json" ? StudyJson(study, results) : ShownReport(StudyTable(study, results));
       if (auto written = WriteOutput("-", out); !written) return Failure(written.Reason());
     }
     return AllPassed(results) ? 0 : kStudyFailedStatus;

@@ -148,13 +148,13 @@ void KeepFirstError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 
 }  // namespace
 
-ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
-                            const SheetDrawing& draw) {
-  return WritePdfPages(path, title, size, std::span<const SheetDrawing>(&draw, 1));
+ErrorOr<std::string> PdfSheetBytes(const std::string& path, const std::string& title,
+                                   SheetExtent size, const SheetDrawing& draw) {
+  return PdfPagesBytes(path, title, size, std::span<const SheetDrawing>(&draw, 1));
 }
 
-ErrorOr<void> WritePdfPages(const std::string& path, const std::string& title, SheetExtent size,
-                            std::span<const SheetDrawing> pages) {
+ErrorOr<std::string> PdfPagesBytes(const std::string& path, const std::string& title,
+                                   SheetExtent size, std::span<const SheetDrawing> pages) {
   HPDF_STATUS error = 0;
   Doc doc(HPDF_New(KeepFirstError, &error));
   if (!doc) return Failure("cannot write " + path + ": out of memory");
@@ -168,13 +168,24 @@ ErrorOr<void> WritePdfPages(const std::string& path, const std::string& title, S
     PdfCanvas canvas(doc.get(), page, size.height);
     draw(canvas);
   }
-  if (error == 0) HPDF_SaveToFile(doc.get(), path.c_str());
+  // The document is saved into libhpdf's memory stream and read out whole.
+  std::string bytes;
+  if (error == 0 && HPDF_SaveToStream(doc.get()) == HPDF_OK) {
+    bytes.resize(HPDF_GetStreamSize(doc.get()));
+    HPDF_UINT32 read = static_cast<HPDF_UINT32>(bytes.size());
+    // The end of the stream is its last read's status, not a failure.
+    if (HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &read) !=
+            HPDF_OK &&
+        read != bytes.size() && error == 0)
+      error = HPDF_FILE_IO_ERROR;
+    bytes.resize(read);
+  }
   if (error != 0) {
     char code[32];
     std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(error));
     return Failure("cannot write " + path + " (PDF library error " + code + ")");
   }
-  return {};
+  return bytes;
 }
 
 }  // namespace ovcurve

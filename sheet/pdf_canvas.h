@@ -11,13 +11,15 @@
 
 namespace ovcurve {
 
-// Draws the sheet on one page and writes the document, titled `title`, to `path`, or tells
-// why it cannot.
-ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
-                            const SheetDrawing& draw);
+// Draws the sheet on one page: the bytes of the document, titled `title`, or why it cannot be
+// made (naming the output `path` the bytes are for). A sheet's document is some kilobytes (a
+// test report at its most shots, some hundreds), so it is held whole and written with no
+// temporary file outside its output's folder, which a killed run would leave behind.
+ErrorOr<std::string> PdfSheetBytes(const std::string& path, const std::string& title,
+                                   SheetExtent size, const SheetDrawing& draw);
 
 // The same for a document of several pages, all of one size, drawn in order.
-ErrorOr<void> WritePdfPages(const std::string& path, const std::string& title, SheetExtent size,
-                            std::span<const SheetDrawing> pages);
+ErrorOr<std::string> PdfPagesBytes(const std::string& path, const std::string& title,
+                                   SheetExtent size, std::span<const SheetDrawing> pages);
 
 }  // namespace ovcurve

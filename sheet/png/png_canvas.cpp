@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "errors/shown_text.h"
 #include "glyphs/code_page_437.h"
@@ -109,10 +110,16 @@ int Pixels(double points, double dpi) {
   return pixels >= 0 && pixels <= std::numeric_limits<int>::max() ? static_cast<int>(pixels) : 0;
 }
 
+// Appends what cairo writes to the string it is given.
+cairo_status_t AppendBytes(void* into, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(into)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
-ErrorOr<void> WritePngSheet(const std::string& path, SheetExtent size, double dpi,
-                            const SheetDrawing& draw) {
+ErrorOr<std::string> PngSheetBytes(const std::string& path, SheetExtent size, double dpi,
+                                   const SheetDrawing& draw) {
   Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Pixels(size.width, dpi),
                                            Pixels(size.height, dpi)),
                 cairo_surface_destroy);
@@ -123,11 +130,13 @@ ErrorOr<void> WritePngSheet(const std::string& path, SheetExtent size, double dp
   cairo_scale(cr.get(), scale, scale);
   CairoCanvas canvas(cr.get());
   draw(canvas);
-  if (auto drawn = Finished(cr.get(), image.get(), path); !drawn) return drawn;
-  const cairo_status_t written = cairo_surface_write_to_png(image.get(), path.c_str());
+  if (auto drawn = Finished(cr.get(), image.get(), path); !drawn) return Failure(drawn.Reason());
+  std::string bytes;
+  const cairo_status_t written =
+      cairo_surface_write_to_png_stream(image.get(), AppendBytes, &bytes);
   if (written != CAIRO_STATUS_SUCCESS)
     return Failure("cannot write " + path + ": " + cairo_status_to_string(written));
-  return {};
+  return bytes;
 }
 
 }  // namespace ovcurve

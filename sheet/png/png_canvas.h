@@ -10,9 +10,9 @@
 
 namespace ovcurve {
 
-// Draws the sheet on a white image of `dpi` pixels per inch and writes it to `path`, or tells
-// why either fails.
-ErrorOr<void> WritePngSheet(const std::string& path, SheetExtent size, double dpi,
-                            const SheetDrawing& draw);
+// Draws the sheet on a white image of `dpi` pixels per inch: the PNG file's bytes, or why
+// either fails (naming the output `path` the bytes are for).
+ErrorOr<std::string> PngSheetBytes(const std::string& path, SheetExtent size, double dpi,
+                                   const SheetDrawing& draw);
 
 }  // namespace ovcurve

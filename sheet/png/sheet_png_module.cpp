@@ -4,10 +4,14 @@
 // calls it back with its canvas.
 #include "sheet/png/png_canvas.h"
 
-extern "C" __attribute__((visibility("default"))) bool ovcurve_write_png_sheet(
+extern "C" __attribute__((visibility("default"))) bool ovcurve_draw_png_sheet(
     const std::string* path, const ovcurve::SheetExtent* size, double dpi,
-    const ovcurve::SheetDrawing* draw, std::string* problem) {
-  auto written = ovcurve::WritePngSheet(*path, *size, dpi, *draw);
-  if (!written) *problem = written.Reason();
-  return written.HasValue();
+    const ovcurve::SheetDrawing* draw, std::string* bytes, std::string* problem) {
+  auto drawn = ovcurve::PngSheetBytes(*path, *size, dpi, *draw);
+  if (!drawn) {
+    *problem = drawn.Reason();
+    return false;
+  }
+  *bytes = *std::move(drawn);
+  return true;
 }

@@ -95,8 +95,10 @@ TEST(SheetCanvas, PdfTextReadsBackInEveryFace) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   TempDir dir;
   const std::string pdf = dir.File("s.pdf");
-  ASSERT_TRUE(WritePdfSheet(pdf, "Title", kSize, Drawing).HasValue());
-  const std::string first = ReadWholeFile(pdf);
+  const auto bytes = PdfSheetBytes(pdf, "Title", kSize, Drawing);
+  ASSERT_TRUE(bytes.HasValue());
+  const std::string first = *bytes;
+  testing::WriteFileBytes(pdf, first);
   for (const char* font : {"/Courier", "/Courier-Bold", "/Helvetica", "/Helvetica-Bold"})
     EXPECT_NE(first.find(std::string("/BaseFont ") + font + "\n"), std::string::npos) << font;
   ASSERT_EQ(std::system(("pdftotext -layout -enc UTF-8 " + pdf + " " + pdf + ".txt").c_str()), 0);
@@ -107,8 +109,7 @@ TEST(SheetCanvas, PdfTextReadsBackInEveryFace) {
     ++lines;
   EXPECT_EQ(lines, 4u) << text;
   EXPECT_NE(text.find("A?<b>&\"??"), std::string::npos) << text;
-  ASSERT_TRUE(WritePdfSheet(pdf, "Title", kSize, Drawing).HasValue());
-  EXPECT_TRUE(first == ReadWholeFile(pdf));
+  EXPECT_TRUE(first == *PdfSheetBytes(pdf, "Title", kSize, Drawing));
 }
 
 }  // namespace
