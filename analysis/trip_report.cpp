@@ -4,6 +4,7 @@
 
 #include "analysis/json_text.h"
 #include "analysis/number_output.h"
+#include "exact/single_precision.h"
 
 namespace ovcurve {
 
@@ -127,6 +128,27 @@ std::string TripJson(const std::vector<TripRow>& rows) {
   }
   out += rows.empty() ? "]\n" : "\n]\n";
   return out;
+}
+
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots) {
+  const double window = NoTripWindow(settings, phase, tolerances);
+  std::vector<TripRow> rows;
+  for (const PlannedShot& shot : shots) {
+    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
+                std::nullopt,
+                std::nullopt,
+                {},
+                shot.purpose};
+    row.band = BandOf(row.trip, tolerances, window);
+    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
+    if (row.amps && scale.primaryAmps)
+      row.secondary =
+          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 }  // namespace ovcurve

@@ -7,6 +7,7 @@
 
 #include "analysis/relay_test.h"
 #include "analysis/trip_times.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 
@@ -20,6 +21,12 @@ struct TripRow {
   TripBand band;
   std::string purpose;
 };
+
+// The expected trip, its band and the currents in amperes (when the scale knows the full
+// load amps) of each shot, under the tolerances.
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots);
 
 // What the table's header names: the settings file, the motor's phase, the full load amps and
 // the transformer when given, the tolerances, and how long a shot that should not trip waits.

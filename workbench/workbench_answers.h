@@ -1,0 +1,37 @@
+#pragma once
+// What the page's workbench asks of a settings file, a relay test and a motor study, answered
+// by the code of `show`, `trip`, `test check` and `study`, in their JSON and CSV: each answer
+// is one JSON object, {"error": REASON} when the question cannot be answered.
+#include <string>
+#include <string_view>
+
+#include "study/study_inputs.h"
+
+namespace ovcurve {
+
+// A relay test's conditions as the panel's fields hold them, in the words of the command
+// line's options: --fla, --ct, --tolerance (several, separated by blanks) and --phase.
+// Empty fields leave the command line's defaults.
+struct TestFields {
+  std::string fla, ct, tolerances, phase;
+};
+
+// {"file", "settings": show's JSON, "rows": [{"key", "label", "value", "unit", "warning"}],
+//  "warnings": [the lines show writes to the standard error]}.
+std::string SettingsAnswer(const std::string& name, std::string_view bytes);
+
+// {"plan": trip's JSON of its test plan, "csv": trip's CSV of it (the results template),
+//  "table": trip's table}.
+std::string PlanAnswer(const std::string& name, std::string_view bytes, const TestFields& fields);
+
+// {"shots": test check's JSON, "csv": its CSV, "all_pass"}.
+std::string CheckAnswer(const std::string& name, std::string_view bytes,
+                        const std::string& resultsName, std::string_view results,
+                        const TestFields& fields);
+
+// {"study": study's JSON, "table": its table, "all_pass"}, the files it names read by the
+// readers.
+std::string StudyAnswer(const std::string& path, const std::string& text,
+                        const TableReader& readTable, const SettingsReader& readSettings);
+
+}  // namespace ovcurve
