@@ -18,9 +18,9 @@
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
 #include "app/bounded_input.h"
-#include "app/review_sheet_loader.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
+#include "app/sheet_output.h"
 #include "app/whole_file.h"
 #include "exact/single_precision.h"
 #include "model/display_mode.h"
@@ -28,6 +28,7 @@
 #include "model/print_job.h"
 #include "model/settings_table.h"
 #include "render/render_output.h"
+#include "review/drawing/sheet_drawing.h"
 #include "review/review_sheet.h"
 
 namespace ovcurve {
@@ -366,18 +367,7 @@ class CompareCommand final : public Subcommand {
     const SheetFormat format = out_ == "-" || OutputFormatFor(out_) == OutputFormat::Pdf
                                    ? SheetFormat::Pdf
                                    : SheetFormat::Png;
-    const auto written =
-        WriteWholeOutput(out_, ".pdf", [&](const std::string& temporary) -> ErrorOr<void> {
-          const auto drawn = WriteReviewSheet(sheet, format, temporary);
-          if (drawn) return {};
-          std::string why = drawn.Reason();
-          // The drawing names the file it was given; the user knows the output by its own name.
-          const std::string shown = out_ == "-" ? "the standard output" : out_;
-          for (auto at = why.find(temporary); at != std::string::npos;
-               at = why.find(temporary, at + shown.size()))
-            why.replace(at, temporary.size(), shown);
-          return Failure(why);
-        });
+    const auto written = WriteSheetOutput(ReviewSheetPage(sheet), format, out_, "the review sheet");
     if (!written) return Failure(written.Reason());
     return sheet.asFound.settings == sheet.asLeft.settings ? 0 : 1;
   }

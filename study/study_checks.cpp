@@ -241,6 +241,12 @@ bool AllPassed(const std::vector<CheckResult>& results) {
                       [](const CheckResult& r) { return r.verdict == CheckVerdict::Fail; });
 }
 
+std::string CheckMarginText(const CheckResult& r) {
+  return r.margin ? (r.name == "inrush" ? Amps(*r.margin) : Seconds(*r.margin)) : "-";
+}
+
+std::string CheckAtText(const CheckResult& r) { return r.atAmps ? Amps(*r.atAmps) : "-"; }
+
 std::string StudyTable(const Study& study, const std::vector<CheckResult>& results) {
   std::string out;
   if (study.title) out += *study.title + "\n";
@@ -250,11 +256,8 @@ std::string StudyTable(const Study& study, const std::vector<CheckResult>& resul
                 "detail");
   out += line;
   for (const CheckResult& r : results) {
-    const std::string margin =
-        r.margin ? (r.name == "inrush" ? Amps(*r.margin) : Seconds(*r.margin)) : "-";
-    const std::string at = r.atAmps ? Amps(*r.atAmps) : "-";
     std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s  ", r.name.c_str(),
-                  CheckVerdictName(r.verdict), margin.c_str(), at.c_str());
+                  CheckVerdictName(r.verdict), CheckMarginText(r).c_str(), CheckAtText(r).c_str());
     out += line + r.detail + "\n";
   }
   return out;

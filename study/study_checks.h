@@ -34,6 +34,11 @@ std::vector<CheckResult> RunStudyChecks(const Study& study, const ProtectionSett
 // Whether every check passed or was skipped.
 bool AllPassed(const std::vector<CheckResult>& results);
 
+// A check's margin and current as the table shows them, rounded for reading ("1.2 s", "40 A",
+// "600 A"), "-" where there is none.
+std::string CheckMarginText(const CheckResult& result);
+std::string CheckAtText(const CheckResult& result);
+
 // The results as a table for reading (numbers rounded), and as JSON for scripts (numbers
 // exact): {"title", "settings", "fla", "checks": [{"name", "verdict", "margin", "at_amps",
 // "detail"}]}.

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "analysis/settings_comparison.h"
-#include "review/drawing/cairo_canvas.h"
-#include "review/drawing/pdf_canvas.h"
 #include "review/drawing/sheet_graph.h"
 
 namespace ovcurve {
@@ -144,12 +142,10 @@ std::string Title(const ReviewSheet& sheet) {
 
 }  // namespace
 
-ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                              const std::string& path) {
-  const SheetDrawing draw = [&sheet](SheetCanvas& canvas) { SheetWriter(canvas, sheet).Draw(); };
-  const SheetExtent letter{kPageWidth, kPageHeight};
-  return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw)
-                                    : WritePngSheet(path, letter, kSheetPngDpi, draw);
+SheetPage ReviewSheetPage(const ReviewSheet& sheet) {
+  return {Title(sheet), {kPageWidth, kPageHeight}, [sheet](SheetCanvas& canvas) {
+            SheetWriter(canvas, sheet).Draw();
+          }};
 }
 
 }  // namespace ovcurve

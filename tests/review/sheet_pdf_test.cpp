@@ -8,8 +8,8 @@
 #include <string>
 
 #include "model/protection_settings.h"
-#include "review/drawing/sheet_text.h"
 #include "settings_file/settings_record.h"
+#include "sheet/sheet_text.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/run_program.h"
 

@@ -1,9 +1,11 @@
-#include "review/drawing/pdf_canvas.h"
+#include "sheet/pdf_canvas.h"
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -12,7 +14,9 @@
 #include <vector>
 
 #include "render/pdf_document.h"
-#include "review/drawing/sheet_text.h"
+#include "sheet/face_metrics.h"
+#include "sheet/face_names.h"
+#include "sheet/sheet_text.h"
 
 namespace ovcurve {
 
@@ -23,19 +27,15 @@ struct DocDeleter {
 };
 using Doc = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 
-// The units of a font's widths in libhpdf: thousandths of the type size.
-constexpr double kFontUnitsPerEm = 1000;
-
 HPDF_REAL Real(double value) { return static_cast<HPDF_REAL>(value); }
 
 class PdfCanvas final : public SheetCanvas {
  public:
   // Draws on `page`, `height` points tall, of `doc`.
-  PdfCanvas(HPDF_Doc doc, HPDF_Page page, double height)
-      : doc_(doc),
-        page_(page),
-        height_(height),
-        courier_(HPDF_GetFont(doc, "Courier", "WinAnsiEncoding")) {}
+  PdfCanvas(HPDF_Doc doc, HPDF_Page page, double height) : doc_(doc), page_(page), height_(height) {
+    // The face every sheet starts in, asked for first so that it is the document's first font.
+    Font(Face::Courier);
+  }
 
   void SetColor(Color c) override {
     HPDF_Page_SetRGBStroke(page_, Real(c.red), Real(c.green), Real(c.blue));
@@ -62,15 +62,19 @@ class PdfCanvas final : public SheetCanvas {
     if (pathOpen_) HPDF_Page_Stroke(page_);
     pathOpen_ = false;
   }
+  void Fill() override {
+    if (pathOpen_) HPDF_Page_Fill(page_);
+    pathOpen_ = false;
+  }
   void Save() override {
     HPDF_Page_GSave(page_);
-    savedSizes_.push_back(typeSize_);
+    saved_.push_back(text_);
   }
   void Restore() override {
-    if (savedSizes_.empty()) return;
+    if (saved_.empty()) return;
     HPDF_Page_GRestore(page_);
-    typeSize_ = savedSizes_.back();
-    savedSizes_.pop_back();
+    text_ = saved_.back();
+    saved_.pop_back();
   }
   void ClipTo(double x, double y, double width, double height) override {
     Rectangle(x, y, width, height);
@@ -78,19 +82,20 @@ class PdfCanvas final : public SheetCanvas {
     HPDF_Page_EndPath(page_);
     pathOpen_ = false;
   }
-  void SetTypeSize(double points) override { typeSize_ = points; }
+  void SetFace(Face face) override { text_.face = face; }
+  void SetTypeSize(double points) override { text_.size = points; }
   void Text(double x, double y, const std::string& text, double align) override {
     const std::string bytes = WinAnsiText(text);
-    if (bytes.empty() || !courier_ || bytes.size() > std::numeric_limits<HPDF_UINT>::max()) return;
-    const HPDF_TextWidth width =
-        HPDF_Font_TextWidth(courier_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                            static_cast<HPDF_UINT>(bytes.size()));
+    HPDF_Font font = Font(text_.face);
+    if (bytes.empty() || !font || bytes.size() > std::numeric_limits<HPDF_UINT>::max()) return;
     HPDF_Page_BeginText(page_);
-    HPDF_Page_SetFontAndSize(page_, courier_, Real(typeSize_));
-    HPDF_Page_MoveTextPos(page_, Real(x - align * width.width * typeSize_ / kFontUnitsPerEm),
-                          Real(height_ - y));
+    HPDF_Page_SetFontAndSize(page_, font, Real(text_.size));
+    HPDF_Page_MoveTextPos(page_, Real(x - align * TextWidth(text)), Real(height_ - y));
     HPDF_Page_ShowText(page_, bytes.c_str());
     HPDF_Page_EndText(page_);
+  }
+  double TextWidth(const std::string& text) override {
+    return metrics_.Width(text_.face, text_.size, text);
   }
 
  private:
@@ -111,12 +116,26 @@ class PdfCanvas final : public SheetCanvas {
     return state;
   }
 
+  // The face's font, asked of the document the first time it is used, so that a document
+  // names only the fonts its text is set in.
+  HPDF_Font Font(Face face) {
+    HPDF_Font& font = fonts_[static_cast<std::size_t>(face)];
+    if (!font) font = HPDF_GetFont(doc_, FaceName(face), "WinAnsiEncoding");
+    return font;
+  }
+
+  struct TextState {
+    Face face = Face::Courier;
+    double size = 10;  // until the drawing sets one
+  };
+
   HPDF_Doc doc_;
   HPDF_Page page_;
   double height_;
-  HPDF_Font courier_;
-  double typeSize_ = 10;  // until the drawing sets one
-  std::vector<double> savedSizes_;
+  std::array<HPDF_Font, kFaceCount> fonts_{};
+  FaceMetrics metrics_;
+  TextState text_;
+  std::vector<TextState> saved_;
   bool pathOpen_ = false;
   std::map<std::vector<double>, HPDF_ExtGState> dashes_;
 };

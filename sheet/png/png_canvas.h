@@ -1,10 +1,11 @@
 #pragma once
-// The sheet as a PNG, drawn through cairo. Its text is in the machine's "monospace" face:
-// pixels need glyphs drawn, and the face fontconfig finds serves as well as any.
+// A sheet as a PNG, drawn through cairo. Its text is in the machine's "monospace" and
+// "sans-serif" faces: pixels need glyphs drawn, and the faces fontconfig finds serve as well
+// as any.
 #include <string>
 
 #include "errors/error_or.h"
-#include "review/drawing/sheet_canvas.h"
+#include "sheet/sheet_canvas.h"
 
 namespace ovcurve {
 

@@ -1,4 +1,4 @@
-#include "review/drawing/sheet_text.h"
+#include "sheet/sheet_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,12 @@
 #pragma once
-// The sheet as a PDF, drawn through libhpdf. Its text is in the standard Courier, which every
-// PDF reader has built in: named, not embedded, and looked up nowhere on this machine, so that
-// the same sheet is the same file wherever and whenever it is written.
+// The sheet as a PDF, drawn through libhpdf. Its text is in the standard PDF fonts, which
+// every PDF reader has built in: named, not embedded, and looked up nowhere on this machine,
+// so that the same sheet is the same file wherever and whenever it is written, and its text
+// can be selected and searched.
 #include <string>
 
 #include "errors/error_or.h"
-#include "review/drawing/sheet_canvas.h"
+#include "sheet/sheet_canvas.h"
 
 namespace ovcurve {
 

@@ -1,4 +1,4 @@
-#include "review/drawing/cairo_canvas.h"
+#include "sheet/png/png_canvas.h"
 
 #include <cairo.h>
 
@@ -6,7 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "review/drawing/sheet_text.h"
+#include "sheet/face_names.h"
+#include "sheet/sheet_text.h"
 
 namespace ovcurve {
 
@@ -16,13 +17,10 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 constexpr double kPointsPerInch = 72;
-const char kFontFamily[] = "monospace";
 
 class CairoCanvas final : public SheetCanvas {
  public:
-  explicit CairoCanvas(cairo_t* cr) : cr_(cr) {
-    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  }
+  explicit CairoCanvas(cairo_t* cr) : cr_(cr) { SetFace(Face::Courier); }
   void SetColor(Color c) override { cairo_set_source_rgb(cr_, c.red, c.green, c.blue); }
   void SetLineWidth(double points) override { cairo_set_line_width(cr_, points); }
   void SetDash(std::span<const double> lengths) override {
@@ -37,11 +35,17 @@ class CairoCanvas final : public SheetCanvas {
     cairo_rectangle(cr_, x, y, width, height);
   }
   void Stroke() override { cairo_stroke(cr_); }
+  void Fill() override { cairo_fill(cr_); }
   void Save() override { cairo_save(cr_); }
   void Restore() override { cairo_restore(cr_); }
   void ClipTo(double x, double y, double width, double height) override {
     cairo_rectangle(cr_, x, y, width, height);
     cairo_clip(cr_);
+  }
+  void SetFace(Face face) override {
+    cairo_select_font_face(cr_, IsFixedWidth(face) ? "monospace" : "sans-serif",
+                           CAIRO_FONT_SLANT_NORMAL,
+                           IsBold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
   void SetTypeSize(double points) override { cairo_set_font_size(cr_, points); }
   void Text(double x, double y, const std::string& text, double align) override {
@@ -54,6 +58,12 @@ class CairoCanvas final : public SheetCanvas {
     }
     cairo_move_to(cr_, x, y);
     cairo_show_text(cr_, shown.c_str());
+  }
+  double TextWidth(const std::string& text) override {
+    const std::string shown = ShownUtf8Text(text);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, shown.c_str(), &e);
+    return e.x_advance;
   }
 
  private:
