@@ -10,6 +10,8 @@
 #include "analysis/trip_report.h"
 #include "errors/error_or.h"
 #include "settings_file/settings_record.h"
+#include "sheet/svg_canvas.h"
+#include "study/sheet/study_sheet.h"
 #include "study/study_checks.h"
 
 namespace ovcurve {
@@ -116,12 +118,24 @@ std::string CheckAnswer(const std::string& name, std::string_view bytes,
 }
 
 std::string StudyAnswer(const std::string& path, const std::string& text,
-                        const TableReader& readTable, const SettingsReader& readSettings) {
+                        const TableReader& readTable, const SettingsReader& readSettings,
+                        const SheetFields& fields) {
+  if (fields.paper != "" && fields.paper != "letter" && fields.paper != "a4")
+    return ErrorAnswer("the paper is letter or a4, not " + fields.paper);
   const auto run = RunStudyText(text, path, readTable, readSettings);
   if (!run) return ErrorAnswer(run.Reason());
+  const StudySheet sheet{run->study,
+                         run->settings,
+                         run->results,
+                         path,
+                         run->study.settings,
+                         fields.date.empty() ? "unknown" : fields.date,
+                         fields.paper == "a4" ? Paper::A4 : Paper::Letter};
+  const SheetPage page = StudySheetPage(sheet);
   return "{\"study\": " + StudyJson(run->study, run->results) +
          ", \"table\": " + JsonText(StudyTable(run->study, run->results)) +
-         ", \"all_pass\": " + (AllPassed(run->results) ? "true" : "false") + "}";
+         ", \"all_pass\": " + (AllPassed(run->results) ? "true" : "false") +
+         ", \"svg\": " + JsonText(SvgSheet(page.title, page.size, page.draw)) + "}";
 }
 
 }  // namespace ovcurve

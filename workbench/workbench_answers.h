@@ -29,9 +29,15 @@ std::string CheckAnswer(const std::string& name, std::string_view bytes,
                         const std::string& resultsName, std::string_view results,
                         const TestFields& fields);
 
-// {"study": study's JSON, "table": its table, "all_pass"}, the files it names read by the
-// readers.
+// How the study sheet is dated and on which paper ("letter", the default, or "a4").
+struct SheetFields {
+  std::string date, paper;
+};
+
+// {"study": study's JSON, "table": its table, "all_pass", "svg": the study sheet as
+// `study -o SHEET.svg` draws it}, the files it names read by the readers.
 std::string StudyAnswer(const std::string& path, const std::string& text,
-                        const TableReader& readTable, const SettingsReader& readSettings);
+                        const TableReader& readTable, const SettingsReader& readSettings,
+                        const SheetFields& sheet);
 
 }  // namespace ovcurve

@@ -95,11 +95,11 @@ EMSCRIPTEN_KEEPALIVE char* ovcurve_check(const char* name, const char* results, 
   return Answer(CheckAnswer(name, *bytes, results, *shots, Fields(fla, ct, tolerances, phase)));
 }
 
-EMSCRIPTEN_KEEPALIVE char* ovcurve_study(const char* name) {
+EMSCRIPTEN_KEEPALIVE char* ovcurve_study(const char* name, const char* date, const char* paper) {
   const auto text = StudyFile(name);
   if (!text) return Answer(ErrorJson(text.Reason()));
   return Answer(StudyAnswer(name, *text, StudyFile,
-                            [](std::string& path) { return SettingsFile(path); }));
+                            [](std::string& path) { return SettingsFile(path); }, {date, paper}));
 }
 
 }  // extern "C"

@@ -142,13 +142,22 @@ TEST(WorkbenchAnswers, StudyIsStudysJsonAndTable) {
     return e.Read(path);
   };
   const auto readSettings = [&read](std::string& path) { return read(path); };
-  const std::string answer = StudyAnswer("study.toml", e.Read("study.toml"), read, readSettings);
-  const auto json = e.Run({"study", "study.toml", "--format", "json"});
-  const auto table = e.Run({"study", "study.toml"});
-  ASSERT_EQ(json.status, 0) << json.errors;
-  EXPECT_NE(answer.find("\"study\": " + json.out), std::string::npos) << answer;
-  EXPECT_EQ(Parsed(answer)["table"].text, table.out);
-  EXPECT_EQ(Parsed(answer)["all_pass"].text, "true");
+  for (const std::string paper : {"letter", "a4"}) {
+    const std::string answer =
+        StudyAnswer("study.toml", e.Read("study.toml"), read, readSettings, {"2026-01-02", paper});
+    const auto json = e.Run({"study", "study.toml", "--format", "json"});
+    const auto table = e.Run({"study", "study.toml"});
+    ASSERT_EQ(json.status, 0) << json.errors;
+    EXPECT_NE(answer.find("\"study\": " + json.out), std::string::npos) << answer;
+    EXPECT_EQ(Parsed(answer)["table"].text, table.out);
+    EXPECT_EQ(Parsed(answer)["all_pass"].text, "true");
+    // The sheet of the same day (2026-01-02 at midnight, UTC), byte for byte.
+    const auto drawn =
+        testing::RunProgram(e.dir.path(), {"study", "study.toml", "-o", "sheet.svg", "--paper", paper},
+                            [] { ::setenv("SOURCE_DATE_EPOCH", "1767312000", 1); });
+    ASSERT_EQ(drawn.status, 0) << drawn.errors;
+    EXPECT_EQ(Parsed(answer)["svg"].text, e.Read("sheet.svg"));
+  }
 }
 
 // What cannot be answered is said in one error, as the command line would refuse it.
@@ -164,7 +173,8 @@ TEST(WorkbenchAnswers, RefusalsAreOneError) {
       {PlanAnswer("MOTOR1.OV1", settings, {"", "", "", "stalled"}), "running or starting"},
       {PlanAnswer("SHORT.OV1", settings.substr(0, 100), {}), "SHORT.OV1: not a settings file"},
       {CheckAnswer("MOTOR1.OV1", settings, "R.CSV", "2x,abc\n", {}), "R.CSV:1"},
-      {StudyAnswer("S.TOML", "title = 1\n", {}, {}), "S.TOML:1"},
+      {StudyAnswer("S.TOML", "title = 1\n", {}, {}, {}), "S.TOML:1"},
+      {StudyAnswer("S.TOML", "", {}, {}, {"", "legal"}), "letter or a4"},
       {SettingsAnswer("SHORT.OV1", ""), "not a settings file"},
   };
   for (const Case& c : cases) {
