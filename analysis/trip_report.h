@@ -22,12 +22,6 @@ struct TripRow {
   std::string purpose;
 };
 
-// The expected trip, its band and the currents in amperes (when the scale knows the full
-// load amps) of each shot, under the tolerances.
-std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
-                              const MotorScale& scale, const Tolerances& tolerances,
-                              const std::vector<PlannedShot>& shots);
-
 // What the table's header names: the settings file, the motor's phase, the full load amps and
 // the transformer when given, the tolerances, and how long a shot that should not trip waits.
 struct TripHeading {
@@ -37,6 +31,16 @@ struct TripHeading {
   Tolerances tolerances{};
   double noTripWindow = 0;
 };
+
+// The expected trip, its band and the currents in amperes of each shot, in the order given:
+// amperes when the scale has the full load amps, secondary ones when it has the transformer
+// too.
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots);
+
+// "motor running (jam and underload run delays)", or starting with the start delays.
+std::string MotorPhaseText(MotorPhase phase);
 
 // A heading, then columns aligned for reading, numbers to four figures; "-" where an element
 // does not trip or a value is not known.

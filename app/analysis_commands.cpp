@@ -21,8 +21,8 @@
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/sheet_output.h"
+#include "app/test_report_command.h"
 #include "app/whole_file.h"
-#include "exact/single_precision.h"
 #include "model/display_mode.h"
 #include "model/graph_geometry.h"
 #include "model/print_job.h"
@@ -71,12 +71,23 @@ const char kTestUsage[] =
     "usage: ovcurve test check SETTINGS.OV1 RESULTS.csv [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
     "                          [--phase running|starting] [--tolerance [ELEMENT=]P%,Tms]...\n"
     "                          [--format text|csv|json] [-o FILE]\n"
-    "  Each shot of a relay test's results (one a line: the current, 2x, 480A or 8As as for\n"
-    "  trip, the measured seconds, empty or none for no trip, - for not tested, an optional\n"
-    "  name and note; a header line allowed, so trip's CSV filled in serves) against the\n"
-    "  expected trip and its band: the error in percent and pass, fail or not tested. Give\n"
-    "  the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output), or\n"
-    "  with -o -, the standard output. Exit status 0 when every shot passes, 3 when one\n"
+    "       ovcurve test report --as-found A.OV1 [--as-left B.OV1] [--results R.csv]\n"
+    "                           [--study S.toml] [--paper letter|a4] [--fla AMPS]\n"
+    "                           [--ct PRIMARY:SECONDARY] [--phase running|starting]\n"
+    "                           [--tolerance [ELEMENT=]P%,Tms]... -o REPORT.pdf\n"
+    "  check: each shot of a relay test's results (one a line: the current, 2x, 480A or 8As\n"
+    "  as for trip, the measured seconds, empty or none for no trip, - for not tested, an\n"
+    "  optional name and note; a header line allowed, so trip's CSV filled in serves) against\n"
+    "  the expected trip and its band: the error in percent and pass, fail or not tested.\n"
+    "  Give the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output),\n"
+    "  or with -o -, the standard output.\n"
+    "  report: the signed test report as a PDF (US Letter, or --paper a4): title block, the\n"
+    "  settings as found and as left with the changes marked, the shots with their verdicts\n"
+    "  (held to the settings as left when given), the curve in amperes with its tolerance\n"
+    "  band and the measured points, lines to sign. Without --results, the plan as a form\n"
+    "  to fill in by hand. The motor's full load amps and transformer from --fla and --ct,\n"
+    "  else from the --study file. -o - writes the PDF to the standard output.\n"
+    "  Exit status 0 when every shot passes (and for a report without results), 3 when one\n"
     "  fails or was not tested, 1 when a file cannot be read or used or the output not\n"
     "  written, 64 for a bad command line.\n";
 
@@ -285,6 +296,11 @@ class TestCommand final : public Subcommand {
  public:
   TestCommand() : Subcommand("test", kTestUsage) {
     Words("check SETTINGS.OV1 RESULTS.csv", words_);
+    Value("--as-found", "a settings file", Kept(asFound_));
+    Value("--as-left", "a settings file", Kept(asLeft_));
+    Value("--results", "a results file", Kept(results_));
+    Value("--study", "a study file", Kept(study_));
+    WordOption(*this, "--paper", {{"letter", Paper::Letter}, {"a4", Paper::A4}}, paper_);
     MotorAmpsOption(*this, [this](double amps) { scale_.fullLoadAmps = amps; });
     TransformerOption(*this, scale_);
     PhaseOption(*this, phase_);
@@ -298,6 +314,7 @@ class TestCommand final : public Subcommand {
   }
 
   ErrorOr<int> Run() const override {
+    if (words_[0] == "report") return Report();
     std::string path = words_[1];
     const auto settings = LoadUsable(path);
     if (!settings) return Failure(settings.Reason());
@@ -319,15 +336,57 @@ class TestCommand final : public Subcommand {
   }
 
  private:
+  ErrorOr<int> Report() const {
+    TestReportRequest request;
+    std::string found = asFound_;
+    auto settings = LoadUsable(found);
+    if (!settings) return Failure(settings.Reason());
+    request.asFound = {found, *settings};
+    if (Given("--as-left")) {
+      std::string left = asLeft_;
+      settings = LoadUsable(left);
+      if (!settings) return Failure(settings.Reason());
+      request.asLeft = NamedSettings{left, *settings};
+    }
+    if (Given("--results")) request.results = results_;
+    if (Given("--study")) request.study = study_;
+    request.scale = scale_;
+    request.phase = phase_;
+    request.tolerances = tolerances_;
+    request.paper = paper_;
+    request.out = out_;
+    return RunTestReport(request, kTestFailedStatus);
+  }
+
+  bool Given(const std::string& option) const { return Table().count(option) > 0; }
+
   ErrorOr<void> Check() override {
+    const bool report = !words_.empty() && words_[0] == "report";
+    if (report) {
+      if (words_.size() != 1)
+        return Failure("ovcurve test report takes its files as options, not " + words_[1]);
+      if (!Given("--as-found")) return Failure("test report needs --as-found A.OV1");
+      if (out_.empty())
+        return Failure("test report needs -o REPORT.pdf (or -o - for the standard output)");
+      if (Given("--format")) return Failure("--format is for test check: the report is a PDF");
+      if (scale_.primaryAmps && !scale_.fullLoadAmps && !Given("--study"))
+        return Failure("--ct needs --fla or --study: the secondary current follows the amperes");
+      return {};
+    }
     if (words_.size() != 3 || words_[0] != "check")
       return Failure(
           "ovcurve test check SETTINGS.OV1 RESULTS.csv: check, a settings file and a "
-          "results file");
+          "results file; or ovcurve test report --as-found A.OV1 ... -o REPORT.pdf");
+    for (const char* option : {"--as-found", "--as-left", "--results", "--study", "--paper"})
+      if (Given(option))
+        return Failure(std::string(option) + " is for test report, not test check");
     if (scale_.primaryAmps && !scale_.fullLoadAmps)
       return Failure("--ct needs --fla: the secondary current follows the amperes");
     return {};
   }
+
+  std::string asFound_, asLeft_, results_, study_;
+  Paper paper_ = Paper::Letter;
 
   std::vector<std::string> words_;
   MotorScale scale_;

@@ -46,4 +46,13 @@ ErrorOr<void> WriteSheetOutput(const SheetPage& page, SheetFormat format, const 
   });
 }
 
+ErrorOr<void> WritePdfPagesOutput(const std::string& title, SheetExtent size,
+                                  std::span<const SheetDrawing> pages, const std::string& out) {
+  return WriteWholeOutput(out, ".pdf", [&](const std::string& temporary) -> ErrorOr<void> {
+    auto drawn = WritePdfPages(temporary, title, size, pages);
+    if (drawn) return {};
+    return Failure(InUsersNames(drawn.Reason(), temporary, out));
+  });
+}
+
 }  // namespace ovcurve

@@ -150,12 +150,19 @@ void KeepFirstError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 
 ErrorOr<void> WritePdfSheet(const std::string& path, const std::string& title, SheetExtent size,
                             const SheetDrawing& draw) {
+  return WritePdfPages(path, title, size, std::span<const SheetDrawing>(&draw, 1));
+}
+
+ErrorOr<void> WritePdfPages(const std::string& path, const std::string& title, SheetExtent size,
+                            std::span<const SheetDrawing> pages) {
   HPDF_STATUS error = 0;
   Doc doc(HPDF_New(KeepFirstError, &error));
   if (!doc) return Failure("cannot write " + path + ": out of memory");
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   SetDocumentInfo(doc.get(), title);
-  if (HPDF_Page page = HPDF_AddPage(doc.get())) {
+  for (const SheetDrawing& draw : pages) {
+    HPDF_Page page = HPDF_AddPage(doc.get());
+    if (!page) break;
     HPDF_Page_SetWidth(page, Real(size.width));
     HPDF_Page_SetHeight(page, Real(size.height));
     PdfCanvas canvas(doc.get(), page, size.height);

@@ -40,11 +40,13 @@ ErrorOr<std::string> FolderFile(const std::string& name, int most, bool cut) {
   char* bytes = ovwb_read_file(name.c_str(), cut ? 1 << 30 : most, &length);
   if (!bytes)
     return Failure("cannot read " + name + ": " +
-                   (length == kTooLarge ? "it is larger than " + std::to_string(most) + " bytes"
-                                        : std::string("there is no such file in the page's folder")));
+                   (length == kTooLarge
+                        ? "it is larger than " + std::to_string(most) + " bytes"
+                        : std::string("there is no such file in the page's folder")));
   std::string text(bytes, static_cast<std::size_t>(length));
   std::free(bytes);
-  if (cut && text.size() > static_cast<std::size_t>(most)) text.resize(static_cast<std::size_t>(most));
+  if (cut && text.size() > static_cast<std::size_t>(most))
+    text.resize(static_cast<std::size_t>(most));
   return text;
 }
 

@@ -13,10 +13,6 @@ namespace ovcurve {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr SheetExtent kLetter{8.5 * kPointsPerInch, 11 * kPointsPerInch};
-constexpr SheetExtent kA4{210 / kMillimetresPerInch * kPointsPerInch,
-                          297 / kMillimetresPerInch* kPointsPerInch};
 constexpr double kMargin = 0.4 * kPointsPerInch;
 
 // The scales a sheet may take, in inches per decade, largest first: round values a ruler
@@ -229,8 +225,6 @@ class StudySheetWriter {
 };
 
 }  // namespace
-
-SheetExtent PaperExtent(Paper paper) { return paper == Paper::A4 ? kA4 : kLetter; }
 
 double StudySheetInchesPerDecade(const StudySheet& sheet) {
   return Arrange(sheet).graph.perDecade / kPointsPerInch;

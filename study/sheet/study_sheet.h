@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "model/protection_settings.h"
+#include "sheet/paper.h"
 #include "sheet/sheet_canvas.h"
 #include "study/study.h"
 #include "study/study_checks.h"
 
 namespace ovcurve {
-
-enum class Paper { Letter, A4 };
-
-// The page of each paper in points: US Letter 8.5 x 11 in, A4 210 x 297 mm.
-SheetExtent PaperExtent(Paper paper);
 
 struct StudySheet {
   Study study;  // its devices' curves read

@@ -15,12 +15,14 @@
 #include "settings_file/settings_record.h"
 #include "tests/analysis/json_reader.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/python_run.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
 namespace {
 
+using testing::PdfLines;
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::TempDir;
@@ -47,23 +49,6 @@ struct ExampleFiles {
   }
   TempDir dir;
 };
-
-// The PDF's text laid out as on the sheet, one line per line of text.
-std::vector<std::string> PdfLines(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execlp("pdftotext", "pdftotext", "-layout", pdf.c_str(), txt.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pdftotext " << pdf;
-  auto lines = testing::ReadLines(txt);
-  std::filesystem::remove(txt);
-  return lines;
-}
 
 // The line holding a setting's label, from the label on, trailing blanks dropped.
 std::string RowOf(const std::vector<std::string>& lines, const std::string& label) {

@@ -152,9 +152,9 @@ TEST(WorkbenchAnswers, StudyIsStudysJsonAndTable) {
     EXPECT_EQ(Parsed(answer)["table"].text, table.out);
     EXPECT_EQ(Parsed(answer)["all_pass"].text, "true");
     // The sheet of the same day (2026-01-02 at midnight, UTC), byte for byte.
-    const auto drawn =
-        testing::RunProgram(e.dir.path(), {"study", "study.toml", "-o", "sheet.svg", "--paper", paper},
-                            [] { ::setenv("SOURCE_DATE_EPOCH", "1767312000", 1); });
+    const auto drawn = testing::RunProgram(
+        e.dir.path(), {"study", "study.toml", "-o", "sheet.svg", "--paper", paper},
+        [] { ::setenv("SOURCE_DATE_EPOCH", "1767312000", 1); });
     ASSERT_EQ(drawn.status, 0) << drawn.errors;
     EXPECT_EQ(Parsed(answer)["svg"].text, e.Read("sheet.svg"));
   }
