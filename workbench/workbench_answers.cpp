@@ -1,5 +1,6 @@
 #include "workbench/workbench_answers.h"
 
+#include <tuple>
 #include <vector>
 
 #include "analysis/json_text.h"
@@ -10,9 +11,13 @@
 #include "analysis/trip_report.h"
 #include "errors/error_or.h"
 #include "settings_file/settings_record.h"
+#include "sheet/paper.h"
+#include "sheet/recorded_canvas.h"
 #include "sheet/svg_canvas.h"
 #include "study/sheet/study_sheet.h"
 #include "study/study_checks.h"
+#include "test_report/drawing/report_pages.h"
+#include "test_report/relay_test_report.h"
 
 namespace ovcurve {
 namespace {
@@ -69,6 +74,13 @@ ErrorOr<ProtectionSettings> Usable(const std::string& name, std::string_view byt
   return settings;
 }
 
+// "letter" (or nothing) and "a4", as --paper takes them.
+ErrorOr<Paper> PaperOf(const std::string& word) {
+  if (word.empty() || word == "letter") return Paper::Letter;
+  if (word == "a4") return Paper::A4;
+  return Failure("the paper is letter or a4, not " + word);
+}
+
 std::string JsonList(const std::vector<std::string>& texts) {
   std::string out = "[";
   for (const std::string& text : texts) out += (out.size() > 1 ? ", " : "") + JsonText(text);
@@ -120,22 +132,53 @@ std::string CheckAnswer(const std::string& name, std::string_view bytes,
 std::string StudyAnswer(const std::string& path, const std::string& text,
                         const TableReader& readTable, const SettingsReader& readSettings,
                         const SheetFields& fields) {
-  if (fields.paper != "" && fields.paper != "letter" && fields.paper != "a4")
-    return ErrorAnswer("the paper is letter or a4, not " + fields.paper);
+  const auto paper = PaperOf(fields.paper);
+  if (!paper) return ErrorAnswer(paper.Reason());
   const auto run = RunStudyText(text, path, readTable, readSettings);
   if (!run) return ErrorAnswer(run.Reason());
-  const StudySheet sheet{run->study,
-                         run->settings,
-                         run->results,
-                         path,
-                         run->study.settings,
-                         fields.date.empty() ? "unknown" : fields.date,
-                         fields.paper == "a4" ? Paper::A4 : Paper::Letter};
+  const StudySheet sheet{
+      run->study, run->settings,       run->results,
+      path,       run->study.settings, fields.date.empty() ? "unknown" : fields.date,
+      *paper};
   const SheetPage page = StudySheetPage(sheet);
   return "{\"study\": " + StudyJson(run->study, run->results) +
          ", \"table\": " + JsonText(StudyTable(run->study, run->results)) +
          ", \"all_pass\": " + (AllPassed(run->results) ? "true" : "false") +
-         ", \"svg\": " + JsonText(SvgSheet(page.title, page.size, page.draw)) + "}";
+         ", \"svg\": " + JsonText(SvgSheet(page.title, page.size, page.draw)) +
+         ", \"pdf\": " + RecordedPages(page.title, page.size, {&page.draw, 1}) + "}";
+}
+
+std::string ReportAnswer(const NamedBytes& asFound, const NamedBytes& asLeft,
+                         const NamedBytes& results, const TestFields& fields,
+                         const SheetFields& sheet) {
+  const auto paper = PaperOf(sheet.paper);
+  if (!paper) return ErrorAnswer(paper.Reason());
+  const auto conditions = ReadConditions(fields);
+  if (!conditions) return ErrorAnswer(conditions.Reason());
+  RelayTestInputs in;
+  const auto found = Usable(asFound.name, asFound.bytes);
+  if (!found) return ErrorAnswer(found.Reason());
+  in.asFound = {asFound.name, *found};
+  if (!asLeft.name.empty()) {
+    const auto left = Usable(asLeft.name, asLeft.bytes);
+    if (!left) return ErrorAnswer(left.Reason());
+    in.asLeft = NamedSettings{asLeft.name, *left};
+  }
+  if (results.bytes.size() > kMostResultBytes)
+    return ErrorAnswer(results.name + " is larger than " + std::to_string(kMostResultBytes) +
+                       " bytes");
+  auto shots = ReadResults(results.bytes, results.name);
+  if (!shots) return ErrorAnswer(shots.Reason());
+  in.resultsName = results.name;
+  in.results = *std::move(shots);
+  std::tie(in.phase, in.scale, in.tolerances) =
+      std::tie(conditions->phase, conditions->scale, conditions->tolerances);
+  in.date = sheet.date;
+  const auto report = MakeRelayTestReport(in);
+  if (!report) return ErrorAnswer(report.Reason());
+  const std::vector<SheetDrawing> pages = ReportPages(*report, PaperExtent(*paper));
+  return "{\"pdf\": " + RecordedPages(ReportDocumentTitle(*report), PaperExtent(*paper), pages) +
+         ", \"verdict\": " + JsonText(OverallVerdictText(report->verdict)) + "}";
 }
 
 }  // namespace ovcurve

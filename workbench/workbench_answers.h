@@ -35,9 +35,23 @@ struct SheetFields {
 };
 
 // {"study": study's JSON, "table": its table, "all_pass", "svg": the study sheet as
-// `study -o SHEET.svg` draws it}, the files it names read by the readers.
+// `study -o SHEET.svg` draws it, "pdf": the same sheet's PDF operators
+// (sheet/recorded_canvas.h)}, the files it names read by the readers.
 std::string StudyAnswer(const std::string& path, const std::string& text,
                         const TableReader& readTable, const SettingsReader& readSettings,
                         const SheetFields& sheet);
+
+// A settings file by its name and bytes.
+struct NamedBytes {
+  std::string name;
+  std::string bytes;
+};
+
+// {"pdf": the PDF operators of `test report`'s pages (sheet/recorded_canvas.h), "verdict"}
+// for the settings as found (and as left, when named) and the results file, under the
+// conditions of `fields`, dated `sheet.date` (blank when empty).
+std::string ReportAnswer(const NamedBytes& asFound, const NamedBytes& asLeft,
+                         const NamedBytes& results, const TestFields& fields,
+                         const SheetFields& sheet);
 
 }  // namespace ovcurve
