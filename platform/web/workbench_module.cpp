@@ -104,4 +104,22 @@ EMSCRIPTEN_KEEPALIVE char* ovcurve_study(const char* name, const char* date, con
                             [](std::string& path) { return SettingsFile(path); }, {date, paper}));
 }
 
+EMSCRIPTEN_KEEPALIVE char* ovcurve_report(const char* asFound, const char* asLeft,
+                                          const char* results, const char* fla, const char* ct,
+                                          const char* tolerances, const char* phase,
+                                          const char* date, const char* paper) {
+  NamedBytes found{asFound, ""}, left{asLeft, ""}, shots{results, ""};
+  for (NamedBytes* settings : {&found, &left}) {
+    if (settings->name.empty()) continue;
+    auto bytes = SettingsFile(settings->name);
+    if (!bytes) return Answer(ErrorJson(bytes.Reason()));
+    settings->bytes = *std::move(bytes);
+  }
+  auto text = FolderFile(results, static_cast<int>(kMostResultBytes), false);
+  if (!text) return Answer(ErrorJson(text.Reason()));
+  shots.bytes = *std::move(text);
+  return Answer(
+      ReportAnswer(found, left, shots, Fields(fla, ct, tolerances, phase), {date, paper}));
+}
+
 }  // extern "C"

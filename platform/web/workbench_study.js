@@ -195,7 +195,8 @@
       const stem = name.replace(/\.TOML$/i, "");
       downloads.append(
         make("button", { text: "Study file (TOML)", onclick: () => W.download(name, text, "application/toml") }), " ",
-        make("button", { text: "Sheet (SVG)", onclick: () => W.download(stem + "-SHEET.SVG", a.svg, "image/svg+xml") }));
+        make("button", { text: "Sheet (SVG)", onclick: () => W.download(stem + "-SHEET.SVG", a.svg, "image/svg+xml") }), " ",
+        make("button", { text: "Sheet (PDF)", onclick: async () => W.download(stem + "-SHEET.PDF", await W.recordedPdf(a.pdf), "application/pdf") }));
       const image = make("img", { alt: "The study sheet", src: URL.createObjectURL(new Blob([a.svg], { type: "image/svg+xml" })) });
       image.addEventListener("load", () => URL.revokeObjectURL(image.src));
       sheet.append(image);

@@ -39,7 +39,8 @@
            W.field("CT (primary:secondary)", kept, "ct", changed, { size: 8, placeholder: "200:5" }),
            W.field("Tolerances", kept, "tolerances", changed,
                    { size: 22, placeholder: "5%,40ms  ioc=10%,20ms" }),
-           W.choice("Phase", kept, "phase", ["running", "starting"], changed)));
+           W.choice("Phase", kept, "phase", ["running", "starting"], changed),
+           W.choice("Report's paper", kept, "paper", [["letter", "US Letter"], ["a4", "A4"]], W.saveState)));
     const summary = make("p", { class: "summary" });
     const problem = make("p", { class: "problem" });
     const table = make("div", { class: "answer" });
@@ -110,7 +111,23 @@
       downloads.append(
         make("button", { text: "Plan (CSV)", onclick: () => W.download(stem + "-PLAN.CSV", answer.csv, "text/csv") }), " ",
         make("button", { text: "Results (CSV)", onclick: () => W.download(resultsName(kept.file), resultsText(), "text/csv") }), " ",
-        make("button", { text: "Verdicts (CSV)", onclick: () => checked && W.download(stem + "-CHECK.CSV", checked.csv, "text/csv") }));
+        make("button", { text: "Verdicts (CSV)", onclick: () => checked && W.download(stem + "-CHECK.CSV", checked.csv, "text/csv") }), " ",
+        make("button", { text: "Test report (PDF)", onclick: report }));
+    }
+
+    // The signed test report of the settings as found and the results typed, dated by the
+    // results file as the command line dates it.
+    async function report() {
+      const name = resultsName(kept.file);
+      let day = "";
+      try { day = new Date(FS.stat("/ovcurve/" + name).mtime).toISOString().slice(0, 10); } catch (e) { /* blank */ }
+      const a = await W.ask("ovcurve_report", kept.file, "", name, kept.fla || "", kept.ct || "",
+                            kept.tolerances || "", kept.phase || "", day, kept.paper || "letter");
+      if (a.error) {
+        problem.textContent = a.error;
+        return;
+      }
+      W.download(kept.file.replace(/\.OV1$/i, "") + "-REPORT.PDF", await W.recordedPdf(a.pdf), "application/pdf");
     }
 
     // Writes the results file and asks for its verdicts.

@@ -84,6 +84,28 @@ async function choose(page, selector, value) {
   await page.select(selector, value);
 }
 
+// What the panel's download button offers, as bytes: the button is clicked, the file it
+// hands the browser is taken.
+async function downloaded(page, panel, label) {
+  const bytes = await page.evaluate(async (panel, label) => {
+    const made = new Promise((resolve) => {
+      URL.createObjectURL = ((create) => (blob) => { resolve(blob); return create(blob); })(URL.createObjectURL);
+    });
+    [...document.querySelectorAll(`#panel-${panel} .downloads button`)].find((b) => b.textContent === label).click();
+    return [...new Uint8Array(await (await made).arrayBuffer())];
+  }, panel, label);
+  return Buffer.from(bytes);
+}
+
+// A PDF as its reader sees it: its text laid out, and its pages' count and size.
+function pdfRead(bytes) {
+  const dir = mkdtempSync(join(scratch, "pdf-"));
+  writeFileSync(join(dir, "read.pdf"), bytes);
+  const text = execFileSync("pdftotext", ["-layout", join(dir, "read.pdf"), "-"], { encoding: "utf8" });
+  const info = execFileSync("pdfinfo", [join(dir, "read.pdf")], { encoding: "utf8" });
+  return { text, pages: info.match(/^Pages:\s+(\d+)/m)[1], size: info.match(/^Page size:\s+(.*)$/m)[1] };
+}
+
 // The numbers of the cells a selector finds, as the page keeps them whole.
 function cellValues(page, selector) {
   return page.$$eval(selector, (cells) => cells.map((c) => JSON.parse(c.dataset.value)));
@@ -181,20 +203,25 @@ describe("relay test", () => {
     assert.deepEqual(await verdicts(page), checked.map((shot) => shot.verdict));
     assert.deepEqual(await cellValues(page, "#panel-test td.error"), checked.map((shot) => shot.error_percent));
 
-    // The downloads are trip's CSV and test check's.
-    const downloaded = await page.evaluate(async () => {
-      const texts = [];
-      const original = OvcurveWorkbench_.download;
-      const saved = [];
-      URL.createObjectURL = ((create) => (blob) => { saved.push(blob); return create(blob); })(URL.createObjectURL);
-      for (const b of document.querySelectorAll("#panel-test .downloads button")) b.click();
-      for (const blob of saved) texts.push(await blob.text());
-      return texts;
-    });
+    // The downloads are trip's CSV, the results file and test check's CSV.
     const csv = native(["trip", "MOTOR1.OV1", "--format", "csv", ...options], settings);
     const checkCsv = native(["test", "check", "MOTOR1.OV1", "RESULTS.CSV", "--format", "csv", ...options],
                             { ...settings, "RESULTS.CSV": results });
-    assert.deepEqual(downloaded, [csv.out, results.toString(), checkCsv.out]);
+    assert.equal((await downloaded(page, "test", "Plan (CSV)")).toString(), csv.out);
+    assert.ok((await downloaded(page, "test", "Results (CSV)")).equals(results));
+    assert.equal((await downloaded(page, "test", "Verdicts (CSV)")).toString(), checkCsv.out);
+
+    // The test report reads as test report's of the same day, page for page.
+    const pdf = await downloaded(page, "test", "Test report (PDF)");
+    const read = pdfRead(pdf);
+    const day = read.text.match(/\d{4}-\d{2}-\d{2}/)[0];
+    const report = native(["test", "report", "--as-found", "MOTOR1.OV1", "--results",
+                           "MOTOR1-RESULTS.CSV", ...options, "-o", "report.pdf"],
+                          { ...settings, "MOTOR1-RESULTS.CSV": results },
+                          { SOURCE_DATE_EPOCH: String(Date.parse(day + "T00:00:00Z") / 1000) });
+    assert.equal(report.status, 3, report.errors);
+    assert.deepEqual(read, pdfRead(readFileSync(join(report.dir, "report.pdf"))));
+    assert.ok((await downloaded(page, "test", "Test report (PDF)")).equals(pdf), "the same bytes again");
     assert.deepEqual(page.errors, []);
     await page.browserContext().close();
   });
@@ -232,7 +259,8 @@ describe("relay test", () => {
     await planOnView(page, plan);
     const fields = await page.$$eval("#panel-test .fields input, #panel-test .fields select",
                                      (all) => Object.fromEntries(all.map((f) => [f.name, f.value])));
-    assert.deepEqual(fields, { fla: "134", ct: "200:5", tolerances: "10%,20ms", phase: "starting" });
+    assert.deepEqual(fields, { fla: "134", ct: "200:5", tolerances: "10%,20ms", phase: "starting",
+                              paper: "letter" });
     assert.equal(await page.$$eval("#panel-test input.measured", (all) => all[1].value), "123");
     await page.waitForFunction(() => document.querySelectorAll("#panel-test td.verdict")[1].textContent === "fail",
                                { timeout: WAIT_MS });
@@ -290,18 +318,18 @@ describe("motor study", () => {
                           { "study.toml": example("study.toml"), "fuse.csv": example("fuse.csv"), ...files });
     assert.deepEqual(JSON.parse(worked.out).checks, expected.checks);
 
-    // The sheet is the native sheet of the same day, byte for byte.
-    const svg = await page.evaluate(async () => {
-      let blob = null;
-      URL.createObjectURL = ((create) => (b) => { blob = b; return create(b); })(URL.createObjectURL);
-      [...document.querySelectorAll("#panel-study .downloads button")].find((b) => /SVG/.test(b.textContent)).click();
-      return blob.text();
-    });
+    // The sheet is the native sheet of the same day: the SVG byte for byte, the PDF as its
+    // reader reads it.
+    const svg = (await downloaded(page, "study", "Sheet (SVG)")).toString();
     const day = svg.match(/\d{4}-\d{2}-\d{2}/)[0];
     const epoch = String(Date.parse(day + "T00:00:00Z") / 1000);
     const drawn = native(["study", "STUDY.TOML", "-o", "sheet.svg"], inputs, { SOURCE_DATE_EPOCH: epoch });
     assert.equal(drawn.status, 0, drawn.errors);
     assert.equal(svg, readFileSync(join(drawn.dir, "sheet.svg"), "utf8"));
+    const pdf = await downloaded(page, "study", "Sheet (PDF)");
+    const printed = native(["study", "STUDY.TOML", "-o", "sheet.pdf"], inputs, { SOURCE_DATE_EPOCH: epoch });
+    assert.deepEqual(pdfRead(pdf), pdfRead(readFileSync(join(printed.dir, "sheet.pdf"))));
+    assert.ok((await downloaded(page, "study", "Sheet (PDF)")).equals(pdf), "the same bytes again");
 
     if (screenshotFor) {
       await page.setViewport({ width: 1600, height: 900 });
