@@ -332,8 +332,18 @@ describe("motor study", () => {
     assert.ok((await downloaded(page, "study", "Sheet (PDF)")).equals(pdf), "the same bytes again");
 
     if (screenshotFor) {
+      // The study's relay settings on the screen beside it: VGA, past the help page, loaded.
       await page.setViewport({ width: 1600, height: 900 });
-      await page.evaluate(() => { document.querySelector("#panel-study .sheet").scrollIntoView(); });
+      await page.click("#screen canvas");
+      for (const key of ["1", " "]) {
+        await page.keyboard.press(key);
+        await page.waitForFunction(() => ovcurve.waiting(), { timeout: WAIT_MS });
+      }
+      const before = await page.evaluate(() => ovcurve.text());
+      await page.keyboard.type("LMOTOR");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction((b) => ovcurve.waiting() && ovcurve.text() !== b, { timeout: WAIT_MS }, before);
+      await page.evaluate(() => { document.querySelector("#panel-study h3:nth-of-type(3)").scrollIntoView(); });
       await page.screenshot({ path: screenshotFor });
     }
     assert.deepEqual(page.errors, []);
