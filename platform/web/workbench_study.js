@@ -140,7 +140,12 @@
           upload.addEventListener("change", async () => {
             const file = upload.files[0];
             if (!file) return;
-            d.file = await OvcurvePage.folder.add(file.name, new Uint8Array(await file.arrayBuffer()));
+            try {
+              d.file = await OvcurvePage.folder.add(file.name, new Uint8Array(await file.arrayBuffer()));
+            } catch (e) {
+              problem.textContent = String(e.message || e);
+              return;
+            }
             drawDevices();
             changed();
           });
@@ -167,7 +172,13 @@
         problem.textContent = e.message;
         return;
       }
-      const name = await W.writeText(kept.name || "STUDY.TOML", text);
+      // The study is written under its own name only: never over a settings file, a table
+      // or the panels' inputs.
+      if (!/^[^\\/]+\.TOML$/i.test(kept.name || "")) {
+        problem.textContent = "The study file's name ends in .toml (STUDY.TOML).";
+        return;
+      }
+      const name = await W.writeText(kept.name, text);
       let day = dayOf(Date.now());
       try { day = dayOf(FS.stat("/ovcurve/" + name).mtime); } catch (e) { /* today, then */ }
       const a = await W.ask("ovcurve_study", name, day, kept.paper || "letter");
