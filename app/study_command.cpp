@@ -27,13 +27,13 @@ const char kStudyUsage[] =
     "  The motor study's checks (docs/study.md): start, inrush, stall, thermal-limit, and\n"
     "  each upstream and protected device, each with its verdict (pass, fail, skipped), its\n"
     "  margin and the current where the margin is smallest; as a table, or json for\n"
-    "  scripts. -o also draws the study sheet: the relay's curve and every overlay on one\n"
-    "  true-scale log-log page in amperes, with the legend, the checks and their verdicts\n"
-    "  (- for the PDF on the standard output, instead of the checks); --paper letter (the\n"
-    "  default) or a4. The sheet is dated by SOURCE_DATE_EPOCH, else by the study file's\n"
-    "  modification time. Exit status 0 when every check passes, 3 when a check fails (the\n"
-    "  sheet is written either way), 1 when a file cannot be read or used or the sheet\n"
-    "  cannot be written, 64 for a bad command line.\n";
+    "  scripts. -o (or --output) also draws the study sheet: the relay's curve and every\n"
+    "  overlay on one true-scale log-log page in amperes, with the legend, the checks and\n"
+    "  their verdicts (- for the PDF on the standard output, instead of the checks);\n"
+    "  --paper letter (the default) or a4. The sheet is dated by SOURCE_DATE_EPOCH, else by\n"
+    "  the study file's modification time. Exit status 0 when every check passes, 3 when a\n"
+    "  check fails (the sheet is written either way), 1 when a file cannot be read or used or\n"
+    "  the sheet cannot be written, 64 for a bad command line.\n";
 
 // The sheet's date: SOURCE_DATE_EPOCH (seconds since 1970) when it is set, so that a build or
 // a script gets the same bytes again, else the study file's modification time, so that the

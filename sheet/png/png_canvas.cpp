@@ -6,6 +6,9 @@
 #include <limits>
 #include <memory>
 
+#include "errors/shown_text.h"
+#include "glyphs/code_page_437.h"
+#include "render/console_glyph.h"
 #include "sheet/face_names.h"
 #include "sheet/sheet_text.h"
 
@@ -17,10 +20,28 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 constexpr double kPointsPerInch = 72;
+// The console glyphs' pixels across a character cell.
+constexpr double kGlyphColumns = 8;
+
+// `utf8` in code page 437, one byte a character, for the console glyphs: a control character,
+// a byte that is not part of well-formed UTF-8 and a character the code page lacks each
+// become "?".
+std::string ConsoleText(const std::string& utf8) {
+  const std::string shown = ShownUtf8Text(utf8);
+  std::string out;
+  out.reserve(shown.size());
+  for (std::size_t i = 0; i < shown.size();) {
+    const Utf8Character c = Utf8CharacterAt(shown, i);
+    i += c.length;
+    const std::string cell = Cp437KeyText(c.code);
+    out += cell.size() == 1 ? cell : "?";
+  }
+  return out;
+}
 
 class CairoCanvas final : public SheetCanvas {
  public:
-  explicit CairoCanvas(cairo_t* cr) : cr_(cr) { SetFace(Face::Courier); }
+  explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
   void SetColor(Color c) override { cairo_set_source_rgb(cr_, c.red, c.green, c.blue); }
   void SetLineWidth(double points) override { cairo_set_line_width(cr_, points); }
   void SetDash(std::span<const double> lengths) override {
@@ -42,32 +63,34 @@ class CairoCanvas final : public SheetCanvas {
     cairo_rectangle(cr_, x, y, width, height);
     cairo_clip(cr_);
   }
-  void SetFace(Face face) override {
-    cairo_select_font_face(cr_, IsFixedWidth(face) ? "monospace" : "sans-serif",
-                           CAIRO_FONT_SLANT_NORMAL,
-                           IsBold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  }
-  void SetTypeSize(double points) override { cairo_set_font_size(cr_, points); }
+  void SetFace(Face face) override { bold_ = IsBold(face); }
+  void SetTypeSize(double points) override { size_ = points; }
   void Text(double x, double y, const std::string& text, double align) override {
-    // cairo takes only well-formed UTF-8 and would fail the whole sheet on a name that is not.
-    const std::string shown = ShownUtf8Text(text);
-    if (align != 0) {
-      cairo_text_extents_t e;
-      cairo_text_extents(cr_, shown.c_str(), &e);
-      x -= align * e.x_advance;
-    }
-    cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, shown.c_str());
+    const std::string cells = ConsoleText(text);
+    TextRun run;
+    run.pitch = kFixedAdvance * size_ / kPointsPerInch;
+    run.fontSize = size_;
+    run.x =
+        (x - align * kFixedAdvance * size_ * static_cast<double>(cells.size())) / kPointsPerInch;
+    run.baseline = y / kPointsPerInch;
+    run.text = cells;
+    // Bold glyphs are drawn again a third of a glyph pixel to the right, as a console
+    // thickens its strokes.
+    const double thicken = bold_ ? run.pitch * kPointsPerInch / kGlyphColumns / 3 : 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      ForEachGlyphRectangle(run, i, [&](const GlyphRectangle& r) {
+        cairo_rectangle(cr_, r.x, r.y, r.width + thicken, r.height);
+      });
+    cairo_fill(cr_);
   }
   double TextWidth(const std::string& text) override {
-    const std::string shown = ShownUtf8Text(text);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, shown.c_str(), &e);
-    return e.x_advance;
+    return kFixedAdvance * size_ * static_cast<double>(ConsoleText(text).size());
   }
 
  private:
   cairo_t* cr_;
+  bool bold_ = false;
+  double size_ = 10;  // until the drawing sets one
 };
 
 // Whether the drawing and the surface are sound.

@@ -1,7 +1,8 @@
 #pragma once
-// A sheet as a PNG, drawn through cairo. Its text is in the machine's "monospace" and
-// "sans-serif" faces: pixels need glyphs drawn, and the faces fontconfig finds serve as well
-// as any.
+// A sheet as a PNG, drawn through cairo. Its text, in every face, is drawn from the VGA
+// console font the printouts' PNG pages use, in cells of the fixed-width faces' advance: no
+// font is looked up on the machine, so a table keeps its columns and the same sheet gives the
+// same pixels everywhere.
 #include <string>
 
 #include "errors/error_or.h"

@@ -85,7 +85,7 @@ TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
   }
   EXPECT_EQ(marked, 11);
   EXPECT_EQ(RowOf(lines, "7) Jam Trip Current (%)"),
-            "7) Jam Trip Current (%)            1200         300 *");
+            "7) Jam Trip Current (%)              1200       300 *");
   for (const char* text :
        {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20", "CHANGED: 11 of 12",
         "Reviewed by:", "Date:", "CURRENT (x FLA)", "as found (dashed)", "as left (solid)"})
