@@ -113,10 +113,10 @@ std::optional<double> ParseMotorAmps(std::string_view text) {
 
 bool ParseTransformerRatio(const std::string& text, MotorScale& into) {
   // A whole text that is a number within the bounds, nothing else.
-  const auto bounded = [](const std::string& part) -> std::optional<double> {
-    if (part.empty() || std::isspace(static_cast<unsigned char>(part[0]))) return std::nullopt;
+  const auto bounded = [](const std::string& number) -> std::optional<double> {
+    if (number.empty() || std::isspace(static_cast<unsigned char>(number[0]))) return std::nullopt;
     char* end = nullptr;
-    const double v = std::strtod(part.c_str(), &end);
+    const double v = std::strtod(number.c_str(), &end);
     // Beyond the bounds is beyond what strtod rounds to zero or to infinity.
     if (*end != '\0' || !(v >= kLeastGivenNumber && v <= kMostGivenNumber)) return std::nullopt;
     return v;

@@ -1,6 +1,6 @@
 // The workbench beside the screen: panels for the settings, the motor study and the relay
 // test, answered by the program's own code in a WebAssembly module of its own
-// (platform/web/workbench_module.cpp), loaded when a panel is first opened. This part holds
+// (platform/web/workbench_module.cpp), loaded when a panel is first opened. This file holds
 // what the panels share: the module, the folder, the panels' inputs kept in it, the tabs, and
 // small builders of the panels' HTML.
 "use strict";
@@ -88,7 +88,7 @@ var OvcurveWorkbench_ = (function () {
     }, TYPING_PAUSE_MS);
   }
 
-  // The part of the inputs a panel keeps, made when missing.
+  // A panel's own inputs, made when missing.
   function inputs(panel) {
     if (!state[panel] || typeof state[panel] !== "object") state[panel] = {};
     return state[panel];

@@ -235,7 +235,7 @@ describe("relay test", () => {
     await page.browserContext().close();
   });
 
-  test("the conditions and the measured times survive a reload", async () => {
+  test("the panels' inputs (the conditions, the measured times, the study) survive a reload", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(settings, context);
     await openPanel(page, "test");
@@ -244,12 +244,18 @@ describe("relay test", () => {
     await planOnView(page, plan);
     const input = (await page.$$("#panel-test input.measured"))[1];
     await input.type("123");
+    // The study's inputs are kept the same way.
+    await openPanel(page, "study");
+    await typeInto(page, "#panel-study input[name=fla]", "42.5");
+    await openPanel(page, "test");
+    await planOnView(page, plan);
     await page.waitForFunction(() => document.querySelectorAll("#panel-test td.verdict")[1].textContent === "fail",
                                { timeout: WAIT_MS });
     // The inputs are written once typing pauses; the folder is kept once written.
     await page.waitForFunction(() => {
       const kept = ovcurve.file("WORKBENCH.JSON");
-      return kept && new TextDecoder().decode(kept).includes("123");
+      const text = kept && new TextDecoder().decode(kept);
+      return text && text.includes("123") && text.includes("42.5");
     }, { timeout: WAIT_MS });
     await new Promise((r) => setTimeout(r, 500));
 
@@ -264,6 +270,8 @@ describe("relay test", () => {
     assert.equal(await page.$$eval("#panel-test input.measured", (all) => all[1].value), "123");
     await page.waitForFunction(() => document.querySelectorAll("#panel-test td.verdict")[1].textContent === "fail",
                                { timeout: WAIT_MS });
+    await openPanel(page, "study");
+    assert.equal(await page.$eval("#panel-study input[name=fla]", (i) => i.value), "42.5");
     await context.close();
   });
 });
