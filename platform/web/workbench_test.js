@@ -95,15 +95,15 @@
                            const v = value(shot);
                            return typeof v === "string" ? make("td", { text: v }) : W.numberCell(v ?? null);
                          }),
-                         make("td", { class: "purpose", text: shot.purpose }),
                          make("td", {}, input),
                          make("td", { class: "error number" }),
-                         make("td", { class: "verdict" })));
+                         make("td", { class: "verdict" }),
+                         make("td", { class: "purpose", text: shot.purpose })));
       });
       table.textContent = "";
       table.append(make("table", {},
                         make("thead", {}, make("tr", {},
-                             ...[...PLAN_COLUMNS.map(([h]) => h), "proves", "measured s", "error %", "verdict"]
+                             ...[...PLAN_COLUMNS.map(([h]) => h), "measured s", "error %", "verdict", "proves"]
                                 .map((h) => make("th", { text: h })))),
                         body));
       downloads.textContent = "";
