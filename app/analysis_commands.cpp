@@ -37,10 +37,8 @@ namespace {
 
 // The most currents one --at list may hold; a test plan is a few dozen.
 constexpr std::size_t kMostCurrents = 1000;
-// Bounds of the numbers a command line may give for currents and transformer ratings, so
-// that every result stays a finite single-precision number.
-constexpr double kLeastNumber = 1e-3, kMostNumber = 1e6;
-constexpr const char* kNumberRange = "0.001 to 1000000";
+// The bounds of a transformer's ratings, those of every given current.
+constexpr const char* kNumberRange = kGivenNumberRange;
 
 const char kTripUsage[] =
     "usage: ovcurve trip SETTINGS.OV1 [--at LIST] [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
@@ -105,16 +103,6 @@ const std::string kCompareUsage =
     "  standard output. Exit status 0 when the settings are the same, 1 when they differ, 2\n"
     "  on trouble, 64 for a bad command line.\n";
 
-// A whole text that is a number within the bounds, nothing else.
-std::optional<double> ParseBounded(const std::string& text) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  // Beyond the bounds is beyond what strtod rounds to zero or to infinity.
-  if (*end != '\0' || !(v >= kLeastNumber && v <= kMostNumber)) return std::nullopt;
-  return v;
-}
-
 ErrorOr<std::vector<GivenCurrent>> ParseList(const std::string& text) {
   std::vector<GivenCurrent> values;
   std::size_t at = 0;
@@ -131,27 +119,20 @@ ErrorOr<std::vector<GivenCurrent>> ParseList(const std::string& text) {
   }
 }
 
-struct Transformer {
-  double primary = 0, secondary = 0;
-};
-
 // The ratio of a current transformer, "PRIMARY:SECONDARY".
-ErrorOr<Transformer> ParseTransformer(const std::string& text) {
-  const auto colon = text.find(':');
-  const auto primary = ParseBounded(text.substr(0, colon));
-  const auto secondary =
-      colon == std::string::npos ? std::nullopt : ParseBounded(text.substr(colon + 1));
-  if (!primary || !secondary)
+ErrorOr<MotorScale> ParseTransformer(const std::string& text) {
+  MotorScale ratio;
+  if (!ParseTransformerRatio(text, ratio))
     return Failure(std::string("--ct takes PRIMARY:SECONDARY amperes (100:5), each ") +
                    kNumberRange + ", not " + text);
-  return Transformer{*primary, *secondary};
+  return ratio;
 }
 
 // --ct PRIMARY:SECONDARY into the scale.
 CLI::Option* TransformerOption(CommandLine& line, MotorScale& scale) {
-  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](Transformer ct) {
-    scale.primaryAmps = ct.primary;
-    scale.secondaryAmps = ct.secondary;
+  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](MotorScale ct) {
+    scale.primaryAmps = ct.primaryAmps;
+    scale.secondaryAmps = ct.secondaryAmps;
   });
 }
 
@@ -343,24 +324,13 @@ class TestCommand final : public Subcommand {
     if (!text) return Failure(text.Reason());
     const auto shots = ReadResults(*text, file);
     if (!shots) return Failure(shots.Reason());
-    std::vector<PlannedShot> currents;
-    for (const ResultShot& shot : *shots) {
-      const auto multiple = MultipleOf(shot.current, scale_);
-      if (!multiple)
-        return Failure(file + ":" + std::to_string(shot.line) + ": " + multiple.Reason());
-      currents.push_back({*multiple, ""});
-    }
-    const auto rows = TripRows(*settings, phase_, scale_, tolerances_, currents);
-    std::vector<CheckedShot> checked;
-    bool allPass = true;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
-      allPass = allPass && checked.back().verdict == Verdict::Pass;
-    }
+    const auto checked = CheckResults(*settings, phase_, scale_, tolerances_, *shots, file);
+    if (!checked) return Failure(checked.Reason());
+    const bool allPass = AllShotsPass(*checked);
     const std::string made =
-        format_ == "csv"    ? CheckCsv(checked)
-        : format_ == "json" ? CheckJson(checked)
-                            : ShownReport(path + " against " + file + "\n" + CheckTable(checked));
+        format_ == "csv"    ? CheckCsv(*checked)
+        : format_ == "json" ? CheckJson(*checked)
+                            : ShownReport(path + " against " + file + "\n" + CheckTable(*checked));
     if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
       return Failure(written.Reason());
     return allPass ? 0 : kTestFailedStatus;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "analysis/relay_test.h"
 #include "app/options.h"
 #include "model/print_field_text.h"
 #include "render/render_output.h"
@@ -75,23 +76,15 @@ CLI::Option* PrintFieldOption(CommandLine& line, const std::string& name, const 
       std::move(keep));
 }
 
-const char* const kMotorAmpsRange = "0.01 to 100000";
-
 CLI::Option* MotorAmpsOption(CommandLine& line, std::function<void(double)> keep) {
   return line.Ranged(
       "--fla", "a value", kMotorAmpsRange,
       [](const std::string& text) -> ErrorOr<double> {
         const auto refused = Failure(std::string("--fla takes amperes from ") + kMotorAmpsRange +
                                      " with at most two decimals, not " + text);
-        std::size_t at = 0, digits = 0, decimals = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
-        if (at < text.size() && text[at] == '.')
-          for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9';) ++at, ++decimals;
-        if (at != text.size() || digits + decimals == 0 || decimals > 2 || digits > 12)
-          return refused;
-        const double amps = std::strtod(text.c_str(), nullptr);
-        if (!(amps >= 0.01 && amps <= 100000)) return refused;
-        return amps;
+        const auto amps = ParseMotorAmps(text);
+        if (!amps) return refused;
+        return *amps;
       },
       std::move(keep));
 }

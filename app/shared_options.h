@@ -41,7 +41,6 @@ CLI::Option* PrintFieldOption(CommandLine& line, const std::string& name, const 
 // 100000 with at most two decimals (a large low-voltage motor draws thousands of amperes).
 // The printouts' own field keeps its range.
 CLI::Option* MotorAmpsOption(CommandLine& line, std::function<void(double)> keep);
-extern const char* const kMotorAmpsRange;
 
 // The words, `between` each and `last` before the last one: "text, csv or json".
 std::string Listed(const std::vector<std::string>& words, const char* between, const char* last);

@@ -73,11 +73,9 @@ class StudyCommand final : public Subcommand {
 
   ErrorOr<int> Run() const override {
     const std::string& path = files_[0];
-    const auto loaded = LoadStudy(path);
-    if (!loaded) return Failure(loaded.Reason());
-    const Study& study = loaded->study;
-    const ProtectionSettings& settings = loaded->settings;
-    const auto results = RunStudyChecks(study, settings);
+    const auto run = RunStudyFile(path);
+    if (!run) return Failure(run.Reason());
+    const auto& [study, settings, results] = *run;
     if (!out_.empty()) {
       const StudySheet sheet{study,          settings,        results, path,
                              study.settings, SheetDate(path), paper_};

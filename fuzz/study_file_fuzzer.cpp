@@ -58,12 +58,12 @@ bool Finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = Folder() + "/study.toml";
   Write(path, std::string(reinterpret_cast<const char*>(data), size));
-  const auto loaded = LoadStudy(path);
+  const auto loaded = RunStudyFile(path);
   if (!loaded) {
     if (!loaded.Reason().starts_with(Folder() + "/")) Fail("a refusal that names no file");
     return 0;
   }
-  const auto results = RunStudyChecks(loaded->study, loaded->settings);
+  const auto& results = loaded->results;
   for (const CheckResult& r : results)
     if (r.name.empty() || r.detail.empty() || !Finite(r.margin) || !Finite(r.atAmps))
       Fail("a check without its name, its detail or finite numbers");
