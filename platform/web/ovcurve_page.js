@@ -52,14 +52,16 @@ var OvcurvePage = (function () {
       canvas.height = height;
     }
     const image = context.createImageData(width, height);
-    const rgba = image.data;
-    for (let i = 0; i < frame.indices.length; ++i) {
-      const color = palette[frame.indices[i] & 15];
-      rgba[i * 4] = (color >> 16) & 255;
-      rgba[i * 4 + 1] = (color >> 8) & 255;
-      rgba[i * 4 + 2] = color & 255;
-      rgba[i * 4 + 3] = 255;
+    // A pixel a word: the canvas's bytes are red, green, blue, alpha in memory, which a
+    // little-endian word (every browser's machine) holds from its low byte up.
+    const words = new Uint32Array(image.data.buffer);
+    const colors = new Uint32Array(16);
+    for (let i = 0; i < 16; ++i) {
+      const c = palette[i];
+      colors[i] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
     }
+    const shown = frame.indices;
+    for (let i = 0; i < shown.length; ++i) words[i] = colors[shown[i] & 15];
     context.putImageData(image, 0, 0);
     firstFrame(performance.now());  // ready tells when the first frame was drawn
   }
@@ -108,9 +110,21 @@ var OvcurvePage = (function () {
     return new Promise((resolve) => FS.syncfs(populate, (err) => resolve(!err)));
   }
 
+  // The folder's database opens while the WebAssembly compiles (emscripten's own opening,
+  // kept for the mount), once the loader after this script has defined IDBFS: the program
+  // asks for its folder first thing, and opening it was a fifth of the wait for the first frame.
+  let folderOpened = Promise.resolve();
+  queueMicrotask(() => {
+    if (typeof indexedDB === "undefined" || typeof IDBFS === "undefined") return;
+    folderOpened = new Promise((resolve) => {
+      try { IDBFS.getDB(FOLDER, () => resolve()); } catch (e) { resolve(); }
+    });
+  });
+
   async function mountFolder(path) {
     FS.mkdir(path);
     if (typeof indexedDB === "undefined") return 0;
+    if (path === FOLDER) await folderOpened;
     try {
       FS.mount(IDBFS, {}, path);
     } catch (e) {
@@ -205,8 +219,29 @@ var OvcurvePage = (function () {
   });
 
   // --- Printouts -------------------------------------------------------------------------
+  // pdf-lib, loaded when a PDF is first asked for: it is larger than the program and no part
+  // of the first frame. Served, it is pdf-lib.js beside the page; in the one-file build it
+  // waits in a script block that does not run until its text is run here.
+  let pdfWriter = null;
+  function loadPdfWriter() {
+    pdfWriter = pdfWriter || new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      const inside = document.getElementById("pdf-lib");
+      if (inside) {
+        script.textContent = inside.textContent;
+      } else {
+        script.src = "pdf-lib.js";
+        script.onload = () => resolve(window.PDFLib);
+        script.onerror = () => { pdfWriter = null; reject(new Error("the PDF writer (pdf-lib.js) did not load")); };
+      }
+      document.head.appendChild(script);
+      if (inside) resolve(window.PDFLib);
+    });
+    return pdfWriter;
+  }
+
   async function makePdf(pages) {
-    const { PDFDocument, StandardFonts, rgb } = PDFLib;
+    const { PDFDocument, StandardFonts, rgb } = await loadPdfWriter();
     const doc = await PDFDocument.create();
     const font = await doc.embedFont(StandardFonts.Courier);
     const black = rgb(0, 0, 0);
@@ -288,7 +323,13 @@ var OvcurvePage = (function () {
     const pdfName = name.replace(/\.PRN$/i, "") + ".PDF";
     const item = document.createElement("li");
     item.append(`${name} (${job.pages.length} ${job.pages.length === 1 ? "page" : "pages"}) `,
-                button("PDF", async () => download(pdfName, await makePdf(job.pages), "application/pdf")),
+                button("PDF", async () => {
+                  try {
+                    download(pdfName, await makePdf(job.pages), "application/pdf");
+                  } catch (err) {
+                    showProblem(String(err.message || err));
+                  }
+                }),
                 " ", button("Print…", () => printPages(job.pages)));
     el("jobs").appendChild(item);
   }
@@ -332,6 +373,7 @@ var OvcurvePage = (function () {
   };
 
   return {
+    ready,
     parameter: (name) => params.get(name),
     mountFolder,
     folderChanged,
@@ -357,7 +399,30 @@ var OvcurvePage = (function () {
   };
 })();
 
+// The one-file build carries the WebAssembly in the page as base64 (a page opened from a file
+// may fetch nothing, not even from its own folder); served, the loader fetches ovcurve.wasm.
+function ovcurveEmbeddedWasm() {
+  const inside = document.getElementById("ovcurve-wasm");
+  if (!inside) return undefined;
+  const text = atob(inside.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  inside.remove();
+  return bytes;
+}
+
+// Served over https or from this computer, the page keeps an offline copy of itself (sw.js)
+// once its first frame is up. A page opened from a file has nothing to fetch, and browsers
+// offer no service worker to it.
+function ovcurveKeepOffline() {
+  if (!("serviceWorker" in navigator) || location.protocol === "file:" ||
+      document.getElementById("ovcurve-wasm")) return;
+  OvcurvePage.ready.then(() => navigator.serviceWorker.register("sw.js").catch(() => {}));
+}
+ovcurveKeepOffline();
+
 var Module = {
+  wasmBinary: ovcurveEmbeddedWasm(),
   // The program's messages go to the browser's console.
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
