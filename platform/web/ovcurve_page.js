@@ -218,30 +218,87 @@ var OvcurvePage = (function () {
     el("screen").focus();
   });
 
+  // The whole folder as a zip, to move it to another browser or keep a copy: the browser's
+  // storage is the profile's own and goes with it.
+  const FOLDER_ZIP = "ovcurve-folder.zip";
+  // What an imported zip may hold: a folder of settings files and printouts, not an archive.
+  const MOST_ZIPPED_FILES = 1000;
+
+  async function exportFolder() {
+    const JSZip = await library("jszip", "JSZip");
+    const zip = new JSZip();
+    for (const name of fileNames())
+      zip.file(name, readFile(name), { date: new Date(FS.stat(FOLDER + "/" + name).mtime) });
+    return zip.generateAsync({ type: "uint8array", compression: "DEFLATE" });
+  }
+
+  // Each file of the zip into the folder, as "Open .OV1…" adds a file (a file in a folder of
+  // the zip under its own name); the names it added.
+  async function importFolder(bytes) {
+    const JSZip = await library("jszip", "JSZip");
+    const zip = await JSZip.loadAsync(bytes);
+    const entries = Object.values(zip.files).filter((entry) => !entry.dir);
+    if (entries.length > MOST_ZIPPED_FILES)
+      throw new Error(`the zip holds ${entries.length} files; a folder of the page holds at most ${MOST_ZIPPED_FILES}`);
+    const added = [];
+    for (const entry of entries) {
+      // Told before it is unpacked, where the zip says how large it is.
+      const size = entry._data && entry._data.uncompressedSize;
+      if (size > LARGEST_PICKED_FILE) throw new Error(entry.name + " is too large");
+      added.push(await addFile(entry.name, await entry.async("uint8array")));
+    }
+    return added;
+  }
+
+  el("export").addEventListener("click", async () => {
+    try {
+      download(FOLDER_ZIP, await exportFolder(), "application/zip");
+    } catch (err) {
+      showProblem(String(err.message || err));
+    }
+    el("screen").focus();
+  });
+
+  el("import").addEventListener("change", async (e) => {
+    for (const file of e.target.files) {
+      try {
+        await importFolder(new Uint8Array(await file.arrayBuffer()));
+      } catch (err) {
+        showProblem(`${file.name}: ${err.message || err}`);
+      }
+    }
+    e.target.value = "";
+    el("screen").focus();
+  });
+
   // --- Printouts -------------------------------------------------------------------------
-  // pdf-lib, loaded when a PDF is first asked for: it is larger than the program and no part
-  // of the first frame. Served, it is pdf-lib.js beside the page; in the one-file build it
-  // waits in a script block that does not run until its text is run here.
-  let pdfWriter = null;
-  function loadPdfWriter() {
-    pdfWriter = pdfWriter || new Promise((resolve, reject) => {
+  // Libraries loaded when first used, being larger than the program and no part of its
+  // first frame: pdf-lib for PDFs, JSZip for the folder as a zip. Served, each is NAME.js
+  // beside the page; in the one-file build it waits in a script block with the id NAME, whose
+  // text runs only now.
+  const libraries = {};
+  function library(name, global) {
+    libraries[name] = libraries[name] || new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      const inside = document.getElementById("pdf-lib");
+      const inside = document.getElementById(name);
       if (inside) {
         script.textContent = inside.textContent;
       } else {
-        script.src = "pdf-lib.js";
-        script.onload = () => resolve(window.PDFLib);
-        script.onerror = () => { pdfWriter = null; reject(new Error("the PDF writer (pdf-lib.js) did not load")); };
+        script.src = name + ".js";
+        script.onload = () => resolve(window[global]);
+        script.onerror = () => {
+          delete libraries[name];
+          reject(new Error(`${name}.js did not load; is the page's folder whole?`));
+        };
       }
       document.head.appendChild(script);
-      if (inside) resolve(window.PDFLib);
+      if (inside) resolve(window[global]);
     });
-    return pdfWriter;
+    return libraries[name];
   }
 
   async function makePdf(pages) {
-    const { PDFDocument, StandardFonts, rgb } = await loadPdfWriter();
+    const { PDFDocument, StandardFonts, rgb } = await library("pdf-lib", "PDFLib");
     const doc = await PDFDocument.create();
     const font = await doc.embedFont(StandardFonts.Courier);
     const black = rgb(0, 0, 0);
@@ -368,6 +425,8 @@ var OvcurvePage = (function () {
     files: fileNames,
     file: readFile,
     addFile,
+    exportFolder,
+    importFolder,
     jobs: () => jobs.map((job) => job.bytes.slice()),
     pdf: (index) => makePdf(jobs[index].pages),
   };

@@ -4,8 +4,8 @@
 //     inside it, which saves the browser a request and a wait before the program starts;
 //   node page_html.mjs one-file PAGE_FOLDER OUT.html
 //     the page as one file that opens from a disk, an e-mail or a USB stick with no network:
-//     the served page with the WebAssembly as base64 in a block the page decodes, pdf-lib in a
-//     block that runs only when a PDF is first asked for, and the icon as a data: address; no
+//     the served page with the WebAssembly as base64 in a block the page decodes, pdf-lib and
+//     JSZip in blocks that run only when first used, and the icon as a data: address; no
 //     manifest and no service worker, since a page opened from a file has nothing to fetch.
 // OUT is written beside itself and renamed, so that it is whole or absent.
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
@@ -24,6 +24,8 @@ function replaceIn(page, from, to) {
   return page.replace(from, () => to);
 }
 
+// The libraries the page loads when first used (ovcurve_page.js), each NAME.js in the folder.
+const LIBRARIES = ["pdf-lib", "jszip"];
 const SCRIPT = '<script src="ovcurve.js"></script>';
 const MANIFEST = '<link rel="manifest" href="manifest.webmanifest">\n';
 const ICON = 'href="icon-192.png"';
@@ -43,8 +45,8 @@ function oneFile(folder) {
   // Before the page's script, which reads them as it starts.
   const blocks = '<script type="application/octet-stream" id="ovcurve-wasm">' +
                  bytes("ovcurve.wasm").toString("base64") + "</script>\n" +
-                 '<script type="text/x-deferred-javascript" id="pdf-lib">' +
-                 scriptText("pdf-lib.js", bytes("pdf-lib.js").toString("utf8")) + "</script>\n";
+                 LIBRARIES.map((name) => `<script type="text/x-deferred-javascript" id="${name}">` +
+                   scriptText(`${name}.js`, bytes(`${name}.js`).toString("utf8")) + "</script>\n").join("");
   const at = page.indexOf("<script>");
   if (at < 0) throw new Error("the served page has no script in it");
   return page.slice(0, at) + blocks + page.slice(at);

@@ -21,6 +21,7 @@ import { servePage } from "./serve_page.mjs";
 const here = new URL(".", import.meta.url).pathname;
 const require = createRequire(join(here, "../../web/package.json"));
 const { PDFDocument } = require("pdf-lib");
+const JSZip = require("jszip");
 
 const binary = resolve(process.env.OVCURVE_BINARY || "build/ovcurve");
 const pageDir = resolve(process.env.OVCURVE_PAGE || "build-web/page");
@@ -287,6 +288,39 @@ export function pageTests(engineName) {
           assert.ok(offered && offered.equals(saved), "the link offers the file's bytes");
         }
         await tab.close();
+      });
+
+      test("the folder goes out as a zip and comes into another folder", async () => {
+        const keys = "1 3300{Enter}SMOTOR1{Enter}P1125{Enter}";
+        const tab = await scriptedPage(address, keys);
+        const zipped = await pageBytes(tab, "ovcurve.exportFolder()");
+        const zip = await JSZip.loadAsync(zipped);
+        assert.deepEqual(Object.keys(zip.files).sort(), ["MOTOR1.OV1", "PRINT001.PRN"]);
+        for (const name of Object.keys(zip.files))
+          assert.ok(Buffer.from(await zip.file(name).async("uint8array"))
+                      .equals(await pageBytes(tab, `ovcurve.file(${JSON.stringify(name)})`)), name);
+        await tab.close();
+
+        const load = "1 LMOTOR1{Enter}";
+        const expected = native(load, { "MOTOR1.OV1": await zip.file("MOTOR1.OV1").async("nodebuffer") });
+        const other = await scriptedPage(address, "1 ");
+        const into = (bytes) => `ovcurve.importFolder(Uint8Array.from(atob("${bytes.toString("base64")}"),
+                                                                     (c) => c.charCodeAt(0)))`;
+        assert.deepEqual(await other.evaluate(into(zipped)), ["MOTOR1.OV1", "PRINT001.PRN"]);
+        assert.deepEqual(await other.evaluate("ovcurve.files()"), ["MOTOR1.OV1", "PRINT001.PRN"]);
+        await other.evaluate(`ovcurve.type("LMOTOR1{Enter}")`);
+        await waitForProgram(other);
+        await assertSameAsNative(other, expected);
+
+        // A file larger than any of the folder's is refused before it is unpacked.
+        const large = new JSZip();
+        large.file("LARGE.OV1", new Uint8Array((1 << 20) + 1));
+        const refused = await other.evaluate(
+          `${into(await large.generateAsync({ type: "nodebuffer", compression: "DEFLATE" }))}
+             .then(() => "taken", (e) => e.message)`);
+        assert.equal(refused, "LARGE.OV1 is too large");
+        assert.deepEqual(await other.evaluate("ovcurve.files()"), ["MOTOR1.OV1", "PRINT001.PRN"]);
+        await other.close();
       });
 
       test("a file opened into the folder loads", async () => {
