@@ -6,7 +6,8 @@
 import { readFileSync, readdirSync, mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { servePage } from "../tests/web/serve_page.mjs";
@@ -47,10 +48,20 @@ for (let i = 0; i < LOADS; ++i) {
   before = before || [...new Set(fetched)].sort();
   await context.close();
 }
+// The one file, opened from a file:// address as from a disk.
+const oneFileTimes = [];
+for (let i = 0; i < LOADS; ++i) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(resolve(oneFile)).href);
+  oneFileTimes.push(await page.evaluate(() => window.ovcurve.ready));
+  await context.close();
+}
 await browser.close();
 server.close();
 rmSync(profile, { recursive: true, force: true });
 times.sort((a, b) => a - b);
+oneFileTimes.sort((a, b) => a - b);
 
 console.log("| file | size | gzip |");
 console.log("| --- | --- | --- |");
@@ -64,3 +75,5 @@ console.log(`| one file, ${oneFile.split("/").pop()} | ${(one.length / 1024).toF
 console.log();
 console.log(`time to first frame: median ${times[LOADS >> 1].toFixed(0)} ms ` +
             `(fastest ${times[0].toFixed(0)} ms, slowest ${times[LOADS - 1].toFixed(0)} ms, ${LOADS} cold loads)`);
+console.log(`the one file from file://: median ${oneFileTimes[LOADS >> 1].toFixed(0)} ms ` +
+            `(fastest ${oneFileTimes[0].toFixed(0)} ms, slowest ${oneFileTimes[LOADS - 1].toFixed(0)} ms)`);
