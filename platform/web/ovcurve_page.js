@@ -45,23 +45,16 @@ var OvcurvePage = (function () {
   window.addEventListener("resize", fitCanvas);
   document.addEventListener("fullscreenchange", fitCanvas);
 
-  function present(indices, width, height, text, palette) {
+  // The program's framebuffer: its palette indices (kept for the tests), its text grid, and
+  // its pixels as the canvas's bytes, made by the program.
+  function present(indices, width, height, text, rgba) {
     frame = { width, height, indices: indices.slice(), text };
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     const image = context.createImageData(width, height);
-    // A pixel a word: the canvas's bytes are red, green, blue, alpha in memory, which a
-    // little-endian word (every browser's machine) holds from its low byte up.
-    const words = new Uint32Array(image.data.buffer);
-    const colors = new Uint32Array(16);
-    for (let i = 0; i < 16; ++i) {
-      const c = palette[i];
-      colors[i] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
-    }
-    const shown = frame.indices;
-    for (let i = 0; i < shown.length; ++i) words[i] = colors[shown[i] & 15];
+    image.data.set(rgba);
     context.putImageData(image, 0, 0);
     firstFrame(performance.now());  // ready tells when the first frame was drawn
   }
@@ -398,8 +391,12 @@ var OvcurvePage = (function () {
   // --- Start -----------------------------------------------------------------------------
   el("fullscreen").addEventListener("click", () => { toggleFullscreen(); el("screen").focus(); });
   el("screen").addEventListener("click", () => el("screen").focus());
-  fitCanvas();
-  el("screen").focus();
+  // Once the loader after this script has started fetching and compiling the WebAssembly:
+  // both lay the page out, which then happens while the program compiles, not before.
+  queueMicrotask(() => {
+    fitCanvas();
+    el("screen").focus();
+  });
 
   if (typeof WebAssembly !== "object") {
     showProblem("This page needs WebAssembly, which this browser does not offer. " +

@@ -73,6 +73,18 @@ async function assertSameAsNative(tab, native) {
   const differing = indices.findIndex((v, i) => v !== native.screen.indices[i]);
   assert.equal(differing, -1, `first differing pixel at ${differing % screen.width},` +
                               `${Math.floor(differing / screen.width)}`);
+  // The canvas shows each index in the native screenshot's colour.
+  const drawn = await pageBytes(tab, `(() => {
+    const c = document.getElementById("canvas");
+    return new Uint8Array(c.getContext("2d").getImageData(0, 0, c.width, c.height).data.buffer);
+  })()`);
+  const colours = Buffer.alloc(native.screen.indices.length * 4);
+  native.screen.indices.forEach((index, i) => {
+    colours.set([...native.screen.palette[index], 255], i * 4);
+  });
+  const wrong = drawn.findIndex((v, i) => v !== colours[i]);
+  assert.equal(wrong, -1, `first pixel of another colour on the canvas at ` +
+                          `${(wrong >> 2) % screen.width},${Math.floor((wrong >> 2) / screen.width)}`);
   assert.equal(await tab.evaluate("ovcurve.text()"), native.text);
   assert.deepEqual(await tab.evaluate("ovcurve.events()"), native.events);
   assert.deepEqual(tab.errors, []);
