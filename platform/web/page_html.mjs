@@ -6,7 +6,8 @@
 //     the page as one file that opens from a disk, an e-mail or a USB stick with no network:
 //     the served page with the WebAssembly as base64 in a block the page decodes, pdf-lib and
 //     JSZip in blocks that run only when first used, and the icon as a data: address; no
-//     manifest and no service worker, since a page opened from a file has nothing to fetch.
+//     manifest and no service worker, since a page opened from a file has nothing to fetch;
+//     any other script or style sheet the page names from its folder is inside it as well.
 // OUT is written beside itself and renamed, so that it is whole or absent.
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -49,7 +50,16 @@ function oneFile(folder) {
                    scriptText(`${name}.js`, bytes(`${name}.js`).toString("utf8")) + "</script>\n").join("");
   const at = page.indexOf("<script>");
   if (at < 0) throw new Error("the served page has no script in it");
-  return page.slice(0, at) + blocks + page.slice(at);
+  page = page.slice(0, at) + blocks + page.slice(at);
+  // Any other script or style sheet of the folder goes in too: the one file fetches nothing.
+  page = page.replace(/<script src="([\w.-]+)"><\/script>/g, (_, name) =>
+    "<script>" + scriptText(name, bytes(name).toString("utf8")) + "</script>");
+  page = page.replace(/<link rel="stylesheet" href="([\w.-]+)">/g, (_, name) => {
+    const css = bytes(name).toString("utf8");
+    if (/<\/style/i.test(css)) throw new Error(`${name} holds "</style": it cannot go in the page`);
+    return "<style>" + css + "</style>";
+  });
+  return page;
 }
 
 const [how, ...rest] = process.argv.slice(2);
