@@ -216,6 +216,35 @@ var OvcurvePage = (function () {
   const FOLDER_ZIP = "ovcurve-folder.zip";
   // What an imported zip may hold: a folder of settings files and printouts, not an archive.
   const MOST_ZIPPED_FILES = 1000;
+  // And what its files may come to unpacked: a folder of a thousand settings files is 222 KB.
+  const LARGEST_UNZIPPED_FOLDER = 64 << 20;
+  // The zip itself: unpacking it is bounded in memory, but its time grows with it.
+  const LARGEST_ZIP = 4 << 20;
+
+  // An entry's bytes, given up as soon as they pass `limit`, whatever size the zip states.
+  function unpack(entry, limit) {
+    return new Promise((resolve, reject) => {
+      const parts = [];
+      let size = 0, refused = false;
+      const stream = entry.internalStream("uint8array");
+      stream.on("data", (chunk) => {
+        if (refused) return;
+        size += chunk.length;
+        if (size > limit) {
+          refused = true;
+          stream.pause();
+          reject(new Error(entry.name + " is too large"));
+          return;
+        }
+        parts.push(chunk);
+      }).on("error", reject).on("end", () => {
+        const bytes = new Uint8Array(size);
+        let at = 0;
+        for (const part of parts) { bytes.set(part, at); at += part.length; }
+        resolve(bytes);
+      }).resume();
+    });
+  }
 
   async function exportFolder() {
     const JSZip = await library("jszip", "JSZip");
@@ -228,18 +257,25 @@ var OvcurvePage = (function () {
   // Each file of the zip into the folder, as "Open .OV1…" adds a file (a file in a folder of
   // the zip under its own name); the names it added.
   async function importFolder(bytes) {
+    if (bytes.length > LARGEST_ZIP)
+      throw new Error(`the zip is larger than ${LARGEST_ZIP >> 20} MiB, more than a folder of the page holds`);
     const JSZip = await library("jszip", "JSZip");
     const zip = await JSZip.loadAsync(bytes);
     const entries = Object.values(zip.files).filter((entry) => !entry.dir);
     if (entries.length > MOST_ZIPPED_FILES)
       throw new Error(`the zip holds ${entries.length} files; a folder of the page holds at most ${MOST_ZIPPED_FILES}`);
-    const added = [];
+    // All of it unpacked before any of it is added: a zip refused adds nothing.
+    const files = [];
+    let total = 0;
     for (const entry of entries) {
-      // Told before it is unpacked, where the zip says how large it is.
-      const size = entry._data && entry._data.uncompressedSize;
-      if (size > LARGEST_PICKED_FILE) throw new Error(entry.name + " is too large");
-      added.push(await addFile(entry.name, await entry.async("uint8array")));
+      const unpacked = await unpack(entry, LARGEST_PICKED_FILE);
+      total += unpacked.length;
+      if (total > LARGEST_UNZIPPED_FOLDER)
+        throw new Error(`the zip's files come to more than ${LARGEST_UNZIPPED_FOLDER >> 20} MiB`);
+      files.push([entry.name, unpacked]);
     }
+    const added = [];
+    for (const [name, unpacked] of files) added.push(await addFile(name, unpacked));
     return added;
   }
 

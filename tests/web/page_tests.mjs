@@ -324,14 +324,23 @@ export function pageTests(engineName) {
         await waitForProgram(other);
         await assertSameAsNative(other, expected);
 
-        // A file larger than any of the folder's is refused before it is unpacked.
+        // A file larger than any of the folder's is refused, and nothing of its zip is added,
+        // also when the zip states a smaller size than it unpacks to.
         const large = new JSZip();
-        large.file("LARGE.OV1", new Uint8Array((1 << 20) + 1));
-        const refused = await other.evaluate(
-          `${into(await large.generateAsync({ type: "nodebuffer", compression: "DEFLATE" }))}
-             .then(() => "taken", (e) => e.message)`);
-        assert.equal(refused, "LARGE.OV1 is too large");
-        assert.deepEqual(await other.evaluate("ovcurve.files()"), ["MOTOR1.OV1", "PRINT001.PRN"]);
+        large.file("SMALL.OV1", new Uint8Array(222));
+        large.file("LARGE.OV1", new Uint8Array(64 << 20));
+        const largeZip = await large.generateAsync({ type: "nodebuffer", compression: "DEFLATE" });
+        const lying = Buffer.from(largeZip);
+        // The central directory's record of LARGE.OV1, the last, says it unpacks to 222 bytes
+        // (its uncompressed size, at offset 24).
+        const central = lying.lastIndexOf(Buffer.from([0x50, 0x4b, 1, 2]));  // its signature
+        assert.ok(central > 0);
+        lying.writeUInt32LE(222, central + 24);
+        for (const [name, zipped] of [["stated", largeZip], ["lying", lying]]) {
+          const refused = await other.evaluate(`${into(zipped)}.then(() => "taken", (e) => e.message)`);
+          assert.equal(refused, "LARGE.OV1 is too large", name);
+          assert.deepEqual(await other.evaluate("ovcurve.files()"), ["MOTOR1.OV1", "PRINT001.PRN"], name);
+        }
         await other.close();
       });
 
