@@ -106,10 +106,10 @@ var OvcurvePage = (function () {
   // The folder's database opens while the WebAssembly compiles (emscripten's own opening,
   // kept for the mount), once the loader after this script has defined IDBFS: the program
   // asks for its folder first thing, and opening it was a fifth of the wait for the first frame.
-  let folderOpened = Promise.resolve();
+  let folderDatabase = Promise.resolve();
   queueMicrotask(() => {
     if (typeof indexedDB === "undefined" || typeof IDBFS === "undefined") return;
-    folderOpened = new Promise((resolve) => {
+    folderDatabase = new Promise((resolve) => {
       try { IDBFS.getDB(FOLDER, () => resolve()); } catch (e) { resolve(); }
     });
   });
@@ -117,7 +117,7 @@ var OvcurvePage = (function () {
   async function mountFolder(path) {
     FS.mkdir(path);
     if (typeof indexedDB === "undefined") return 0;
-    if (path === FOLDER) await folderOpened;
+    if (path === FOLDER) await folderDatabase;
     try {
       FS.mount(IDBFS, {}, path);
     } catch (e) {
@@ -465,7 +465,6 @@ var OvcurvePage = (function () {
   };
 
   return {
-    ready,
     parameter: (name) => params.get(name),
     mountFolder,
     folderChanged,
@@ -488,6 +487,7 @@ var OvcurvePage = (function () {
     sound,
     offerJob,
     showProblem,
+    ready,
   };
 })();
 
