@@ -20,10 +20,13 @@ constexpr int kMostAmpsDecades = 6, kMostTimeDecades = 8;
 constexpr int kCableSamplesPerDecade = 4;
 // The line frequencies' cycles.
 constexpr double kSixtyHertzCycle = 1.0 / 60, kFiftyHertzCycle = 1.0 / 50;
+// A measured start is drawn through at most this many of its stretches (a minute at 60 Hz
+// is 3600): more than a line of the sheet's width can show apart, and a small file.
+constexpr std::size_t kMostRecordPoints = 600;
 
 constexpr Color kBlack{0, 0, 0}, kBlue{0.05, 0.25, 0.75}, kGreen{0.0, 0.5, 0.2},
     kRed{0.8, 0.1, 0.1}, kOrange{0.85, 0.45, 0.0}, kPurple{0.5, 0.15, 0.6}, kBrown{0.55, 0.3, 0.1},
-    kGrey{0.4, 0.4, 0.4};
+    kGrey{0.4, 0.4, 0.4}, kTeal{0.0, 0.5, 0.55};
 
 // The devices' styles by role, taken in turn by the devices of that role: a colour and a dash
 // each, so that two devices differ on a sheet printed in black too.
@@ -181,6 +184,29 @@ Overlay DeviceOverlay(const StudyDevice& d, std::size_t ofRole, const GraphRange
   return o;
 }
 
+// A measured start as the current against the time since the start: each stretch's RMS
+// current at the time it ends, every stretch of it or evenly spaced ones of a long record.
+Overlay RecordOverlay(const StudyRecord& r, std::size_t index) {
+  static const OverlayStyle kRecordStyles[] = {{kTeal, {1, 1.2}, 1.6, false},
+                                               {kTeal, {5, 1.5, 1, 1.5}, 1.1, false},
+                                               {kTeal, {}, 0.7, false}};
+  Overlay o{"measured start: " + r.name,
+            kRecordStyles[index % std::size(kRecordStyles)],
+            {},
+            {},
+            Marker::None};
+  std::vector<AmpsTime> line;
+  const std::size_t step =
+      std::max<std::size_t>(1, (r.start.size() + kMostRecordPoints - 1) / kMostRecordPoints);
+  for (std::size_t k = 0; k < r.start.size(); k += step) {
+    const RecordSpan& span = r.start[k];
+    // A current of nothing has no place on a logarithmic axis.
+    if (span.amps > 0) line.push_back({span.amps, span.start + span.seconds});
+  }
+  if (line.size() > 1) o.lines.push_back(std::move(line));
+  return o;
+}
+
 }  // namespace
 
 double OneCycle(const ProtectionSettings& settings) {
@@ -210,6 +236,11 @@ GraphRange StudyGraphRange(const Study& study, const ProtectionSettings& setting
       Widen(p.minSeconds, lowTime, highTime);
       Widen(p.maxSeconds, lowTime, highTime);
     }
+  // A measured start's highest current; its times lie within the printouts' decades but for
+  // a start of over 1000 s, which the longest-time rule below cuts anyway.
+  for (const StudyRecord& rec : study.records)
+    for (const RecordSpan& span : rec.start)
+      if (span.amps > 0) Widen(span.amps, lowAmps, highAmps);
   GraphRange r{FloorDecade(lowAmps), CeilDecade(highAmps), FloorDecade(lowTime),
                CeilDecade(highTime)};
   if (r.highAmpsDecade == r.lowAmpsDecade) ++r.highAmpsDecade;
@@ -223,6 +254,8 @@ std::vector<Overlay> StudyOverlays(const Study& study, const ProtectionSettings&
                                    const GraphRange& range) {
   std::vector<Overlay> out = {RelayOverlay(study, settings, range)};
   for (Overlay& o : MotorOverlays(study, settings, range)) out.push_back(std::move(o));
+  for (std::size_t i = 0; i < study.records.size(); ++i)
+    out.push_back(RecordOverlay(study.records[i], i));
   std::size_t ofRole[3] = {0, 0, 0};
   for (const StudyDevice& d : study.devices)
     out.push_back(DeviceOverlay(d, ofRole[static_cast<int>(d.role)]++, range));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/graph_geometry.h"
 #include "settings_file/settings_record.h"
 #include "study/sheet/study_overlays.h"
+#include "study/study_file.h"
 #include "tests/support/python_run.h"
 #include "tests/support/run_program.h"
 
@@ -135,6 +137,38 @@ TEST(StudySheet, PdfTextHoldsTitleFilesDateScaleAndEveryCheckWithItsVerdict) {
     const std::string read = words(text);
     for (const std::string& line : c.lines)
       EXPECT_NE(read.find(words(line)), std::string::npos) << line << "\n" << text;
+  }
+}
+
+TEST(StudySheet, AMeasuredStartIsDrawnWithItsLegendAndItsCheck) {
+  if (!HavePdftotext()) GTEST_SKIP() << "no pdftotext";
+  StudyFolder folder;
+  WriteFileBytes(folder.dir.File("start.csv"),
+                 "time (s),current (A)\n0,600\n2,590\n4,570\n6,550\n7,90\n9,90\n");
+  WriteFileBytes(folder.dir.File(folder.name),
+                 ReadWholeFile(folder.dir.File(folder.name)) +
+                     "\n[[record]]\nname = \"run-up\"\nfile = \"start.csv\"\n");
+  ASSERT_EQ(folder.Run({"-o", "sheet.pdf"}), 0) << folder.errors;
+  const std::string text = folder.Text("sheet.pdf");
+  EXPECT_NE(text.find("measured start: run-up"), std::string::npos) << text;
+  EXPECT_NE(text.find("record:run-up"), std::string::npos) << text;
+  // The line runs through each stretch's current at the time it ends, zero currents left out.
+  auto loaded = ParseStudy(ReadWholeFile(folder.dir.File(folder.name)), folder.name);
+  ASSERT_TRUE(loaded.HasValue()) << loaded.Reason();
+  ASSERT_EQ(loaded->records.size(), 1u);
+  loaded->records[0].start = {{0, 2, 600}, {2, 2, 590}, {4, 3, 0}, {7, 2, 90}};
+  ProtectionSettings settings;
+  const auto overlays = StudyOverlays(*loaded, settings, StudyGraphRange(*loaded, settings));
+  const auto drawn = std::find_if(overlays.begin(), overlays.end(), [](const Overlay& o) {
+    return o.label == "measured start: run-up";
+  });
+  ASSERT_NE(drawn, overlays.end());
+  ASSERT_EQ(drawn->lines.size(), 1u);
+  const std::vector<std::pair<double, double>> expected = {{600, 2}, {590, 4}, {90, 9}};
+  ASSERT_EQ(drawn->lines[0].size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_DOUBLE_EQ(drawn->lines[0][i].amps, expected[i].first);
+    EXPECT_DOUBLE_EQ(drawn->lines[0][i].seconds, expected[i].second);
   }
 }
 
