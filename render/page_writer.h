@@ -34,7 +34,6 @@ class PdfPageWriter final : public PageSink {
   bool Fail(const std::string& problem);
   std::string path_;
   std::string title_;
-  std::uint64_t dotBytes_ = 0;
   std::string limit_;
   OutputFile file_;
   std::unique_ptr<Document> pdf_;
