@@ -145,8 +145,8 @@ struct PdfPageWriter::Document {
   PdfStreamStore store;
 };
 
-PdfPageWriter::PdfPageWriter(std::string path, std::string title)
-    : path_(std::move(path)), title_(std::move(title)) {
+PdfPageWriter::PdfPageWriter(std::string path, std::string title, std::uint64_t contentBytes)
+    : path_(std::move(path)), title_(std::move(title)), contentBytes_(contentBytes) {
   if (!file_.Open(path_)) Fail(file_.Problem());
 }
 
@@ -159,6 +159,13 @@ bool PdfPageWriter::Fail(const std::string& problem) {
 }
 
 namespace {
+
+// "256 MiB", or the bytes themselves for a bound that is no whole number of MiB.
+std::string BytesText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
 
 std::string LibraryError(const std::string& path, HPDF_STATUS error) {
   char code[32];
@@ -184,10 +191,10 @@ bool PdfPageWriter::Add(const Page& page) {
     pdf_->courier = HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
   }
   PdfStreamStore& store = pdf_->store;
-  const std::string limit = "more than " + std::to_string(kMaxPdfContentBytes / (1024 * 1024)) +
-                            " MiB of compressed page content in the PDF; the rest was not printed";
+  const std::string limit = "more than " + BytesText(contentBytes_) +
+                            " of compressed page content in the PDF; the rest was not printed";
   // A page of text is measured once it is drawn, and the pages after it are refused.
-  if (store.Bytes() >= kMaxPdfContentBytes) {
+  if (store.Bytes() >= contentBytes_) {
     limit_ = limit;
     return false;
   }
@@ -195,7 +202,7 @@ bool PdfPageWriter::Add(const Page& page) {
   std::string mask;
   if (page.HasDots()) {
     if (!EncodeDotMask(page, size, mask)) return Fail("cannot write " + path_ + ": out of memory");
-    if (store.Bytes() + mask.size() > kMaxPdfContentBytes) {
+    if (store.Bytes() + mask.size() > contentBytes_) {
       limit_ = limit;
       return false;
     }
