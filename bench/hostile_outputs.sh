@@ -2,13 +2,15 @@
 # Peak memory (largest resident set) and wall time of the program on the hostile inputs of
 # the second hostile pass: large printer streams to PDF and PNG, a 16 MiB key script, a
 # CUPS server that never answers, outputs on FIFOs without a reader, and a run killed while
-# writing. Prints one Markdown table row per case and program. A run that would block is
-# given up after CAP seconds (default 30) and shown as such. Measurements, not tests.
+# writing. Prints one Markdown table row per case and program. A run that may block (the
+# CUPS server, the FIFOs) is given up after CAP seconds (default 30), any other after
+# LONG_CAP (default 600), and shown as such. Measurements, not tests.
 #
 #   bench/hostile_outputs.sh PROGRAM [PROGRAM...]
 set -uo pipefail
 [ $# -ge 1 ] || { echo "usage: bench/hostile_outputs.sh PROGRAM [PROGRAM...]" >&2; exit 64; }
 cap=${CAP:-30}
+long_cap=${LONG_CAP:-600}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ovcurve-hostile-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -46,12 +48,13 @@ trap 'kill $mute 2>/dev/null; rm -rf "$work"' EXIT
 sleep 0.5
 port=$(cat port)
 
-measure() {  # NAME PROGRAM ARGS...: a table row
+measure() {  # NAME PROGRAM ARGS...: a table row, the run given up after $limit seconds
   local name=$1 program=$2
   shift 2
+  local limit=${limit:-$long_cap}
   local started ended status
   started=$(date +%s.%N)
-  /usr/bin/time -f "%M" -o rss timeout "$cap" "$program" "$@" >/dev/null 2>err
+  /usr/bin/time -f "%M" -o rss timeout "$limit" "$program" "$@" >/dev/null 2>err
   status=$?
   ended=$(date +%s.%N)
   local seconds
@@ -59,7 +62,7 @@ measure() {  # NAME PROGRAM ARGS...: a table row
   local rss
   rss=$(tail -1 rss)
   if [ "$status" = 124 ]; then
-    printf '| %s | %s | blocked: given up after %s s |\n' "$name" "$program" "$cap"
+    printf '| %s | %s | not done after %s s: given up |\n' "$name" "$program" "$limit"
   else
     printf '| %s | %s | %.1f MB, %.1f s (status %s) |\n' "$name" "$program" \
       "$(echo "$rss / 1024" | bc -l)" "$seconds" "$status"
@@ -75,16 +78,19 @@ for program in "$@"; do
   measure "2. 62 sheets of 600-dpi random raster to PDF" "$program" render raster.prn -o raster.pdf
   measure "2. the same to PNG" "$program" render raster.prn -o raster.png
   measure "3. a 16 MiB key script" "$program" --headless --keys-file keys.txt
-  CUPS_SERVER=127.0.0.1:$port measure "4. a job to a CUPS server that never answers" \
+  CUPS_SERVER=127.0.0.1:$port limit=$cap measure "4. a job to a CUPS server that never answers" \
     "$program" --headless --keys '1{Enter}P1{Enter}X' --printer cups --printer-timeout 2
   rm -f fifo.pdf && mkfifo fifo.pdf
-  measure "5. a pages printer on a FIFO without a reader" "$program" --headless \
+  limit=$cap measure "5. a pages printer on a FIFO without a reader" "$program" --headless \
     --keys '1{Enter}P1{Enter}X' --printer fifo.pdf --printer-timeout 2
-  measure "6. render -o onto a FIFO without a reader" "$program" render text.prn -o fifo.pdf
+  limit=$cap measure "6. render -o onto a FIFO without a reader" "$program" render text.prn -o fifo.pdf
   rm -f fifo.pdf
   # 7: a render killed while writing, then a second run for the same name.
   rm -f .killed.pdf.*.tmp
-  timeout -s KILL 2 "$program" render text.prn -o killed.pdf >/dev/null 2>&1
+  "$program" render text.prn -o killed.pdf >/dev/null 2>&1 &
+  sleep 2
+  kill -KILL $! 2>/dev/null
+  wait $! 2>/dev/null  # gone, not a zombie the next run would take for a live writer
   left=$(find . -maxdepth 1 -name '.killed.pdf.*.tmp' | wc -l)
   measure "7. a second run after a killed one" "$program" render raster.prn -o killed.pdf
   after=$(find . -maxdepth 1 -name '.killed.pdf.*.tmp' | wc -l)
