@@ -5,18 +5,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/shortest_search.h"
+
 namespace ovcurve {
 
 namespace {
 
-// The longest shortest-round-trip text of a double ("-2.2250738585072014e-308") fits.
-constexpr std::size_t kNumberChars = 32;
-
 template <typename T>
 std::string Shortest(T value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  // The longest shortest-round-trip text of a double ("-2.2250738585072014e-308") fits.
+  constexpr std::size_t kNumberChars = 32;
   char buffer[kNumberChars];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+#else
+  // The browser build's C++ library writes no floating point with to_chars.
+  return ShortestBySearch(value);
+#endif
 }
 
 }  // namespace

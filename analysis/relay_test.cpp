@@ -95,6 +95,42 @@ std::optional<double> ParsePlainNumber(std::string_view text, double least, doub
   return v;
 }
 
+std::optional<double> ParseMotorAmps(std::string_view text) {
+  // More whole digits than this are far beyond the bound; strtod never sees a long text.
+  constexpr std::size_t kMostWholeDigits = 12;
+  constexpr std::size_t kMostDecimals = 2;
+  std::size_t at = 0, digits = 0, decimals = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+  if (at < text.size() && text[at] == '.')
+    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9';) ++at, ++decimals;
+  if (at != text.size() || digits + decimals == 0 || decimals > kMostDecimals ||
+      digits > kMostWholeDigits)
+    return std::nullopt;
+  const double amps = std::strtod(std::string(text).c_str(), nullptr);
+  if (!(amps >= 0.01 && amps <= 100000)) return std::nullopt;
+  return amps;
+}
+
+bool ParseTransformerRatio(const std::string& text, MotorScale& into) {
+  // A whole text that is a number within the bounds, nothing else.
+  const auto bounded = [](const std::string& number) -> std::optional<double> {
+    if (number.empty() || std::isspace(static_cast<unsigned char>(number[0]))) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    // Beyond the bounds is beyond what strtod rounds to zero or to infinity.
+    if (*end != '\0' || !(v >= kLeastGivenNumber && v <= kMostGivenNumber)) return std::nullopt;
+    return v;
+  };
+  const auto colon = text.find(':');
+  const auto primary = bounded(text.substr(0, colon));
+  const auto secondary =
+      colon == std::string::npos ? std::nullopt : bounded(text.substr(colon + 1));
+  if (!primary || !secondary) return false;
+  into.primaryAmps = primary;
+  into.secondaryAmps = secondary;
+  return true;
+}
+
 ErrorOr<GivenCurrent> ParseGivenCurrent(std::string_view text) {
   const auto refused = [&](const std::string& why) {
     return Failure("a current is a number from " + std::string(kGivenNumberRange) +

@@ -40,6 +40,14 @@ struct MotorScale {
   std::optional<double> primaryAmps, secondaryAmps;  // the transformer's ratio
 };
 
+// The full load amps as --fla takes them: digits with at most two decimals, 0.01 to 100000.
+constexpr const char* kMotorAmpsRange = "0.01 to 100000";
+std::optional<double> ParseMotorAmps(std::string_view text);
+
+// A current transformer's ratio "PRIMARY:SECONDARY" (100:5), each number within the given
+// numbers' bounds, into the scale; false, the scale as it was, for anything else.
+bool ParseTransformerRatio(const std::string& text, MotorScale& into);
+
 // The current as a multiple of FLA; primary amperes need the full load amps, secondary ones
 // the transformer too.
 ErrorOr<double> MultipleOf(const GivenCurrent& current, const MotorScale& scale);

@@ -292,4 +292,29 @@ std::string CheckJson(const std::vector<CheckedShot>& shots) {
   return out;
 }
 
+ErrorOr<std::vector<CheckedShot>> CheckResults(const ProtectionSettings& settings, MotorPhase phase,
+                                               const MotorScale& scale,
+                                               const Tolerances& tolerances,
+                                               const std::vector<ResultShot>& shots,
+                                               const std::string& file) {
+  std::vector<PlannedShot> currents;
+  for (const ResultShot& shot : shots) {
+    const auto multiple = MultipleOf(shot.current, scale);
+    if (!multiple)
+      return Failure(file + ":" + std::to_string(shot.line) + ": " + multiple.Reason());
+    currents.push_back({*multiple, ""});
+  }
+  const auto rows = TripRows(settings, phase, scale, tolerances, currents);
+  std::vector<CheckedShot> checked;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    checked.push_back(CheckShot(shots[i], rows[i].trip, rows[i].band));
+  return checked;
+}
+
+bool AllShotsPass(const std::vector<CheckedShot>& shots) {
+  for (const CheckedShot& shot : shots)
+    if (shot.verdict != Verdict::Pass) return false;
+  return true;
+}
+
 }  // namespace ovcurve

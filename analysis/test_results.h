@@ -10,6 +10,7 @@
 #include "analysis/relay_test.h"
 #include "analysis/trip_times.h"
 #include "errors/error_or.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 
@@ -52,6 +53,17 @@ struct CheckedShot {
 // A trip passes within the band; where no trip is expected, no trip passes, and so does a
 // trip after the window has run out (the shot was over by then).
 CheckedShot CheckShot(const ResultShot& shot, const TripResult& trip, const TripBand& band);
+
+// Each shot of a results file checked against the trip times of the settings under the
+// plan's phase, scale and tolerances; the reason, with the file's name and line, for a
+// current the scale cannot turn into a multiple of FLA.
+ErrorOr<std::vector<CheckedShot>> CheckResults(const ProtectionSettings& settings, MotorPhase phase,
+                                               const MotorScale& scale,
+                                               const Tolerances& tolerances,
+                                               const std::vector<ResultShot>& shots,
+                                               const std::string& file);
+// Whether every shot passed.
+bool AllShotsPass(const std::vector<CheckedShot>& shots);
 
 // Columns for reading, numbers to four figures, "-" where a value is not known.
 std::string CheckTable(const std::vector<CheckedShot>& shots);

@@ -35,8 +35,9 @@ struct Trip {
 
 // The first trip at `current` of the elements whose pickup is below it (`strictly`) or at
 // most it; nothing when none of them trips.
-std::optional<Trip> FirstTrip(const ProtectionSettings& s, float current, bool strictly) {
-  const TripResult r = TripAt(s, MotorPhase::Running, current);
+std::optional<Trip> FirstTrip(const ProtectionSettings& s, MotorPhase phase, float current,
+                              bool strictly) {
+  const TripResult r = TripAt(s, phase, current);
   std::optional<Trip> first;
   for (TripElement e : kCurveElements) {
     const float pickup = PickupOf(s, e);
@@ -49,6 +50,11 @@ std::optional<Trip> FirstTrip(const ProtectionSettings& s, float current, bool s
 }  // namespace
 
 std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float topTime) {
+  return TripCurve(s, MotorPhase::Running, topTime);
+}
+
+std::vector<TripCurvePoint> TripCurve(const ProtectionSettings& s, MotorPhase phase,
+                                      float topTime) {
   CurvePoints points;
   const float k = ComputeCurvePoints(s, topTime, points);
   std::vector<float> breaks;
@@ -58,7 +64,8 @@ std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float 
   const float end = ToSingle(std::max(kRightEdge, 2.0 * highest));
   // Where the thermal curve meets a delay, the first trip turns from one to the other.
   for (const float delay :
-       {points[CurvePointName::IocDelay].time, static_cast<float>(s.jamRunDelay)})
+       {points[CurvePointName::IocDelay].time,
+        static_cast<float>(phase == MotorPhase::Running ? s.jamRunDelay : s.jamStartDelay)})
     if (delay > 0) breaks.push_back(ToSingle(std::sqrt(double{k} / delay)));
   breaks.push_back(end);
   std::erase_if(breaks, [&](float b) { return !(b >= lowest && b <= end); });
@@ -71,7 +78,7 @@ std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float 
   };
   for (std::size_t i = 0; i < breaks.size(); ++i) {
     const float b = breaks[i];
-    const auto at = FirstTrip(s, b, false);
+    const auto at = FirstTrip(s, phase, b, false);
     if (!at) continue;  // cannot happen from the lowest pickup up; nothing to draw without
     if (i == 0) {
       if (at->time < topTime) add(b, {topTime, at->element});
@@ -79,7 +86,7 @@ std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float 
       // The stretch from the last break: thermal samples inside it where thermal trips first.
       const float a = breaks[i - 1];
       const float middle = ToSingle(std::sqrt(double{a} * b));
-      if (const auto inside = FirstTrip(s, middle, false);
+      if (const auto inside = FirstTrip(s, phase, middle, false);
           inside && inside->element == TripElement::Thermal) {
         const double ratio = double{b} / a;
         const int n =
@@ -90,7 +97,7 @@ std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& s, float 
           add(current, {ThermalTime(k, current), TripElement::Thermal});
         }
       }
-      const auto below = FirstTrip(s, b, true);
+      const auto below = FirstTrip(s, phase, b, true);
       if (below && below->time != at->time) add(b, *below);
     }
     add(b, *at);

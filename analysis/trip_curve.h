@@ -25,6 +25,10 @@ struct TripCurvePoint {
 // stretches sampled at most kThermalSampleRatio apart; the last point at 100 x FLA (or twice
 // the highest pickup, when that is further).
 std::vector<TripCurvePoint> RunningTripCurve(const ProtectionSettings& settings, float topTime);
+// The same curve with the jam element timing with the delay of `phase`: the curve a test
+// made in that phase holds its shots to.
+std::vector<TripCurvePoint> TripCurve(const ProtectionSettings& settings, MotorPhase phase,
+                                      float topTime);
 
 // A header line, then one line per point: amperes, seconds and the element, separated by
 // tabs. Primary amperes, or secondary ones when the scale has the transformer; the scale must

@@ -4,6 +4,7 @@
 
 #include "analysis/json_text.h"
 #include "analysis/number_output.h"
+#include "exact/single_precision.h"
 
 namespace ovcurve {
 
@@ -35,11 +36,6 @@ void AppendCell(std::string& line, const std::string& text) {
   line += cell;
 }
 
-std::string PhaseText(MotorPhase phase) {
-  return phase == MotorPhase::Running ? "motor running (jam and underload run delays)"
-                                      : "motor starting (jam and underload start delays)";
-}
-
 }  // namespace
 
 std::string CsvField(const std::string& text) {
@@ -49,8 +45,34 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+std::string MotorPhaseText(MotorPhase phase) {
+  return phase == MotorPhase::Running ? "motor running (jam and underload run delays)"
+                                      : "motor starting (jam and underload start delays)";
+}
+
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots) {
+  const double window = NoTripWindow(settings, phase, tolerances);
+  std::vector<TripRow> rows;
+  for (const PlannedShot& shot : shots) {
+    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
+                std::nullopt,
+                std::nullopt,
+                {},
+                shot.purpose};
+    row.band = BandOf(row.trip, tolerances, window);
+    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
+    if (row.amps && scale.primaryAmps)
+      row.secondary =
+          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 std::string TripTable(const TripHeading& h, const std::vector<TripRow>& rows) {
-  std::string out = h.file + ": " + PhaseText(h.phase) + "\n";
+  std::string out = h.file + ": " + MotorPhaseText(h.phase) + "\n";
   out += "full load amps: " +
          (h.scale.fullLoadAmps ? ReadingText(*h.scale.fullLoadAmps) + " A"
                                : std::string("not given (currents in multiples of FLA)")) +

@@ -7,6 +7,7 @@
 
 #include "analysis/relay_test.h"
 #include "analysis/trip_times.h"
+#include "model/protection_settings.h"
 
 namespace ovcurve {
 
@@ -30,6 +31,16 @@ struct TripHeading {
   Tolerances tolerances{};
   double noTripWindow = 0;
 };
+
+// The expected trip, its band and the currents in amperes of each shot, in the order given:
+// amperes when the scale has the full load amps, secondary ones when it has the transformer
+// too.
+std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
+                              const MotorScale& scale, const Tolerances& tolerances,
+                              const std::vector<PlannedShot>& shots);
+
+// "motor running (jam and underload run delays)", or starting with the start delays.
+std::string MotorPhaseText(MotorPhase phase);
 
 // A heading, then columns aligned for reading, numbers to four figures; "-" where an element
 // does not trip or a value is not known.

@@ -18,16 +18,18 @@
 #include "analysis/trip_report.h"
 #include "analysis/trip_times.h"
 #include "app/bounded_input.h"
-#include "app/review_sheet_loader.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
+#include "app/sheet_output.h"
+#include "app/test_report_command.h"
 #include "app/whole_file.h"
-#include "exact/single_precision.h"
 #include "model/display_mode.h"
 #include "model/graph_geometry.h"
 #include "model/print_job.h"
 #include "model/settings_table.h"
 #include "render/render_output.h"
+#include "review/drawing/sheet_drawing.h"
 #include "review/review_sheet.h"
 
 namespace ovcurve {
@@ -35,10 +37,8 @@ namespace {
 
 // The most currents one --at list may hold; a test plan is a few dozen.
 constexpr std::size_t kMostCurrents = 1000;
-// Bounds of the numbers a command line may give for currents and transformer ratings, so
-// that every result stays a finite single-precision number.
-constexpr double kLeastNumber = 1e-3, kMostNumber = 1e6;
-constexpr const char* kNumberRange = "0.001 to 1000000";
+// The bounds of a transformer's ratings, those of every given current.
+constexpr const char* kNumberRange = kGivenNumberRange;
 
 const char kTripUsage[] =
     "usage: ovcurve trip SETTINGS.OV1 [--at LIST] [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
@@ -72,12 +72,23 @@ const char kTestUsage[] =
     "usage: ovcurve test check SETTINGS.OV1 RESULTS.csv [--fla AMPS] [--ct PRIMARY:SECONDARY]\n"
     "                          [--phase running|starting] [--tolerance [ELEMENT=]P%,Tms]...\n"
     "                          [--format text|csv|json] [-o FILE]\n"
-    "  Each shot of a relay test's results (one a line: the current, 2x, 480A or 8As as for\n"
-    "  trip, the measured seconds, empty or none for no trip, - for not tested, an optional\n"
-    "  name and note; a header line allowed, so trip's CSV filled in serves) against the\n"
-    "  expected trip and its band: the error in percent and pass, fail or not tested. Give\n"
-    "  the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output), or\n"
-    "  with -o -, the standard output. Exit status 0 when every shot passes, 3 when one\n"
+    "       ovcurve test report --as-found A.OV1 [--as-left B.OV1] [--results R.csv]\n"
+    "                           [--study S.toml] [--paper letter|a4] [--fla AMPS]\n"
+    "                           [--ct PRIMARY:SECONDARY] [--phase running|starting]\n"
+    "                           [--tolerance [ELEMENT=]P%,Tms]... -o REPORT.pdf\n"
+    "  check: each shot of a relay test's results (one a line: the current, 2x, 480A or 8As\n"
+    "  as for trip, the measured seconds, empty or none for no trip, - for not tested, an\n"
+    "  optional name and note; a header line allowed, so trip's CSV filled in serves) against\n"
+    "  the expected trip and its band: the error in percent and pass, fail or not tested.\n"
+    "  Give the --fla, --ct, --tolerance and --phase of the plan. Without -o (or --output),\n"
+    "  or with -o -, the standard output.\n"
+    "  report: the signed test report as a PDF (US Letter, or --paper a4): title block, the\n"
+    "  settings as found and as left with the changes marked, the shots with their verdicts\n"
+    "  (held to the settings as left when given), the curve in amperes with its tolerance\n"
+    "  band and the measured points, lines to sign. Without --results, the plan as a form\n"
+    "  to fill in by hand. The motor's full load amps and transformer from --fla and --ct,\n"
+    "  else from the --study file. -o - writes the PDF to the standard output.\n"
+    "  Exit status 0 when every shot passes (and for a report without results), 3 when one\n"
     "  fails or was not tested, 1 when a file cannot be read or used or the output not\n"
     "  written, 64 for a bad command line.\n";
 
@@ -91,16 +102,6 @@ const std::string kCompareUsage =
     "  marked, the files and a line to sign; -o - (or --output -) writes the PDF to the\n"
     "  standard output. Exit status 0 when the settings are the same, 1 when they differ, 2\n"
     "  on trouble, 64 for a bad command line.\n";
-
-// A whole text that is a number within the bounds, nothing else.
-std::optional<double> ParseBounded(const std::string& text) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  // Beyond the bounds is beyond what strtod rounds to zero or to infinity.
-  if (*end != '\0' || !(v >= kLeastNumber && v <= kMostNumber)) return std::nullopt;
-  return v;
-}
 
 ErrorOr<std::vector<GivenCurrent>> ParseList(const std::string& text) {
   std::vector<GivenCurrent> values;
@@ -118,27 +119,20 @@ ErrorOr<std::vector<GivenCurrent>> ParseList(const std::string& text) {
   }
 }
 
-struct Transformer {
-  double primary = 0, secondary = 0;
-};
-
 // The ratio of a current transformer, "PRIMARY:SECONDARY".
-ErrorOr<Transformer> ParseTransformer(const std::string& text) {
-  const auto colon = text.find(':');
-  const auto primary = ParseBounded(text.substr(0, colon));
-  const auto secondary =
-      colon == std::string::npos ? std::nullopt : ParseBounded(text.substr(colon + 1));
-  if (!primary || !secondary)
+ErrorOr<MotorScale> ParseTransformer(const std::string& text) {
+  MotorScale ratio;
+  if (!ParseTransformerRatio(text, ratio))
     return Failure(std::string("--ct takes PRIMARY:SECONDARY amperes (100:5), each ") +
                    kNumberRange + ", not " + text);
-  return Transformer{*primary, *secondary};
+  return ratio;
 }
 
 // --ct PRIMARY:SECONDARY into the scale.
 CLI::Option* TransformerOption(CommandLine& line, MotorScale& scale) {
-  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](Transformer ct) {
-    scale.primaryAmps = ct.primary;
-    scale.secondaryAmps = ct.secondary;
+  return line.Ranged("--ct", "a value", kNumberRange, ParseTransformer, [&scale](MotorScale ct) {
+    scale.primaryAmps = ct.primaryAmps;
+    scale.secondaryAmps = ct.secondaryAmps;
   });
 }
 
@@ -158,28 +152,6 @@ CLI::Option* ToleranceOption(CommandLine& line, Tolerances& tolerances) {
         return next;
       },
       [&tolerances](Tolerances t) { tolerances = t; });
-}
-
-// The expected trip, its band and the currents in amperes of each shot.
-std::vector<TripRow> TripRows(const ProtectionSettings& settings, MotorPhase phase,
-                              const MotorScale& scale, const Tolerances& tolerances,
-                              const std::vector<PlannedShot>& shots) {
-  const double window = NoTripWindow(settings, phase, tolerances);
-  std::vector<TripRow> rows;
-  for (const PlannedShot& shot : shots) {
-    TripRow row{TripAt(settings, phase, ToSingle(shot.current)),
-                std::nullopt,
-                std::nullopt,
-                {},
-                shot.purpose};
-    row.band = BandOf(row.trip, tolerances, window);
-    if (scale.fullLoadAmps) row.amps = ToSingle(shot.current * *scale.fullLoadAmps);
-    if (row.amps && scale.primaryAmps)
-      row.secondary =
-          ToSingle(shot.current * *scale.fullLoadAmps * *scale.secondaryAmps / *scale.primaryAmps);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 // The file's settings when the trip arithmetic can use them (`path` gaining the extension
@@ -270,7 +242,7 @@ class TripCommand final : public DataCommand {
     const auto rows = TripRows(settings, phase_, scale_, tolerances_, shots);
     if (format_ == "csv") return TripCsv(rows);
     if (format_ == "json") return TripJson(rows);
-    return TripTable({path, phase_, scale_, tolerances_, window}, rows);
+    return ShownReport(TripTable({path, phase_, scale_, tolerances_, window}, rows));
   }
 
   ErrorOr<void> Check() override {
@@ -325,6 +297,11 @@ class TestCommand final : public Subcommand {
  public:
   TestCommand() : Subcommand("test", kTestUsage) {
     Words("check SETTINGS.OV1 RESULTS.csv", words_);
+    Value("--as-found", "a settings file", Kept(asFound_));
+    Value("--as-left", "a settings file", Kept(asLeft_));
+    Value("--results", "a results file", Kept(results_));
+    Value("--study", "a study file", Kept(study_));
+    WordOption(*this, "--paper", {{"letter", Paper::Letter}, {"a4", Paper::A4}}, paper_);
     MotorAmpsOption(*this, [this](double amps) { scale_.fullLoadAmps = amps; });
     TransformerOption(*this, scale_);
     PhaseOption(*this, phase_);
@@ -338,6 +315,7 @@ class TestCommand final : public Subcommand {
   }
 
   ErrorOr<int> Run() const override {
+    if (words_[0] == "report") return Report();
     std::string path = words_[1];
     const auto settings = LoadUsable(path);
     if (!settings) return Failure(settings.Reason());
@@ -346,39 +324,70 @@ class TestCommand final : public Subcommand {
     if (!text) return Failure(text.Reason());
     const auto shots = ReadResults(*text, file);
     if (!shots) return Failure(shots.Reason());
-    std::vector<PlannedShot> currents;
-    for (const ResultShot& shot : *shots) {
-      const auto multiple = MultipleOf(shot.current, scale_);
-      if (!multiple)
-        return Failure(file + ":" + std::to_string(shot.line) + ": " + multiple.Reason());
-      currents.push_back({*multiple, ""});
-    }
-    const auto rows = TripRows(*settings, phase_, scale_, tolerances_, currents);
-    std::vector<CheckedShot> checked;
-    bool allPass = true;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      checked.push_back(CheckShot((*shots)[i], rows[i].trip, rows[i].band));
-      allPass = allPass && checked.back().verdict == Verdict::Pass;
-    }
-    const std::string made = format_ == "csv" ? CheckCsv(checked)
-                             : format_ == "json"
-                                 ? CheckJson(checked)
-                                 : path + " against " + file + "\n" + CheckTable(checked);
+    const auto checked = CheckResults(*settings, phase_, scale_, tolerances_, *shots, file);
+    if (!checked) return Failure(checked.Reason());
+    const bool allPass = AllShotsPass(*checked);
+    const std::string made =
+        format_ == "csv"    ? CheckCsv(*checked)
+        : format_ == "json" ? CheckJson(*checked)
+                            : ShownReport(path + " against " + file + "\n" + CheckTable(*checked));
     if (auto written = WriteOutput(out_.empty() ? "-" : out_, made); !written)
       return Failure(written.Reason());
     return allPass ? 0 : kTestFailedStatus;
   }
 
  private:
+  ErrorOr<int> Report() const {
+    TestReportRequest request;
+    std::string found = asFound_;
+    auto settings = LoadUsable(found);
+    if (!settings) return Failure(settings.Reason());
+    request.asFound = {found, *settings};
+    if (Given("--as-left")) {
+      std::string left = asLeft_;
+      settings = LoadUsable(left);
+      if (!settings) return Failure(settings.Reason());
+      request.asLeft = NamedSettings{left, *settings};
+    }
+    if (Given("--results")) request.results = results_;
+    if (Given("--study")) request.study = study_;
+    request.scale = scale_;
+    request.phase = phase_;
+    request.tolerances = tolerances_;
+    request.paper = paper_;
+    request.out = out_;
+    return RunTestReport(request, kTestFailedStatus);
+  }
+
+  bool Given(const std::string& option) const { return Table().count(option) > 0; }
+
   ErrorOr<void> Check() override {
+    const bool report = !words_.empty() && words_[0] == "report";
+    if (report) {
+      if (words_.size() != 1)
+        return Failure("ovcurve test report takes its files as options, not " + words_[1]);
+      if (!Given("--as-found")) return Failure("test report needs --as-found A.OV1");
+      if (out_.empty())
+        return Failure("test report needs -o REPORT.pdf (or -o - for the standard output)");
+      if (Given("--format")) return Failure("--format is for test check: the report is a PDF");
+      if (scale_.primaryAmps && !scale_.fullLoadAmps && !Given("--study"))
+        return Failure("--ct needs --fla or --study: the secondary current follows the amperes");
+      return {};
+    }
     if (words_.size() != 3 || words_[0] != "check")
       return Failure(
           "ovcurve test check SETTINGS.OV1 RESULTS.csv: check, a settings file and a "
-          "results file");
+          "results file; or ovcurve test report --as-found A.OV1 ... -o REPORT.pdf");
+    for (const char* option : {"--as-found", "--as-left", "--results", "--study", "--paper"})
+      if (Given(option))
+        return Failure(std::string(option) + " is for test report, not test check");
     if (scale_.primaryAmps && !scale_.fullLoadAmps)
       return Failure("--ct needs --fla: the secondary current follows the amperes");
     return {};
   }
+
+  std::string asFound_, asLeft_, results_, study_;
+  Paper paper_ = Paper::Letter;
 
   std::vector<std::string> words_;
   MotorScale scale_;
@@ -418,18 +427,7 @@ class CompareCommand final : public Subcommand {
     const SheetFormat format = out_ == "-" || OutputFormatFor(out_) == OutputFormat::Pdf
                                    ? SheetFormat::Pdf
                                    : SheetFormat::Png;
-    const auto written =
-        WriteWholeOutput(out_, ".pdf", [&](const std::string& temporary) -> ErrorOr<void> {
-          const auto drawn = WriteReviewSheet(sheet, format, temporary);
-          if (drawn) return {};
-          std::string why = drawn.Reason();
-          // The drawing names the file it was given; the user knows the output by its own name.
-          const std::string shown = out_ == "-" ? "the standard output" : out_;
-          for (auto at = why.find(temporary); at != std::string::npos;
-               at = why.find(temporary, at + shown.size()))
-            why.replace(at, temporary.size(), shown);
-          return Failure(why);
-        });
+    const auto written = WriteSheetOutput(ReviewSheetPage(sheet), format, out_, "the review sheet");
     if (!written) return Failure(written.Reason());
     return sheet.asFound.settings == sheet.asLeft.settings ? 0 : 1;
   }

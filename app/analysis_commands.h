@@ -13,7 +13,8 @@ std::unique_ptr<Subcommand> MakeTripCommand();
 // ovcurve points SETTINGS.OV1 [--format csv|json|svg] ...
 std::unique_ptr<Subcommand> MakePointsCommand();
 
-// ovcurve test check SETTINGS.OV1 RESULTS.csv: 0 when every shot passes, kTestFailedStatus
+// ovcurve test check SETTINGS.OV1 RESULTS.csv, and ovcurve test report --as-found A.OV1 ...
+// -o REPORT.pdf: 0 when every shot passes (and for a report to fill in), kTestFailedStatus
 // when one fails or was not tested, 1 when a file cannot be read or used, 64 for a bad option.
 std::unique_ptr<Subcommand> MakeTestCommand();
 constexpr int kTestFailedStatus = 3;

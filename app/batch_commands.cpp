@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/console_text.h"
+#include "app/device_output.h"
 #include "app/job_pdf.h"
+#include "app/options.h"
 #include "app/png_writer_loader.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
@@ -55,7 +58,7 @@ const std::string kRenderUsage =
 const std::string kPrintUsage =
     "usage: ovcurve print SETTINGS.OV1 --printer epson|laserjet|ke [--scale 1.25]\n"
     "                     [--fla 25.50] -o OUT.prn|OUT.pdf|OUT.png|- [--dpi N]\n"
-    "                     [--cups [QUEUE]]\n"
+    "                     [--cups [QUEUE]] [--printer-timeout SECONDS]\n"
     "  Prints the settings file as the P command does (the check line, the curve printout,\n"
     "  the settings page) without a screen. --scale (inches per decade, " +
     RangeText(kScaleField) + ",\n  default " + HundredthsText(kScaleField.startUp) +
@@ -65,12 +68,12 @@ const std::string kPrintUsage =
     "  or .png gets the rendered pages; any other name the printer's bytes, and -o - writes\n"
     "  them to the standard output (-o may also be written --output). --cups sends the job's\n"
     "  pages at true size to a CUPS queue (the default queue without QUEUE), beside or\n"
-    "  instead of -o. Exit status 0 when the job was written, 1 when not, 64 for a bad\n"
-    "  command line.\n";
-
-void ReportProblems(const std::string& name, const std::vector<StreamProblem>& problems) {
-  for (const auto& line : ProblemLines(name, problems)) std::fprintf(stderr, "%s\n", line.c_str());
-}
+    "  instead of -o. --printer-timeout SECONDS (0 to " +
+    std::to_string(kLongestPrinterTimeout) + ", default " +
+    std::to_string(static_cast<int>(kDefaultPrinterTimeoutSeconds)) +
+    "; 0 waits for ever)\n"
+    "  bounds each request to the CUPS server and each write to a device or FIFO given as\n"
+    "  -o. Exit status 0 when the job was written, 1 when not, 64 for a bad command line.\n";
 
 // Renders the stream to `out` (a PDF titled `title`), telling what the stream held that could
 // not be printed and which files a PNG name became.
@@ -82,18 +85,16 @@ ErrorOr<int> RenderBytes(const std::string& name, ByteReader& in, const std::str
     return RenderStream(in, language, file, dpi, OpenPngPages, result, title);
   };
   const auto written = out == "-" ? WriteWholeOutput(out, ".pdf", render) : render(out);
-  ReportProblems(name, result.problems);
+  TellProblems(name, result.problems);
   if (in.ReadError() != 0)
     return Failure("cannot read " + name + ": " + std::strerror(in.ReadError()));
-  if (result.pages == 0)
-    std::fprintf(stderr, "ovcurve: %s: nothing was printed; writing one blank page\n",
-                 name.c_str());
+  if (result.pages == 0) Tell(name + ": nothing was printed; writing one blank page");
   if (!written) return Failure(written.Reason());
   // A PNG name of several pages is not the name of any file written: say which ones are.
   if (result.written.size() > 1) {
     std::string files;
     for (const std::string& file : result.written) files += (files.empty() ? "" : ", ") + file;
-    std::fprintf(stderr, "ovcurve: %zu pages: %s\n", result.written.size(), files.c_str());
+    Tell(std::to_string(result.written.size()) + " pages: " + files);
   }
   return 0;
 }
@@ -171,8 +172,9 @@ bool EndsWithOv1(const std::string& name) {
 
 // The job submitted to a CUPS queue as its PDF, as the program's P command does with
 // --printer cups. The queue says why it refused on standard error.
-bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& job) {
-  auto printer = MakeCupsPrinter(queue, WriteJobPdf);
+bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& job,
+                  double timeoutSeconds) {
+  auto printer = MakeCupsPrinter(queue, WriteJobPdf, timeoutSeconds);
   printer->NameJob(title);
   const int written = printer->Write(job);
   const int ended = printer->EndJob();
@@ -212,6 +214,7 @@ class PrintCommand final : public Subcommand {
           cupsQueue_ = queue;
           return {};
         });
+    PrinterTimeoutOption(*this, timeout_);
     HelpFlag();
   }
 
@@ -229,11 +232,14 @@ class PrintCommand final : public Subcommand {
     const std::string title = JobTitle(printJob, std::filesystem::path(path).filename().string());
     if (cupsQueue_) {
       // The queue has told why it refused.
-      if (!SubmitToCups(*cupsQueue_, title, job)) return 1;
+      if (!SubmitToCups(*cupsQueue_, title, job, timeout_)) return 1;
       if (out_.empty()) return 0;
     }
     if (OutputFormatFor(out_) == OutputFormat::Unknown) {
-      if (auto written = WriteOutput(out_, job); !written) return Failure(written.Reason());
+      // A printer's device or FIFO takes the bytes as a printer does, within the timeout.
+      const auto written =
+          IsDeviceOutput(out_) ? SendToDevice(out_, job, timeout_) : WriteOutput(out_, job);
+      if (!written) return Failure(written.Reason());
       return 0;
     }
     ByteReader input(job);
@@ -266,6 +272,7 @@ class PrintCommand final : public Subcommand {
   std::string out_;
   double dpi_ = 0;
   std::optional<std::string> cupsQueue_;  // empty: the default queue
+  double timeout_ = kDefaultPrinterTimeoutSeconds;
 };
 
 }  // namespace

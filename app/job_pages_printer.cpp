@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console_text.h"
 #include "app/png_writer_loader.h"
 #include "errors/error_or.h"
 #include "platform/error_numbers.h"
@@ -50,7 +51,7 @@ class JobPagesPrinter final : public PrinterPort {
     const auto written = WritePages(bytes, tooLarge);
     // The port tells its trouble on standard error; the job fails only without a printer
     // behind it, where the pages are the job.
-    if (!written) std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+    if (!written) Tell(written.Reason());
     return to_ || written ? ended : written.Error().kind;
   }
 
@@ -77,8 +78,7 @@ class JobPagesPrinter final : public PrinterPort {
                           "printer: " + path + " had no reader for " + SecondsText(readerWait_)};
     if (!reader) return Fault("cannot write " + path + ": " + reader.Reason());
     const PrintedJob job = InterpretPrinterStream(bytes);
-    for (const auto& line : ProblemLines(path, job.problems))
-      std::fprintf(stderr, "%s\n", line.c_str());
+    TellProblems(path, job.problems);
     if (auto written = WriteRenderedJob(job, path, 0, OpenPngPages); !written)
       return Fault(written.Reason());
     return {};

@@ -5,16 +5,13 @@
 
 namespace ovcurve {
 
-bool WriteJobPdf(const std::string& bytes, const std::string& title, const std::string& pdfPath,
-                 std::string& problem) {
+ErrorOr<void> WriteJobPdf(const std::string& bytes, const std::string& title,
+                          const std::string& pdfPath) {
   const PrintedJob job = InterpretPrinterStream(bytes);
-  if (job.pages.empty()) {
-    problem = "the job holds no page";
-    return false;
-  }
-  auto written = WritePdf(job.pages, pdfPath, title);
-  if (!written) problem = written.Reason();
-  return written.HasValue();
+  if (job.pages.empty()) return Failure("the job holds no page");
+  if (auto written = WritePdf(job.pages, pdfPath, title); !written)
+    return Failure(written.Reason());
+  return {};
 }
 
 }  // namespace ovcurve

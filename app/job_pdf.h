@@ -3,9 +3,11 @@
 // documents rather than printer bytes (a CUPS queue).
 #include <string>
 
+#include "errors/error_or.h"
+
 namespace ovcurve {
 
-bool WriteJobPdf(const std::string& bytes, const std::string& title, const std::string& pdfPath,
-                 std::string& problem);
+ErrorOr<void> WriteJobPdf(const std::string& bytes, const std::string& title,
+                          const std::string& pdfPath);
 
 }  // namespace ovcurve

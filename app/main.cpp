@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_text.h"
 #include "app/job_pages_printer.h"
 #include "app/job_pdf.h"
 #include "app/options.h"
@@ -29,23 +30,33 @@
 
 namespace {
 
+// Tells a bad command line of the program and where its help is: the status for it.
+int TellUsage(const std::string& problem) {
+  ovcurve::Tell(problem);
+  std::fputs("Try 'ovcurve --help'.\n", stderr);
+  return ovcurve::kUsageStatus;
+}
+
 // The printer --printer names, keeping each job's PDF too with --pdf.
-std::unique_ptr<ovcurve::PrinterPort> OpenPrinter(const ovcurve::Options& options,
-                                                  std::string& problem,
-                                                  const ovcurve::JobFileHook& onJobFile) {
+ovcurve::ErrorOr<std::unique_ptr<ovcurve::PrinterPort>> OpenPrinter(
+    const ovcurve::Options& options, const ovcurve::JobFileHook& onJobFile) {
   using namespace ovcurve;
   std::string queue;
   // A spooler command line may end in any name; only a path is a pages destination.
   const bool pages = !options.printer.empty() && options.printer[0] != '|' &&
                      OutputFormatFor(options.printer) != OutputFormat::Unknown;
-  std::unique_ptr<PrinterPort> printer =
-      IsCupsDestination(options.printer, queue)
-          ? MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds)
-      : pages ? MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds)
-              : OpenPrinterDestination(options.printer, problem, onJobFile,
-                                       options.printerTimeoutSeconds);
+  std::unique_ptr<PrinterPort> printer;
+  if (IsCupsDestination(options.printer, queue)) {
+    printer = MakeCupsPrinter(queue, WriteJobPdf, options.printerTimeoutSeconds);
+  } else if (pages) {
+    printer = MakeJobPagesPrinter(options.printer, options.printerTimeoutSeconds);
+  } else {
+    auto opened = OpenPrinterDestination(options.printer, onJobFile, options.printerTimeoutSeconds);
+    if (!opened) return Failure(opened.Reason());
+    printer = *std::move(opened);
+  }
   // The default job files and a pages destination have their PDFs already.
-  if (printer && options.keepPdf && !options.printer.empty() && !pages)
+  if (options.keepPdf && !options.printer.empty() && !pages)
     printer = KeepingJobPdfs(std::move(printer));
   return printer;
 }
@@ -58,7 +69,7 @@ int RunInteractive(const ovcurve::Options& options) {
   if (!options.settingsFile.empty()) {
     auto name = EnterSettingsFolder(options.settingsFile);
     if (!name) {
-      std::fprintf(stderr, "ovcurve: %s\n", name.Reason().c_str());
+      Tell(name.Reason());
       return kUsageStatus;
     }
     startName = *name;
@@ -67,31 +78,28 @@ int RunInteractive(const ovcurve::Options& options) {
   EventLog events(eventFile);
   if (!options.events.empty()) {
     if (auto opened = eventFile.Open(options.events); !opened) {
-      std::fprintf(stderr, "ovcurve: %s\n", opened.Reason().c_str());
+      Tell(opened.Reason());
       return kUsageStatus;
     }
   }
-  std::string problem;
   // Every job file gets a PDF of its pages beside it. A window's user is told where they
   // went (a scripted run knows: it chose the folder).
   const bool tellWhere = !options.headless;
   const JobFileHook onJobFile = [tellWhere](const std::string& path, const std::string& title) {
     std::vector<StreamProblem> found;
     const auto written = WritePdfBeside(path, found, title);
-    for (const auto& line : ProblemLines(path, found)) std::fprintf(stderr, "%s\n", line.c_str());
+    TellProblems(path, found);
     if (!written) {
-      std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+      Tell(written.Reason());
     } else if (tellWhere) {
       const std::filesystem::path job = std::filesystem::absolute(path);
-      std::fprintf(stderr, "ovcurve: printed to %s, its pages in %s\n", job.string().c_str(),
-                   std::filesystem::path(PdfPathBeside(job.string())).filename().string().c_str());
+      Tell("printed to " + job.string() + ", its pages in " +
+           std::filesystem::path(PdfPathBeside(job.string())).filename().string());
     }
   };
-  std::unique_ptr<PrinterPort> printer = OpenPrinter(options, problem, onJobFile);
-  if (!printer) {
-    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", problem.c_str());
-    return kUsageStatus;
-  }
+  auto opened = OpenPrinter(options, onJobFile);
+  if (!opened) return TellUsage(opened.Reason());
+  std::unique_ptr<PrinterPort> printer = *std::move(opened);
   std::unique_ptr<Services> machine;
   HeadlessMachine* headless = nullptr;
   if (options.headless) {
@@ -99,15 +107,14 @@ int RunInteractive(const ovcurve::Options& options) {
     if (!options.keysFile.empty()) {
       auto read = ReadKeysFile(options.keysFile);
       if (!read) {
-        std::fprintf(stderr, "ovcurve: --keys-file: %s\n", read.Reason().c_str());
+        Tell("--keys-file: " + read.Reason());
         return kUsageStatus;
       }
       keys = std::move(*read);
     }
     auto script = ParseKeyScript(keys);
     if (!script) {
-      std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", script.Reason().c_str());
-      return kUsageStatus;
+      return TellUsage(script.Reason());
     }
     auto h = std::make_unique<HeadlessMachine>(std::move(*script), options.clockSeconds,
                                                MakeDiskFileStore(), std::move(printer));
@@ -117,12 +124,10 @@ int RunInteractive(const ovcurve::Options& options) {
     auto window = OpenWindowMachine(MakeDiskFileStore(), std::move(printer));
     if (!window) {
       if (window.Error().kind == WindowFailure::NoDisplay) {
-        std::fprintf(stderr,
-                     "ovcurve: cannot open a display (%s); run with --headless to work without "
-                     "a window\n",
-                     window.Reason().c_str());
+        Tell("cannot open a display (" + window.Reason() +
+             "); run with --headless to work without a window");
       } else {
-        std::fprintf(stderr, "ovcurve: cannot open the window: %s\n", window.Reason().c_str());
+        Tell("cannot open the window: " + window.Reason());
       }
       return kNoDisplayStatus;
     }
@@ -135,12 +140,12 @@ int RunInteractive(const ovcurve::Options& options) {
   program.loadAtStart = !startName.empty();
   const int status = RunUntilEnd(program);
   if (status == kKeysExhaustedStatus)
-    std::fprintf(stderr, "ovcurve: the scripted keys ran out while the program waited for a key\n");
+    Tell("the scripted keys ran out while the program waited for a key");
   // A run whose requested pictures, texts or record were lost must not look like a clean one.
   bool lost = headless && headless->CaptureFailed();
   const auto tell = [&lost](const ErrorOr<void>& written) {
     if (written) return;
-    std::fprintf(stderr, "ovcurve: %s\n", written.Reason().c_str());
+    Tell(written.Reason());
     lost = true;
   };
   if (!options.screenshot.empty()) tell(WriteScreenshotPng(machine->Screen(), options.screenshot));
@@ -153,8 +158,19 @@ int RunInteractive(const ovcurve::Options& options) {
 // Tells the problem and the command's help on standard error; the status of a bad command
 // line.
 int UsageError(const std::string& help, const std::string& problem) {
-  std::fprintf(stderr, "ovcurve: %s\n%s", problem.c_str(), help.c_str());
+  ovcurve::Tell(problem);
+  std::fputs(help.c_str(), stderr);
   return ovcurve::kUsageStatus;
+}
+
+// A help or version text asked for, on the standard output: 0, or `troubleStatus` with the
+// reason when it could not be written, so that a script never takes a lost text for one read.
+int ShowText(const std::string& text, int troubleStatus) {
+  if (auto written = ovcurve::WriteStandardText(text); !written) {
+    ovcurve::Tell(written.Reason());
+    return troubleStatus;
+  }
+  return 0;
 }
 
 // Runs the subcommand argv[0] names with its words: its help, its status, or the reason it
@@ -166,17 +182,14 @@ int RunNamedSubcommand(int argc, char** argv) {
   try {
     if (auto parsed = command->Parse(argc, argv); !parsed)
       return UsageError(command->Help(), parsed.Reason());
-    if (command->HelpAsked()) {
-      std::fputs(command->Help().c_str(), stdout);
-      return 0;
-    }
+    if (command->HelpAsked()) return ShowText(command->Help(), command->TroubleStatus());
     const auto ran = command->Run();
     if (ran) return *ran;
-    std::fprintf(stderr, "ovcurve: %s\n", ran.Reason().c_str());
+    Tell(ran.Reason());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "ovcurve: %s: %s\n", argv[0], e.what());
+    Tell(std::string(argv[0]) + ": " + e.what());
   } catch (...) {
-    std::fprintf(stderr, "ovcurve: %s: an unexpected failure\n", argv[0]);
+    Tell(std::string(argv[0]) + ": an unexpected failure");
   }
   return command->TroubleStatus();
 }
@@ -189,28 +202,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   if (argc > 1 && ovcurve::IsSubcommand(argv[1])) return RunNamedSubcommand(argc - 1, argv + 1);
   auto options = ovcurve::ParseOptions(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "ovcurve: %s\nTry 'ovcurve --help'.\n", options.Reason().c_str());
-    return ovcurve::kUsageStatus;
-  }
+  if (!options) return TellUsage(options.Reason());
   if (options->help && !options->helpFor.empty()) {
     const auto command = ovcurve::MakeSubcommand(options->helpFor);
-    if (!command) {
-      std::fprintf(stderr, "ovcurve: there is no subcommand '%s'\nTry 'ovcurve --help'.\n",
-                   options->helpFor.c_str());
-      return ovcurve::kUsageStatus;
-    }
-    std::fputs(command->Help().c_str(), stdout);
-    return 0;
+    if (!command) return TellUsage("there is no subcommand '" + options->helpFor + "'");
+    return ShowText(command->Help(), command->TroubleStatus());
   }
-  if (options->help) {
-    std::fputs(ovcurve::kUsage, stdout);
-    std::fputs(ovcurve::SettingsGuideText().c_str(), stdout);
-    return 0;
-  }
-  if (options->version) {
-    std::printf("%s\n", ovcurve::VersionText().c_str());
-    return 0;
-  }
+  if (options->help)
+    return ShowText(ovcurve::kUsage + ovcurve::SettingsGuideText(), ovcurve::kFatalErrorStatus);
+  if (options->version) return ShowText(ovcurve::VersionText() + "\n", ovcurve::kFatalErrorStatus);
   return RunInteractive(*options);
 }

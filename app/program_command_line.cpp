@@ -24,23 +24,16 @@ ProgramCommandLine::ProgramCommandLine() : CommandLine("ovcurve", kUsage) {
     o.keysFile = text;
     return {};
   });
-  Value("--screenshot", "a value", Kept(o.screenshot));
-  Value("--screen-text", "a value", Kept(o.screenText));
-  Value("--events", "a value", Kept(o.events));
+  Value("--screenshot", "a value", KeptFileName("--screenshot", o.screenshot));
+  Value("--screen-text", "a value", KeptFileName("--screen-text", o.screenText));
+  Value("--events", "a value", KeptFileName("--events", o.events));
   Value("--printer", "a value", [&o](const std::string& text) -> ErrorOr<void> {
     if (text.empty()) return Failure("--printer needs a destination");
     o.printer = text;
     return {};
   });
   Flag("--pdf", o.keepPdf);
-  Ranged(
-      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
-      [](const std::string& text) -> ErrorOr<double> {
-        if (auto seconds = ParseTimeout(text)) return *seconds;
-        return Failure("--printer-timeout wants seconds, 0 to " +
-                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
-      },
-      [&o](double seconds) { o.printerTimeoutSeconds = seconds; });
+  PrinterTimeoutOption(*this, o.printerTimeoutSeconds);
   Ranged(
       "--clock", "a value", "HH:MM:SS",
       [](const std::string& text) -> ErrorOr<double> {

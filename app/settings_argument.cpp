@@ -29,11 +29,4 @@ ErrorOr<std::string> ReadSettingsBytes(std::string& path) {
       (words.empty() ? error::Condition(e) + (" (error " + std::to_string(e) + ")") : words));
 }
 
-ErrorOr<ProtectionSettings> DecodeSettingsBytes(const std::string& path, const std::string& bytes) {
-  auto settings = DecodeSettingsFile(bytes);
-  if (!settings)
-    return Failure(path + ": not a settings file the program can load: " + settings.Reason());
-  return settings;
-}
-
 }  // namespace ovcurve

@@ -7,14 +7,13 @@
 
 #include "errors/error_or.h"
 #include "model/protection_settings.h"
+// DecodeSettingsBytes, for the bytes read.
+#include "settings_file/settings_record.h"
 
 namespace ovcurve {
 
 // The file's bytes, `path` gaining ".OV1" when that is the name found; the reason
 // ("cannot read NAME: ...") for a file that cannot be read.
 ErrorOr<std::string> ReadSettingsBytes(std::string& path);
-
-// The settings the bytes of `path` hold; the reason when the program could not load them.
-ErrorOr<ProtectionSettings> DecodeSettingsBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace ovcurve

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/json_text.h"
+#include "analysis/settings_listing.h"
+#include "app/console_text.h"
 #include "app/settings_argument.h"
 #include "app/shared_options.h"
 #include "app/whole_file.h"
@@ -40,52 +41,6 @@ const char kSetUsage[] =
     "  Exit status 0, 1 when the file cannot be read or written or a value is refused, 64 for\n"
     "  a bad command line.\n";
 
-// The value as JSON: every shown current and delay is a number; so is the frequency when it
-// is one of the two it can be, and a file's other text stays text.
-std::string JsonValue(const ProtectionSettings& settings, const SettingRow& row) {
-  const std::string shown = ShownValue(settings, row);
-  if (!std::holds_alternative<TextSetting>(row.value) || shown == "60" || shown == "50")
-    return shown;
-  return JsonText(shown);
-}
-
-std::string ShownTable(const ProtectionSettings& settings, const std::string& path) {
-  std::string out = path + "\n";
-  for (const SettingRow& row : kSettingsTable) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%-28s%8s %-7s%s\n", row.screenLabel,
-                  ShownValue(settings, row).c_str(), EntryUnit(row).c_str(), row.name);
-    out += line;
-  }
-  return out;
-}
-
-std::string ShownJson(const ProtectionSettings& settings) {
-  std::string out = "{";
-  for (const SettingRow& row : kSettingsTable) {
-    if (out.size() > 1) out += ", ";
-    out += "\"" + std::string(row.name) + "\": " + JsonValue(settings, row);
-  }
-  return out + "}\n";
-}
-
-// "ovcurve: NAME: ioc 500 %: WARNING - ..." for each row of `rows` whose order is broken.
-std::vector<std::string> Warnings(const ProtectionSettings& settings, const std::string& path,
-                                  const std::vector<const SettingRow*>& rows) {
-  std::vector<std::string> said;
-  for (const SettingRow* row : rows)
-    if (const auto warning = CrossCheckWarning(settings, *row))
-      said.push_back(path + ": " + row->name + " " + ShownValue(settings, *row) + " " +
-                     EntryUnit(*row) + ": " + *warning);
-  return said;
-}
-
-std::vector<const SettingRow*> EveryRow() {
-  std::vector<const SettingRow*> rows;
-  for (const SettingRow& row : kSettingsTable) rows.push_back(&row);
-  return rows;
-}
-
 class ShowCommand final : public Subcommand {
  public:
   ShowCommand() : Subcommand("show", kShowUsage) {
@@ -101,9 +56,10 @@ class ShowCommand final : public Subcommand {
     if (!bytes) return Failure(bytes.Reason());
     const auto settings = DecodeSettingsBytes(path, *bytes);
     if (!settings) return Failure(settings.Reason());
-    for (const std::string& warning : Warnings(*settings, path, EveryRow()))
-      std::fprintf(stderr, "ovcurve: %s\n", warning.c_str());
-    const std::string text = format_ == "json" ? ShownJson(*settings) : ShownTable(*settings, path);
+    for (const std::string& warning : SettingsWarnings(*settings, path, EverySettingRow()))
+      Tell(warning);
+    const std::string text =
+        format_ == "json" ? SettingsJson(*settings) : ShownReport(SettingsTable(*settings, path));
     if (auto written = WriteOutput("-", text); !written) return Failure(written.Reason());
     return 0;
   }
@@ -179,15 +135,14 @@ class SetCommand final : public Subcommand {
     // the order the words gave them in.
     std::vector<const SettingRow*> given;
     for (const auto& entry : entries_) given.push_back(entry.first);
-    const auto warnings = Warnings(settings, path, given);
+    const auto warnings = SettingsWarnings(settings, path, given);
     if (!warnings.empty() && !acceptWarnings_) {
       std::string why;
       for (const auto& warning : warnings) why += (why.empty() ? "" : "\novcurve: ") + warning;
       return Failure(why + "; the screen stores it only when confirmed: --accept-warnings does" +
                      kNothing);
     }
-    for (const auto& warning : warnings)
-      std::fprintf(stderr, "ovcurve: %s (accepted)\n", warning.c_str());
+    for (const auto& warning : warnings) Tell(warning + " (accepted)");
     if (auto written = WriteOutput(path, EncodeSettingsFile(settings)); !written)
       return Failure(written.Reason());
     return 0;

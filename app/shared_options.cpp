@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "analysis/relay_test.h"
+#include "app/options.h"
 #include "model/print_field_text.h"
 #include "render/render_output.h"
 
@@ -14,8 +16,18 @@ CommandLine::Take Kept(std::string& into) {
   };
 }
 
+CommandLine::Take KeptFileName(const std::string& option, std::string& into) {
+  return [option, &into](const std::string& text) -> ErrorOr<void> {
+    // An empty name is no file: taken for the standard output or for no output at all, it
+    // would hide a script's unset variable.
+    if (text.empty()) return Failure(option + " needs a file name, not an empty one");
+    into = text;
+    return {};
+  };
+}
+
 CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::string& needs) {
-  return line.Value("-o,--output", needs, Kept(into));
+  return line.Value("-o,--output", needs, KeptFileName("-o", into));
 }
 
 ErrorOr<void> CheckPagesOutput(const std::string& out) {
@@ -24,6 +36,17 @@ ErrorOr<void> CheckPagesOutput(const std::string& out) {
   if (out != "-" && OutputFormatFor(out) == OutputFormat::Unknown)
     return Failure("the output name must end in .pdf or .png: " + out);
   return {};
+}
+
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into) {
+  return line.Ranged(
+      "--printer-timeout", "a value", "0 to " + std::to_string(kLongestPrinterTimeout),
+      [](const std::string& text) -> ErrorOr<double> {
+        if (auto seconds = ParseTimeout(text)) return *seconds;
+        return Failure("--printer-timeout wants seconds, 0 to " +
+                       std::to_string(kLongestPrinterTimeout) + ", not '" + text + "'");
+      },
+      [&into](double seconds) { into = seconds; });
 }
 
 CLI::Option* DpiOption(CommandLine& line, double& into) {
@@ -53,23 +76,15 @@ CLI::Option* PrintFieldOption(CommandLine& line, const std::string& name, const 
       std::move(keep));
 }
 
-const char* const kMotorAmpsRange = "0.01 to 100000";
-
 CLI::Option* MotorAmpsOption(CommandLine& line, std::function<void(double)> keep) {
   return line.Ranged(
       "--fla", "a value", kMotorAmpsRange,
       [](const std::string& text) -> ErrorOr<double> {
         const auto refused = Failure(std::string("--fla takes amperes from ") + kMotorAmpsRange +
                                      " with at most two decimals, not " + text);
-        std::size_t at = 0, digits = 0, decimals = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
-        if (at < text.size() && text[at] == '.')
-          for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9';) ++at, ++decimals;
-        if (at != text.size() || digits + decimals == 0 || decimals > 2 || digits > 12)
-          return refused;
-        const double amps = std::strtod(text.c_str(), nullptr);
-        if (!(amps >= 0.01 && amps <= 100000)) return refused;
-        return amps;
+        const auto amps = ParseMotorAmps(text);
+        if (!amps) return refused;
+        return *amps;
       },
       std::move(keep));
 }

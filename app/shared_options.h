@@ -14,12 +14,20 @@ namespace ovcurve {
 // Takes a value as it is given, into `into`.
 CommandLine::Take Kept(std::string& into);
 
-// -o, --output FILE; `needs` ends the message for a missing name.
+// Takes a file name, refusing the empty one with the reason, which names `option`.
+CommandLine::Take KeptFileName(const std::string& option, std::string& into);
+
+// -o, --output FILE (- for the standard output); `needs` ends the message for a missing name,
+// and an empty one is refused.
 CLI::Option* OutputOption(CommandLine& line, std::string& into, const std::string& needs);
 
 // The -o of a command that writes pages: a .pdf or .png name, or - for the PDF on the standard
 // output; the reason for any other.
 ErrorOr<void> CheckPagesOutput(const std::string& out);
+
+// --printer-timeout SECONDS, 0 to kLongestPrinterTimeout: how long a printer may keep the
+// program waiting (0: as long as it takes).
+CLI::Option* PrinterTimeoutOption(CommandLine& line, double& into);
 
 // --dpi N: the resolution of PNG pages, 10 to 1200.
 CLI::Option* DpiOption(CommandLine& line, double& into);
@@ -33,7 +41,6 @@ CLI::Option* PrintFieldOption(CommandLine& line, const std::string& name, const 
 // 100000 with at most two decimals (a large low-voltage motor draws thousands of amperes).
 // The printouts' own field keeps its range.
 CLI::Option* MotorAmpsOption(CommandLine& line, std::function<void(double)> keep);
-extern const char* const kMotorAmpsRange;
 
 // The words, `between` each and `last` before the last one: "text, csv or json".
 std::string Listed(const std::vector<std::string>& words, const char* between, const char* last);

@@ -128,7 +128,6 @@ class RecordFileSink final : public EventSink {
 
 int main() {
   if (auto folder = OpenBrowserFolder(); !folder) ShowProblem(folder.Reason());
-  std::string problem;
   RecordFileSink record(kEventRecordPath);
   EventLog events(record);
 
@@ -144,9 +143,14 @@ int main() {
     }
     script.emplace(std::move(*items), *clock);
   }
-  auto printer = OpenPrinterDestination("", problem, OfferJobFile);
+  // The job files of the browser's folder: a destination with nothing to refuse.
+  auto printer = OpenPrinterDestination("", OfferJobFile);
+  if (!printer) {
+    ShowProblem(printer.Reason());
+    return kUsageStatus;
+  }
   auto machine =
-      MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), std::move(printer), std::move(script));
+      MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), *std::move(printer), std::move(script));
   machine->SetEventLog(&events);
   Program program(*machine);
   const int status = RunUntilEnd(program);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console_text.h"
 #include "platform/output_file/output_file.h"
 
 namespace ovcurve {
@@ -62,17 +63,10 @@ ErrorOr<void> CopyFile(const std::string& temporary,
   return {};
 }
 
-ErrorOr<void> WriteStandardOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-      std::fflush(stdout) == 0)
-    return {};
-  return Failed("write", "the standard output");
-}
-
 }  // namespace
 
 ErrorOr<void> WriteOutput(const std::string& path, std::string_view bytes) {
-  if (path == "-") return WriteStandardOutput(bytes);
+  if (path == "-") return WriteStandardText(bytes);
   return WriteWholeFile(path, bytes);
 }
 

@@ -103,6 +103,10 @@ def measure(r):
               "matplotlib script to PDF", 100, faster=True)
     ratio_row("`ovcurve print` LaserJet to PDF", "BM_OvcurvePrintPdf", "BM_TrivialProcess",
               "starting /bin/true", 8)
+    ratio_row("`ovcurve study`, ten devices and a 60 s record at 1 kHz, text",
+              "BM_OvcurveStudy/text", "BM_TrivialProcess", "starting /bin/true", 10)
+    ratio_row("`ovcurve study`, ten devices and a 60 s record at 1 kHz, the sheet as PDF",
+              "BM_OvcurveStudy/sheet_pdf", "BM_TrivialProcess", "starting /bin/true", 10)
     peak_row("peak memory of the session", "BM_HeadlessSession", 32)
     peak_row("peak memory of `ovcurve print` to PDF", "BM_OvcurvePrintPdf", 16)
     return rows

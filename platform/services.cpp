@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "errors/shown_text.h"
 #include "exact/number_text.h"
 #include "glyphs/code_page_437.h"
 #include "platform/error_numbers.h"
@@ -129,7 +131,9 @@ std::string Services::FileProblem(int number) const {
 }
 
 void Services::TellConsole(std::string_view line) {
-  std::fprintf(stderr, "ovcurve: %.*s\n", static_cast<int>(line.size()), line.data());
+  // The line holds names and a file's words, which reach a terminal only as text.
+  const std::string shown = ShownText(line);
+  std::fprintf(stderr, "ovcurve: %s\n", shown.c_str());
 }
 
 void Services::EndProgram(int status, std::string_view reason) {

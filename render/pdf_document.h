@@ -8,7 +8,9 @@
 
 namespace ovcurve {
 
-// Sets the document information of `pdf`; no title when `title` is empty.
+// Sets the document information of `pdf`; no title when `title` is empty. The title may be
+// any bytes (it is made of file names): a control character or a byte that is not UTF-8
+// shows as '?', and every other character as itself.
 void SetDocumentInfo(HPDF_Doc pdf, const std::string& title);
 
 }  // namespace ovcurve

@@ -1,8 +1,8 @@
 #pragma once
 // The review sheet of a relay's settings before and after a visit: both protection curves on
 // one true-scale log-log graph, the twelve settings side by side with the changed ones
-// marked, the two files and a line to sign. US Letter, as PDF (libhpdf, in the standard
-// Courier) or PNG (cairo), drawn in the module libovcurve_review.so.
+// marked, the two files and a line to sign. US Letter, drawn by review/drawing/ on the
+// sheets' canvases (sheet/): PDF in the standard Courier, or PNG.
 #include <optional>
 #include <string>
 
@@ -21,10 +21,5 @@ struct ReviewSheet {
   float scale = 1.25f;                 // inches per decade, as the printouts take it
   std::optional<double> fullLoadAmps;  // labels the current axis in amperes when given
 };
-
-enum class SheetFormat { Pdf, Png };
-
-// Pixels per inch of the PNG sheet: fine enough to read the table's smallest type.
-constexpr double kSheetPngDpi = 150;
 
 }  // namespace ovcurve

@@ -99,4 +99,11 @@ ErrorOr<ProtectionSettings> DecodeSettingsFile(std::string_view bytes) {
   return s;
 }
 
+ErrorOr<ProtectionSettings> DecodeSettingsBytes(const std::string& path, std::string_view bytes) {
+  auto settings = DecodeSettingsFile(bytes);
+  if (!settings)
+    return Failure(path + ": not a settings file the program can load: " + settings.Reason());
+  return settings;
+}
+
 }  // namespace ovcurve

@@ -35,4 +35,8 @@ std::string EncodeSettingsFile(const ProtectionSettings& settings);
 // text of the field). Bytes past the 222nd are ignored.
 ErrorOr<ProtectionSettings> DecodeSettingsFile(std::string_view bytes);
 
+// The same for the bytes of the file named `path`, the reason saying so: "PATH: not a settings
+// file the program can load: ...".
+ErrorOr<ProtectionSettings> DecodeSettingsBytes(const std::string& path, std::string_view bytes);
+
 }  // namespace ovcurve

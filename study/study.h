@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "study/measured_start.h"
+
 namespace ovcurve {
 
 // One point of a device's time-current curve; a band's point has its minimum and maximum
@@ -34,6 +36,18 @@ struct StudyDevice {
   SourcePlace pointsPlace;  // of `points`, for a message about the file it names
   // A cable's adiabatic damage curve t = (k·S / I)² instead of points.
   std::optional<double> cableAreaMm2, cableK;
+};
+
+// A measured start (docs/study.md): a CSV of times and RMS currents, or a COMTRADE record.
+enum class RecordFormat { Csv, Comtrade };
+
+struct StudyRecord {
+  std::string name;
+  std::string file;  // relative to the study file: a .csv, or a COMTRADE .cfg beside its .dat
+  RecordFormat format = RecordFormat::Csv;
+  std::optional<std::string> channel;  // the current's column (CSV) or channel (COMTRADE)
+  SourcePlace filePlace;               // of `file`, for a message about the file it names
+  MeasuredStart start;                 // read from `file` by whoever reads the files
 };
 
 struct StudyMotor {
@@ -65,8 +79,14 @@ struct Study {
   std::optional<double> faultCurrent;  // A; the checks run up to it, else to 100 x FLA
   StudyChecks checks;
   std::vector<StudyDevice> devices;
+  std::vector<StudyRecord> records;
 
   double HighestAmps() const { return faultCurrent ? *faultCurrent : 100.0 * motor.fla; }
+  // A primary current on the CT's secondary, when the study gives both of its ratings.
+  std::optional<double> SecondaryAmps(double primaryAmps) const {
+    if (!ctPrimary || !ctSecondary) return std::nullopt;
+    return primaryAmps * *ctSecondary / *ctPrimary;
+  }
 };
 
 }  // namespace ovcurve

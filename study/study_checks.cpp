@@ -8,6 +8,7 @@
 #include "analysis/number_output.h"
 #include "analysis/trip_times.h"
 #include "exact/single_precision.h"
+#include "study/record_check.h"
 
 namespace ovcurve {
 namespace {
@@ -82,6 +83,12 @@ std::vector<double> CheckedCurrents(const Study& study, const StudyDevice& d,
 std::string Seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3g s", s);
+  return text;
+}
+// A fraction as percentage points: 0.186 is "18.6 %".
+std::string Percent(double f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g %%", 100 * f);
   return text;
 }
 std::string Amps(double a) {
@@ -233,6 +240,7 @@ std::vector<CheckResult> RunStudyChecks(const Study& study, const ProtectionSett
                                       ThermalLimitCheck(study, settings)};
   for (const StudyDevice& d : study.devices)
     if (d.role != DeviceRole::Shown) results.push_back(DeviceCheck(study, d, settings));
+  for (const StudyRecord& r : study.records) results.push_back(RecordCheck(study, r, settings));
   return results;
 }
 
@@ -241,34 +249,59 @@ bool AllPassed(const std::vector<CheckResult>& results) {
                       [](const CheckResult& r) { return r.verdict == CheckVerdict::Fail; });
 }
 
+std::string CheckMarginText(const CheckResult& r) {
+  return !r.margin                       ? "-"
+         : r.name == "inrush"            ? Amps(*r.margin)
+         : r.name.starts_with("record:") ? Percent(*r.margin)
+                                         : Seconds(*r.margin);
+}
+
+std::string CheckAtText(const CheckResult& r) { return r.atAmps ? Amps(*r.atAmps) : "-"; }
+
 std::string StudyTable(const Study& study, const std::vector<CheckResult>& results) {
   std::string out;
   if (study.title) out += *study.title + "\n";
-  out += "settings " + study.settings + ", full load amps " + Amps(study.motor.fla) + "\n\n";
+  out += "settings " + study.settings + ", full load amps " + Amps(study.motor.fla);
+  // The currents again on the CT's secondary, as a relay tester injects them.
+  const bool secondary = study.SecondaryAmps(1).has_value();
+  if (secondary)
+    out += ", CT " + ReadingText(*study.ctPrimary) + "/" + ReadingText(*study.ctSecondary) + " A";
+  out += "\n\n";
   char line[512];
-  std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s  %s\n", "check", "verdict", "margin", "at",
-                "detail");
+  std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s%s  %s\n", "check", "verdict", "margin",
+                "at", secondary ? "    secondary" : "", "detail");
   out += line;
   for (const CheckResult& r : results) {
-    const std::string margin =
-        r.margin ? (r.name == "inrush" ? Amps(*r.margin) : Seconds(*r.margin)) : "-";
-    const std::string at = r.atAmps ? Amps(*r.atAmps) : "-";
-    std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s  ", r.name.c_str(),
-                  CheckVerdictName(r.verdict), margin.c_str(), at.c_str());
+    std::string atSecondary;
+    if (secondary) {
+      const auto amps = r.atAmps ? study.SecondaryAmps(*r.atAmps) : std::nullopt;
+      std::snprintf(line, sizeof line, " %12s", amps ? Amps(*amps).c_str() : "-");
+      atSecondary = line;
+    }
+    std::snprintf(line, sizeof line, "%-24s %-8s %12s %12s%s  ", r.name.c_str(),
+                  CheckVerdictName(r.verdict), CheckMarginText(r).c_str(), CheckAtText(r).c_str(),
+                  atSecondary.c_str());
     out += line + r.detail + "\n";
   }
   return out;
 }
 
 std::string StudyJson(const Study& study, const std::vector<CheckResult>& results) {
-  std::string out = "{\"title\": " + (study.title ? JsonText(*study.title) : "null") +
-                    ", \"settings\": " + JsonText(study.settings) +
-                    ", \"fla\": " + ShortestText(study.motor.fla) + ", \"checks\": [";
+  std::string out =
+      "{\"title\": " + (study.title ? JsonText(*study.title) : "null") +
+      ", \"settings\": " + JsonText(study.settings) +
+      ", \"fla\": " + ShortestText(study.motor.fla) + ", \"ct\": " +
+      (study.SecondaryAmps(1) ? "{\"primary\": " + ShortestText(*study.ctPrimary) +
+                                    ", \"secondary\": " + ShortestText(*study.ctSecondary) + "}"
+                              : std::string("null")) +
+      ", \"checks\": [";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const CheckResult& r = results[i];
     out += std::string(i ? ",\n  " : "\n  ") + "{\"name\": " + JsonText(r.name) +
            ", \"verdict\": \"" + CheckVerdictName(r.verdict) +
            "\", \"margin\": " + JsonNumber(r.margin) + ", \"at_amps\": " + JsonNumber(r.atAmps) +
+           ", \"at_secondary_amps\": " +
+           JsonNumber(r.atAmps ? study.SecondaryAmps(*r.atAmps) : std::nullopt) +
            ", \"detail\": " + JsonText(r.detail) + "}";
   }
   return out + "\n]}\n";

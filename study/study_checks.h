@@ -21,6 +21,7 @@ struct CheckResult {
   // How far the check stands from its rule where it stands closest: seconds (amperes for
   // inrush); zero or more passes (inrush: more than zero). Nothing when skipped or when the
   // relay does not trip where it must.
+  // record:NAME: the thermal capacity left, a fraction of the curve's thermal constant.
   std::optional<double> margin;
   std::optional<double> atAmps;  // the current of that closest point
   std::string detail;            // the reason in words, or why it was skipped
@@ -34,9 +35,14 @@ std::vector<CheckResult> RunStudyChecks(const Study& study, const ProtectionSett
 // Whether every check passed or was skipped.
 bool AllPassed(const std::vector<CheckResult>& results);
 
+// A check's margin and current as the table shows them, rounded for reading ("1.2 s", "40 A",
+// "600 A"), "-" where there is none.
+std::string CheckMarginText(const CheckResult& result);
+std::string CheckAtText(const CheckResult& result);
+
 // The results as a table for reading (numbers rounded), and as JSON for scripts (numbers
-// exact): {"title", "settings", "fla", "checks": [{"name", "verdict", "margin", "at_amps",
-// "detail"}]}.
+// exact): {"title", "settings", "fla", "ct", "checks": [{"name", "verdict", "margin", "at_amps",
+// "at_secondary_amps", "detail"}]}; with a CT's two ratings, the currents on its secondary too.
 std::string StudyTable(const Study& study, const std::vector<CheckResult>& results);
 std::string StudyJson(const Study& study, const std::vector<CheckResult>& results);
 

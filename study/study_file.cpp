@@ -82,8 +82,6 @@ class Reader {
       bool found = false;
       for (std::string_view k : known) found = found || key.str() == k;
       if (found) continue;
-      if (where.empty() && key.str() == "record")
-        return At(key.source(), "[[record]]: measured starts are not supported yet");
       std::string expected;
       for (std::string_view k : known) expected += (expected.empty() ? "" : ", ") + std::string(k);
       return At(key.source(), "unknown key '" + std::string(key.str()) + "'" +
@@ -226,6 +224,45 @@ ErrorOr<StudyMotor> ReadMotor(const Reader& r, const toml::table& root) {
     m.thermalLimit = *std::move(curve);
   }
   return m;
+}
+
+// The format a record's file name says: ".csv", or a COMTRADE configuration ".cfg".
+std::optional<RecordFormat> RecordFormatOf(std::string_view file) {
+  const auto endsWith = [&](std::string_view lower, std::string_view upper) {
+    return file.size() > lower.size() && (file.ends_with(lower) || file.ends_with(upper));
+  };
+  if (endsWith(".csv", ".CSV")) return RecordFormat::Csv;
+  if (endsWith(".cfg", ".CFG")) return RecordFormat::Comtrade;
+  return std::nullopt;
+}
+
+ErrorOr<StudyRecord> ReadRecord(const Reader& r, const toml::node& node, std::size_t index) {
+  const std::string w = "record " + std::to_string(index + 1) + ": ";
+  if (!node.is_table()) return r.At(node.source(), w + "expected a table [[record]]");
+  const toml::table& t = *node.as_table();
+  if (auto known = r.OnlyKeys(t, {"name", "file", "channel"}, "[[record]]"); !known)
+    return Failure(known.Error());
+  StudyRecord record;
+  auto name = r.OptionalText(t, "name", w);
+  if (!name) return Failure(name.Error());
+  if (!*name) return r.At(t.source(), w + "name is required");
+  record.name = **name;
+  auto file = r.OptionalText(t, "file", w);
+  if (!file) return Failure(file.Error());
+  if (!*file) return r.At(t.source(), w + "file is required (a .csv, or a COMTRADE .cfg)");
+  const toml::node& fileNode = *t.get("file");
+  const auto format = RecordFormatOf(**file);
+  if (!format)
+    return r.At(fileNode.source(),
+                w + "file: expected a .csv, or a COMTRADE .cfg with its .dat beside it");
+  record.file = **file;
+  record.format = *format;
+  record.filePlace = {static_cast<int>(fileNode.source().begin.line),
+                      static_cast<int>(fileNode.source().begin.column)};
+  auto channel = r.OptionalText(t, "channel", w);
+  if (!channel) return Failure(channel.Error());
+  record.channel = *channel;
+  return record;
 }
 
 ErrorOr<StudyDevice> ReadDevice(const Reader& r, const toml::node& node, std::size_t index) {
@@ -372,8 +409,8 @@ ErrorOr<Study> ParseStudy(std::string_view text, const std::string& name) {
   if (!parsed)
     return r.At(parsed.error().source(), "not TOML: " + std::string(parsed.error().description()));
   const toml::table& root = parsed.table();
-  if (auto known =
-          r.OnlyKeys(root, {"title", "settings", "motor", "ct", "system", "checks", "device"}, "");
+  if (auto known = r.OnlyKeys(
+          root, {"title", "settings", "motor", "ct", "system", "checks", "device", "record"}, "");
       !known)
     return Failure(known.Error());
   Study study;
@@ -448,6 +485,21 @@ ErrorOr<Study> ParseStudy(std::string_view text, const std::string& name) {
         return r.At(list->get(i)->source(), "device " + std::to_string(i + 1) + ": the name '" +
                                                 device->name + "' is taken by another device");
       study.devices.push_back(*std::move(device));
+    }
+  }
+  if (const toml::node* records = root.get("record")) {
+    const toml::array* list = records->as_array();
+    if (!list || list->size() > kMostRecords)
+      return r.At(records->source(),
+                  "record: expected [[record]] tables, at most " + std::to_string(kMostRecords));
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      auto record = ReadRecord(r, *list->get(i), i);
+      if (!record) return Failure(record.Error());
+      if (!names.insert(record->name).second)
+        return r.At(list->get(i)->source(), "record " + std::to_string(i + 1) + ": the name '" +
+                                                record->name + "' is taken by another record");
+      study.records.push_back(*std::move(record));
     }
   }
   return study;

@@ -16,6 +16,8 @@ namespace ovcurve {
 constexpr std::size_t kMostStudyFileBytes = 1 << 20;
 constexpr std::size_t kMostDevices = 64;
 constexpr std::size_t kMostCurvePoints = 10000;
+// The most measured starts a study holds.
+constexpr std::size_t kMostRecords = 16;
 
 // The study `text` of the file named `name` holds; its devices' `points` files are named,
 // not read.

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "errors/error_or.h"
+#include "errors/shown_text.h"
 #include "platform/error_numbers.h"
 #include "platform/host/timed_writes.h"
 
@@ -131,8 +132,8 @@ class CupsPrinter final : public PrinterPort {
 
  private:
   int Fail(const PrintFailure& failure) {
-    std::fprintf(stderr, "ovcurve: the printer %s is not ready: %s\n", Name().c_str(),
-                 failure.reason.c_str());
+    const std::string said = "the printer " + Name() + " is not ready: " + failure.reason;
+    std::fprintf(stderr, "ovcurve: %s\n", ShownText(said).c_str());
     failed_ = failure.kind;
     return failure.kind;
   }
@@ -214,10 +215,9 @@ class CupsPrinter final : public PrinterPort {
     if (ec || !::mkdtemp(folder.data()))
       return PrintFailure{error::kDeviceFault, "cannot make a folder for the job's PDF"};
     const std::string pdf = folder + "/job.pdf";
-    std::string problem;
     ErrorOr<void, PrintFailure> result;
-    if (!toPdf_(bytes, title_, pdf, problem)) {
-      result = PrintFailure{error::kDeviceFault, "cannot make the job's PDF: " + problem};
+    if (const auto made = toPdf_(bytes, title_, pdf); !made) {
+      result = PrintFailure{error::kDeviceFault, "cannot make the job's PDF: " + made.Reason()};
     } else {
       result = SendJob(pdf, title_.empty() ? "ovcurve print job" : title_);
     }

@@ -3,7 +3,9 @@
 #include "platform/host/cups_printer.h"
 
 #include <cstdio>
+#include <string>
 
+#include "errors/shown_text.h"
 #include "platform/error_numbers.h"
 #include "platform/module/module_loader.h"
 
@@ -19,8 +21,10 @@ class UnavailableCupsPrinter final : public PrinterPort {
 
   int Write(std::string_view) override {
     if (!told_) {
-      std::fprintf(stderr, "ovcurve: the printer %s is not ready: %s\n",
-                   queue_.empty() ? "(the default CUPS queue)" : queue_.c_str(), why_.c_str());
+      const std::string said = "the printer " +
+                               (queue_.empty() ? "(the default CUPS queue)" : queue_) +
+                               " is not ready: " + why_;
+      std::fprintf(stderr, "ovcurve: %s\n", ShownText(said).c_str());
       told_ = true;
     }
     return error::kDeviceTimeout;
@@ -54,7 +58,8 @@ bool IsCupsDestination(const std::string& destination, std::string& queue) {
 std::unique_ptr<PrinterPort> MakeCupsPrinter(std::string queue, JobToPdf toPdf,
                                              double timeoutSeconds) {
   using Open = PrinterPort* (*)(const std::string*, const JobToPdf*, double);
-  auto entry = OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_queue_printer", "CUPS");
+  auto entry =
+      OpenModuleEntry("libovcurve_cups.so", "ovcurve_open_cups_printer_of_checked_pdfs", "CUPS");
   if (!entry) {
     return std::make_unique<UnavailableCupsPrinter>(
         std::move(queue), OwnedModuleReason(entry.Error(), "CUPS printer"));

@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "errors/error_or.h"
 #include "platform/host/printer_destinations.h"
 #include "platform/printer_port.h"
 
 namespace ovcurve {
 
-// Turns a finished job's printer bytes into a PDF file at `pdfPath` titled `title`; false
-// with `problem` set when it cannot.
-using JobToPdf = std::function<bool(const std::string& bytes, const std::string& title,
-                                    const std::string& pdfPath, std::string& problem)>;
+// Turns a finished job's printer bytes into a PDF file at `pdfPath` titled `title`, or tells
+// why it cannot.
+using JobToPdf = std::function<ErrorOr<void>(const std::string& bytes, const std::string& title,
+                                             const std::string& pdfPath)>;
 
 // "cups" (the default queue) or "cups:QUEUE": true, with the queue's name (empty for the
 // default) in `queue`.

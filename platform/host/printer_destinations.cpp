@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "errors/shown_text.h"
 #include "platform/error_numbers.h"
 #include "platform/host/file_beside.h"
 #include "platform/host/timed_writes.h"
@@ -72,7 +73,7 @@ class HostPrinter final : public PrinterPort {
 
  private:
   static void Say(const std::string& why) {
-    if (!why.empty()) std::fprintf(stderr, "ovcurve: printer: %s\n", why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "ovcurve: printer: %s\n", ShownText(why).c_str());
   }
   std::unique_ptr<Destination> to_;
   bool failed_ = false;
@@ -289,9 +290,9 @@ class JobFileDestination final : public Destination {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destination,
-                                                    std::string& problem, JobFileHook onJobFile,
-                                                    double timeoutSeconds) {
+ErrorOr<std::unique_ptr<PrinterPort>> OpenPrinterDestination(const std::string& destination,
+                                                             JobFileHook onJobFile,
+                                                             double timeoutSeconds) {
   std::unique_ptr<Destination> to;
   if (destination.empty()) {
     to = std::make_unique<JobFileDestination>(std::move(onJobFile));
@@ -308,15 +309,12 @@ std::unique_ptr<PrinterPort> OpenPrinterDestination(const std::string& destinati
         word += c;
       }
     }
-    if (argv.empty()) {
-      problem = "--printer '|' needs a program to run";
-      return nullptr;
-    }
+    if (argv.empty()) return Failure("--printer '|' needs a program to run");
     to = std::make_unique<SpoolerDestination>(std::move(argv), timeoutSeconds);
   } else {
     to = std::make_unique<PathDestination>(destination, timeoutSeconds);
   }
-  return std::make_unique<HostPrinter>(std::move(to));
+  return std::unique_ptr<PrinterPort>(std::make_unique<HostPrinter>(std::move(to)));
 }
 
 }  // namespace ovcurve

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "errors/error_or.h"
 #include "platform/printer_port.h"
 
 namespace ovcurve {
@@ -18,11 +19,11 @@ constexpr double kDefaultPrinterTimeoutSeconds = 30;
 //   ""              each job to a new file PRINTnnn.PRN in the current directory
 // After a failure the rest of that job is not sent and no further error is told for it.
 // `onJobFile`, if given, is called with the path of each finished PRINTnnn.PRN job file.
-// Returns null and sets `problem` when the destination text itself is unusable.
+// The reason when the destination text itself is unusable.
 // `title` is the one the job was given (PrinterPort::NameJob), or empty.
 using JobFileHook = std::function<void(const std::string& path, const std::string& title)>;
-std::unique_ptr<PrinterPort> OpenPrinterDestination(
-    const std::string& destination, std::string& problem, JobFileHook onJobFile = {},
+ErrorOr<std::unique_ptr<PrinterPort>> OpenPrinterDestination(
+    const std::string& destination, JobFileHook onJobFile = {},
     double timeoutSeconds = kDefaultPrinterTimeoutSeconds);
 
 }  // namespace ovcurve

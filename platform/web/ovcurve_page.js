@@ -25,6 +25,8 @@ var OvcurvePage = (function () {
   const jobs = [];         // {name, bytes, pages}
   let audio = null;
   let syncing = Promise.resolve();
+  let folderOpened;
+  const folderReady = new Promise((resolve) => { folderOpened = resolve; });
 
   function wakeProgram() {
     if (wake) { const w = wake; wake = null; w(); }
@@ -110,14 +112,16 @@ var OvcurvePage = (function () {
 
   async function mountFolder(path) {
     FS.mkdir(path);
-    if (typeof indexedDB === "undefined") return 0;
+    if (typeof indexedDB === "undefined") { folderOpened(); return 0; }
     try {
       FS.mount(IDBFS, {}, path);
     } catch (e) {
+      folderOpened();
       return 0;
     }
     const ok = await sync(true);
     listFiles();
+    folderOpened();
     return ok ? 1 : 0;
   }
 
@@ -175,6 +179,8 @@ var OvcurvePage = (function () {
       }));
       list.appendChild(item);
     }
+    // The workbench's panels list the folder's files too.
+    document.dispatchEvent(new Event("ovcurve-folder"));
   }
 
   // A picked file under the name the program would use for it: upper case, no folder part.
@@ -332,6 +338,8 @@ var OvcurvePage = (function () {
   };
 
   return {
+    // The folder for the workbench (platform/web/workbench.js), once the browser has opened it.
+    folder: { ready: folderReady, names: fileNames, read: readFile, add: addFile },
     parameter: (name) => params.get(name),
     mountFolder,
     folderChanged,

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "analysis/settings_comparison.h"
-#include "review/drawing/cairo_canvas.h"
-#include "review/drawing/pdf_canvas.h"
 #include "review/drawing/sheet_graph.h"
 
 namespace ovcurve {
@@ -21,12 +19,12 @@ constexpr double kGraphLeft = kMargin + 26, kGraphTop = 1.45 * kPointsPerInch;
 constexpr double kGutter = 20;
 constexpr double kHeadingSize = 12, kTextSize = 8;
 // Characters of one table row: label, the two values, the mark.
-constexpr int kLabelChars = 28,  // "B) Underload Start Delay (s)"
+constexpr int kLabelChars = 29,  // "A) Underload Trip Current (%)", the longest
     kValueChars = 9, kRowChars = kLabelChars + 2 * kValueChars + 3;
-// The sheet's monospaced glyphs are 0.6 of the type size wide (the PDF's Courier exactly,
-// the PNG's face about so); the table's type is sized so its rows fit the column right of
-// the graph, within readable bounds.
-constexpr double kGlyphWidth = 0.6, kSmallestTable = 5, kLargestTable = 9;
+// The sheet's fixed-width glyphs are kFixedAdvance of the type size wide in every canvas; the
+// table's type is sized so its rows fit the column right of the graph, within readable
+// bounds.
+constexpr double kGlyphWidth = kFixedAdvance, kSmallestTable = 5, kLargestTable = 9;
 // The mark beside every changed setting.
 constexpr char kChangedMark[] = "*";
 
@@ -144,12 +142,10 @@ std::string Title(const ReviewSheet& sheet) {
 
 }  // namespace
 
-ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                              const std::string& path) {
-  const SheetDrawing draw = [&sheet](SheetCanvas& canvas) { SheetWriter(canvas, sheet).Draw(); };
-  const SheetExtent letter{kPageWidth, kPageHeight};
-  return format == SheetFormat::Pdf ? WritePdfSheet(path, Title(sheet), letter, draw)
-                                    : WritePngSheet(path, letter, kSheetPngDpi, draw);
+SheetPage ReviewSheetPage(const ReviewSheet& sheet) {
+  return {Title(sheet), {kPageWidth, kPageHeight}, [sheet](SheetCanvas& canvas) {
+            SheetWriter(canvas, sheet).Draw();
+          }};
 }
 
 }  // namespace ovcurve

@@ -1,17 +1,12 @@
 #pragma once
-// Drawing the review sheet: one description of the sheet, drawn on the PDF's canvas (libhpdf)
-// or the PNG's (cairo). This code lives in the module libovcurve_review.so, so that only a
-// run that asks for a sheet loads cairo and the libraries it pulls in (fontconfig, freetype,
-// pixman, the X libraries).
-#include <string>
-
-#include "errors/error_or.h"
+// The review sheet's drawing: one description of the sheet, drawn on whichever canvas its
+// format takes (sheet/).
 #include "review/review_sheet.h"
+#include "sheet/sheet_canvas.h"
 
 namespace ovcurve {
 
-// Draws the sheet into `path`, or tells why it cannot.
-ErrorOr<void> DrawReviewSheet(const ReviewSheet& sheet, SheetFormat format,
-                              const std::string& path);
+// The sheet of `sheet` (kept with the drawing), US Letter.
+SheetPage ReviewSheetPage(const ReviewSheet& sheet);
 
 }  // namespace ovcurve

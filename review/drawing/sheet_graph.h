@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/protection_settings.h"
-#include "review/drawing/sheet_canvas.h"
+#include "sheet/sheet_canvas.h"
 
 namespace ovcurve {
 

@@ -15,11 +15,14 @@
 #include "settings_file/settings_record.h"
 #include "tests/analysis/json_reader.h"
 #include "tests/support/example_settings.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/python_run.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
 namespace {
 
+using testing::PdfLines;
 using testing::ReadWholeFile;
 using testing::RunProgram;
 using testing::TempDir;
@@ -46,23 +49,6 @@ struct ExampleFiles {
   }
   TempDir dir;
 };
-
-// The PDF's text laid out as on the sheet, one line per line of text.
-std::vector<std::string> PdfLines(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execlp("pdftotext", "pdftotext", "-layout", pdf.c_str(), txt.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pdftotext " << pdf;
-  auto lines = testing::ReadLines(txt);
-  std::filesystem::remove(txt);
-  return lines;
-}
 
 // The line holding a setting's label, from the label on, trailing blanks dropped.
 std::string RowOf(const std::vector<std::string>& lines, const std::string& label) {
@@ -99,7 +85,7 @@ TEST(CompareSheet, MarksExactlyTheChangedSettingsOfTheWorkedExamples) {
   }
   EXPECT_EQ(marked, 11);
   EXPECT_EQ(RowOf(lines, "7) Jam Trip Current (%)"),
-            "7) Jam Trip Current (%)            1200         300 *");
+            "7) Jam Trip Current (%)              1200       300 *");
   for (const char* text :
        {"As found: FIRST.OV1", "As left: SECOND.OV1", "modified 20", "CHANGED: 11 of 12",
         "Reviewed by:", "Date:", "CURRENT (x FLA)", "as found (dashed)", "as left (solid)"})
@@ -159,9 +145,8 @@ TEST(AnalysisCommands, TripAndPointsWriteTheirFilesWhole) {
 // strict UTF-8) and prints the SVGs' titles, one a line; false when any does not parse.
 bool ParsedByPython(const TempDir& dir, const std::vector<std::string>& files,
                     std::string& titles) {
-  const std::string script = dir.File("parse.py");
-  WriteFileBytes(
-      script,
+  return testing::RunPython(
+      dir,
       "import csv, json, sys, xml.etree.ElementTree as ET\n"
       "for name in sys.argv[1:]:\n"
       "    if name.endswith('.svg'):\n"
@@ -171,23 +156,8 @@ bool ParsedByPython(const TempDir& dir, const std::vector<std::string>& files,
       "        json.load(open(name, encoding='utf-8'))\n"
       "    else:\n"
       "        rows = list(csv.reader(open(name, encoding='utf-8', newline='')))\n"
-      "        assert rows and all(len(r) == len(rows[0]) for r in rows), name\n");
-  const std::string out = dir.File("titles.txt");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen(out.c_str(), "w", stdout)) _exit(126);
-    std::vector<std::string> args = {"python3", script};
-    args.insert(args.end(), files.begin(), files.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp("python3", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  titles = ReadWholeFile(out);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      "        assert rows and all(len(r) == len(rows[0]) for r in rows), name\n",
+      files, titles);
 }
 
 TEST(AnalysisCommands, EachDataOutputParsesWhateverTheFileIsNamed) {

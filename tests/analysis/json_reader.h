@@ -59,7 +59,20 @@ class JsonReader {
   bool String(std::string& out) {
     if (!Take('"')) return false;
     while (at_ < s_.size() && s_[at_] != '"') {
-      if (s_[at_] == '\\') ++at_;
+      if (s_[at_] == '\\') {
+        ++at_;
+        // The escapes of line ends and control characters, as one byte each (all below 128).
+        if (at_ + 4 < s_.size() && s_[at_] == 'u') {
+          out += static_cast<char>(std::stoi(s_.substr(at_ + 1, 4), nullptr, 16));
+          at_ += 5;
+          continue;
+        }
+        if (at_ < s_.size() && s_[at_] == 'n') {
+          out += '\n';
+          ++at_;
+          continue;
+        }
+      }
       if (at_ < s_.size()) out += s_[at_++];
     }
     return at_ < s_.size() && s_[at_++] == '"';

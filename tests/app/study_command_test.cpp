@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/analysis/json_reader.h"
+#include "tests/study/comtrade_fixture.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
@@ -68,8 +69,8 @@ TEST(StudyCommand, StatusesTellAFailedCheckFromAFileThatCannotBeUsed) {
       {"\"fuse.csv\"", "\"none.csv\"", 1,
        "work/study.toml:32:10: device fuse: cannot read work/none.csv"},
       {"\"MOTOR.OV1\"", "\"NONE.OV1\"", 1, "work/study.toml:4:12: cannot read work/NONE.OV1"},
-      {"[ct]", "[[record]]", 1,
-       "work/study.toml:17:3: [[record]]: measured starts are not supported yet"},
+      {"[ct]", "[[record]]\nname = \"start\"\nfile = \"none.csv\"\n[ct]", 1,
+       "work/study.toml:19:8: record start: cannot read work/none.csv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -94,6 +95,56 @@ TEST(StudyCommand, ACurveTableFaultPointsIntoTheTable) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.errors.find("work/fuse.csv:4:1: the currents must rise"), std::string::npos)
       << ran.errors;
+}
+
+// Measured starts beside the example: a CSV, a COMTRADE ASCII record of 1999 and a binary one
+// of 2013 (its .DAT in capitals), each found beside the study and checked.
+TEST(StudyCommand, MeasuredStartsAreReadBesideTheStudy) {
+  Example e;
+  const std::vector<double> rms(60, 600);  // 60 cycles at 600 A: 36 x 1 s or 1.2 s of K = 360
+  const std::vector<double> ascii = testing::SteppedSine(rms, 16);
+  const std::vector<double> binary = testing::SteppedSine(rms, 20);
+  WriteFileBytes(e.dir.File("work/start.csv"), "t,I\n0,600\n9,100\n10,100\n");  // 9 s: 0.9
+  WriteFileBytes(e.dir.File("work/a.cfg"), testing::AsciiConfig1999(ascii.size()));
+  WriteFileBytes(e.dir.File("work/a.dat"), testing::AsciiData(ascii));
+  WriteFileBytes(e.dir.File("work/B.CFG"), testing::BinaryConfig2013("BINARY", binary.size()));
+  WriteFileBytes(e.dir.File("work/B.DAT"), testing::BinaryData("BINARY", binary));
+  e.SetStudy(e.Study() +
+             "\n[[record]]\nname = \"csv\"\nfile = \"start.csv\"\n"
+             "\n[[record]]\nname = \"ascii\"\nfile = \"a.cfg\"\nchannel = \"IA\"\n"
+             "\n[[record]]\nname = \"binary\"\nfile = \"B.CFG\"\n");
+  const Ran ran = RunStudy(e.dir, {"work/study.toml", "--format", "json"});
+  ASSERT_EQ(ran.status, 0) << ran.errors << ran.out;
+  const auto read = testing::JsonReader(ran.out).Read();
+  ASSERT_TRUE(read) << ran.out;
+  const auto& checks = (*read)["checks"];
+  ASSERT_EQ(checks.items.size(), 9u);
+  const struct {
+    const char* name;
+    const char* verdict;
+    double margin;
+  } expected[] = {{"record:csv", "pass", 1 / 1.1 - 0.9},
+                  {"record:ascii", "pass", 1 / 1.1 - 0.1},
+                  {"record:binary", "pass", 1 / 1.1 - 0.12}};  // 50 Hz
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(checks[6 + i]["name"].text, expected[i].name);
+    EXPECT_EQ(checks[6 + i]["verdict"].text, expected[i].verdict) << checks[6 + i]["detail"].text;
+    EXPECT_NEAR(checks[6 + i]["margin"].Double(), expected[i].margin, 2e-3);
+  }
+  // 9.1 s at 600 A uses 0.91, more than the start margin leaves.
+  WriteFileBytes(e.dir.File("work/start.csv"), "t,I\n0,600\n9.1,100\n10,100\n");
+  const Ran fails = RunStudy(e.dir, {"work/study.toml"});
+  EXPECT_EQ(fails.status, 3) << fails.errors;
+  EXPECT_NE(fails.out.find("record:csv               fail        -0.0909 %"), std::string::npos)
+      << fails.out;
+  // A configuration without its data file is named at the study's line for it.
+  std::filesystem::remove(e.dir.File("work/a.dat"));
+  const Ran missing = RunStudy(e.dir, {"work/study.toml"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.errors.find("work/study.toml:52:8: record ascii: cannot read work/a.dat"),
+            std::string::npos)
+      << missing.errors;
 }
 
 TEST(StudyCommand, ABadCommandLineIs64) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -45,6 +46,13 @@ const Output kOutputs[] = {
     {"{shot}", {"--headless", "--keys", "1{shot OUT}{Esc}X"}, ".png"},
     {"--events", {"--headless", "--keys", "4", "--events", "OUT"}, ".jsonl"},
 };
+
+// The names in a folder.
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
 
 // A folder with a settings file and a printer job for the runs to read.
 class OutputPaths : public ::testing::Test {
@@ -151,6 +159,32 @@ TEST_F(OutputPaths, ARunRemovesWhatAKilledRunLeftOfItsOwnOutput) {
     for (const auto& name : kept) {
       EXPECT_TRUE(fs::exists(File(name))) << name;
       fs::remove(File(name));
+    }
+  }
+}
+
+// An empty name is no output: not the standard output, not "none", but a bad command line
+// that says so, in both spellings. A run that would write the name must not be made.
+TEST_F(OutputPaths, AnEmptyNameIsRefusedAsABadCommandLine) {
+  for (const Output& output : kOutputs) {
+    SCOPED_TRACE(output.name);
+    const std::vector<std::string>& args = output.args;
+    const auto named =
+        std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "OUT"; });
+    if (named == args.end()) continue;  // {shot FILE}: the key script's own refusal
+    const std::string option = *(named - 1);
+    std::vector<std::string> apart = args, joined = args;
+    apart[static_cast<std::size_t>(named - args.begin())] = "";
+    const auto at = static_cast<std::size_t>(named - 1 - args.begin());
+    joined[at] = (option == "-o" ? "--output" : option) + "=";
+    joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    for (const auto& words : {apart, joined}) {
+      const auto before = Entries(dir_.path());
+      const auto run = RunProgram(dir_.path(), words);
+      EXPECT_EQ(run.status, 64) << run.errors;
+      EXPECT_NE(run.errors.find(option + " needs a file name, not an empty one"), std::string::npos)
+          << run.errors;
+      EXPECT_EQ(Entries(dir_.path()), before) << "nothing is written";
     }
   }
 }

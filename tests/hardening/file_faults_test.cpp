@@ -131,9 +131,9 @@ TEST_F(FileFaultsInASession, AFailedLoadChangesNoSettingAndTheRetryLoads) {
 
 TEST(ARemovedDirectory, FailsEachCommandAndNothingStops) {
   // Print jobs go to PRINTnnn.PRN files in the current directory, as without --printer.
-  std::string problem;
-  auto printer = OpenPrinterDestination("", problem);
-  ASSERT_TRUE(printer) << problem;
+  auto opened = OpenPrinterDestination("");
+  ASSERT_TRUE(opened) << opened.Reason();
+  auto printer = *std::move(opened);
   Rig s({.mode = kAtTheMenu, .printer = std::move(printer), .tempFolder = true});
   // The program's current directory disappears under it.
   std::filesystem::remove(s.folder());

@@ -117,6 +117,50 @@ TEST(HostFaults, AFailedJobIsOneErrorWithinTheTimeout) {
   }
 }
 
+// print's bytes to a printer's FIFO or device as -o: a reader that stops taking them keeps
+// the run waiting at most --printer-timeout, and one that goes away is said as such.
+TEST(HostFaults, PrintToADeviceGivesUpWithinTheTimeout) {
+  const struct {
+    const char* name;
+    std::size_t takes;  // bytes the reader takes before it stops (and then waits or goes)
+    bool stays;
+    const char* why;
+  } kReaders[] = {
+      {"a reader that stops reading", 100, true, "the printer fifo.prn took no bytes for 0.5 s"},
+      {"a reader that goes away", 100, false, "the printer fifo.prn stopped reading the print job"},
+  };
+  for (const auto& r : kReaders) {
+    SCOPED_TRACE(r.name);
+    TempDir dir;
+    ASSERT_EQ(RunProgram(dir.path(), {"--headless", "--keys", "1{Esc}SMOTOR{Enter}X"}).status, 0);
+    const std::string fifo = dir.File("fifo.prn");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+      ::alarm(20);  // never outlive the test
+      const int fd = ::open(fifo.c_str(), O_RDONLY);
+      // The smallest pipe, so that the job is larger than what the kernel holds for it.
+      ::fcntl(fd, F_SETPIPE_SZ, 4096);
+      std::string taken(r.takes, '\0');
+      for (std::size_t got = 0; got < r.takes;) {
+        const ssize_t n = ::read(fd, taken.data() + got, r.takes - got);
+        if (n <= 0) _exit(1);
+        got += static_cast<std::size_t>(n);
+      }
+      if (r.stays) ::pause();
+      _exit(0);
+    }
+    const auto run = RunProgram(dir.path(),
+                                {"print", "MOTOR.OV1", "--printer", "laserjet", "-o", "fifo.prn",
+                                 "--printer-timeout", "0.5"},
+                                [] { ::alarm(20); });
+    ::kill(reader, SIGKILL);
+    ::waitpid(reader, nullptr, 0);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find(r.why), std::string::npos) << run.errors;
+  }
+}
+
 // A loopback port of the test's own: one where nothing listens, so that a connection is
 // refused, or one that takes connections and never answers them, as a stopped cupsd does.
 class LoopbackPort {
@@ -173,11 +217,14 @@ TEST(HostFaults, ACupsServerOutOfReachIsSaidWithinTheTimeout) {
                               address + " " + server.why),
               std::string::npos)
         << run.errors;
-    if (server.listening) continue;  // print has only the default timeout of 30 s
-    const auto print = RunProgram(
-        dir.path(), {"print", "MOTOR.OV1", "--printer", "epson", "--cups", "office"}, atServer);
+    // print takes the same timeout: the server that never answers is given up within it.
+    const auto print = RunProgram(dir.path(),
+                                  {"print", "MOTOR.OV1", "--printer", "epson", "--cups", "office",
+                                   "--printer-timeout", "0.5"},
+                                  atServer);
     EXPECT_EQ(print.status, 1);
-    EXPECT_NE(print.errors.find("cannot reach the CUPS server " + address), std::string::npos)
+    EXPECT_NE(print.errors.find("cannot reach the CUPS server " + address + " " + server.why),
+              std::string::npos)
         << print.errors;
   }
 }

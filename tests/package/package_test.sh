@@ -32,7 +32,7 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | so
 [ "$control" = "control md5sums " ] || fail "control files beyond control and md5sums: $control"
 dpkg -x "$deb" "$work/root"
 bin=$work/root/usr/bin/ovcurve
-modules="libovcurve_window.so libovcurve_png.so libovcurve_review.so libovcurve_cups.so"
+modules="libovcurve_window.so libovcurve_png.so libovcurve_sheet.so libovcurve_cups.so"
 for f in $(printf 'usr/lib/ovcurve/%s ' $modules) usr/share/man/man1/ovcurve.1.gz \
          usr/share/applications/ovcurve.desktop usr/share/icons/hicolor/128x128/apps/ovcurve.png \
          usr/share/doc/ovcurve/README.md usr/share/doc/ovcurve/LICENSE \
@@ -84,9 +84,9 @@ alone/ovcurve render PRINT001.PRN -o alone.png 2>alone-png.err || status=$?
   && grep -q "the PNG writer's module is missing (looked for $work/alone/libovcurve_png.so" alone-png.err \
   || { cat alone-png.err >&2; exit 1; }
 status=0
-alone/ovcurve compare MOTOR1.OV1 MOTOR1.OV1 -o alone.pdf 2>alone-review.err || status=$?
-[ "$status" = 2 ] && [ ! -e alone.pdf ] \
-  && grep -q "cannot draw the review sheet: its module is missing (looked for $work/alone/libovcurve_review.so" alone-review.err \
+alone/ovcurve compare MOTOR1.OV1 MOTOR1.OV1 -o alone.png 2>alone-review.err || status=$?
+[ "$status" = 2 ] && [ ! -e alone.png ] \
+  && grep -q "cannot draw the review sheet: its module is missing (looked for $work/alone/libovcurve_sheet.so" alone-review.err \
   || { cat alone-review.err >&2; exit 1; }
 # Without its module a CUPS queue is a printer that is not ready, and the job is not printed.
 status=0

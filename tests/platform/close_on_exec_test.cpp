@@ -46,10 +46,9 @@ TEST(CloseOnExec, EveryDescriptorTheBackendsOpen) {
     JsonLinesFile record, direct;
     ASSERT_TRUE(record.Open("events.jsonl"));
     ASSERT_TRUE(direct.Open("/dev/null"));
-    std::string problem;
-    auto jobFile = OpenPrinterDestination("", problem);
-    auto path = OpenPrinterDestination("printer.out", problem);
-    auto spooler = OpenPrinterDestination("|dd status=none of=spooled", problem);
+    auto jobFile = *OpenPrinterDestination("");
+    auto path = *OpenPrinterDestination("printer.out");
+    auto spooler = *OpenPrinterDestination("|dd status=none of=spooled");
     for (auto* port : {jobFile.get(), path.get(), spooler.get()}) ASSERT_EQ(port->Write("x"), 0);
 
     int opened = 0;

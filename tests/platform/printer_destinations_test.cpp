@@ -43,8 +43,7 @@ class BrokenPipesIgnored {
 
 TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
   TempDir dir;
-  std::string problem;
-  auto port = OpenPrinterDestination(dir.File("printer.out"), problem);
+  auto port = *OpenPrinterDestination(dir.File("printer.out"));
   ASSERT_TRUE(port);
   const std::string binary("\r\n\x1b*b3W\x00\x0d\x0a", 10);
   EXPECT_EQ(port->Write(binary), 0);
@@ -57,12 +56,10 @@ TEST(PrinterDestination, APathCollectsEveryByteOfTheRun) {
 TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
   TempDir dir{TempDir::Current::Enter};
   std::vector<std::string> finished, titles;
-  std::string problem;
-  auto port =
-      OpenPrinterDestination("", problem, [&](const std::string& path, const std::string& title) {
-        finished.push_back(path);
-        titles.push_back(title);
-      });
+  auto port = *OpenPrinterDestination("", [&](const std::string& path, const std::string& title) {
+    finished.push_back(path);
+    titles.push_back(title);
+  });
   ASSERT_TRUE(port);
   std::fclose(std::fopen("PRINT001.PRN", "w"));  // already taken by an earlier run
   std::fclose(std::fopen("PRINT002.PDF", "w"));  // a rendering would replace this one
@@ -82,9 +79,8 @@ TEST(PrinterDestination, ByDefaultEachJobIsANewNumberedFile) {
 
 TEST(PrinterDestination, AProgramGetsEachJobOnItsStandardInput) {
   TempDir dir;
-  std::string problem;
   // Words are split without a shell: the ';' is an argument, never a command separator.
-  auto port = OpenPrinterDestination("|dd status=none of=" + dir.File("job.out"), problem);
+  auto port = *OpenPrinterDestination("|dd status=none of=" + dir.File("job.out"));
   ASSERT_TRUE(port);
   EXPECT_EQ(port->Write(std::string("graph\0bytes", 11)), 0);
   EXPECT_EQ(port->EndJob(), 0);
@@ -93,36 +89,35 @@ TEST(PrinterDestination, AProgramGetsEachJobOnItsStandardInput) {
   // A spooler that fails is a device fault: told once, by the write that found it gone or
   // by the end of the job.
   const BrokenPipesIgnored asInTheProgram;
-  auto failing = OpenPrinterDestination("|false", problem);
+  auto failing = *OpenPrinterDestination("|false");
   const int written = failing->Write("x");
   const int ended = failing->EndJob();
   EXPECT_EQ(written + ended, error::kDeviceFault) << written << " then " << ended;
 
-  auto missing = OpenPrinterDestination("|/no/such/spooler", problem);
+  auto missing = *OpenPrinterDestination("|/no/such/spooler");
   EXPECT_EQ(missing->Write("x"), error::kDeviceTimeout);
 
-  EXPECT_FALSE(OpenPrinterDestination("|   ", problem));
-  EXPECT_FALSE(problem.empty());
+  const auto blank = OpenPrinterDestination("|   ");
+  ASSERT_FALSE(blank);
+  EXPECT_EQ(blank.Reason(), "--printer '|' needs a program to run");
 }
 
 TEST(PrinterDestination, AnUnwritableDestinationIsAPrinterThatDoesNotAnswer) {
   TempDir dir;
-  std::string problem;
-  auto port = OpenPrinterDestination(dir.File("no/such/folder/out.prn"), problem);
+  auto port = *OpenPrinterDestination(dir.File("no/such/folder/out.prn"));
   ASSERT_TRUE(port);
   EXPECT_EQ(port->Write("\r\n"), error::kDeviceTimeout);
   if (std::filesystem::exists("/dev/full")) {
-    auto full = OpenPrinterDestination("/dev/full", problem);
+    auto full = *OpenPrinterDestination("/dev/full");
     EXPECT_EQ(full->Write("\r\n"), error::kDeviceTimeout);
   }
 }
 
 TEST(PrinterDestination, AFailedJobIsToldOnceAndTheRestIsNotSent) {
   const BrokenPipesIgnored asInTheProgram;
-  std::string problem;
   // Takes one byte and ends: its pipe stays open until the first write has reached it, so
   // each job's first write is taken and a later one finds the reader gone.
-  auto port = OpenPrinterDestination("|dd bs=1 count=1 of=/dev/null status=none", problem);
+  auto port = *OpenPrinterDestination("|dd bs=1 count=1 of=/dev/null status=none");
   const std::string line(1000, 'x');
   int failures = 0, firstError = 0;
   for (int i = 0; i < 500; ++i) {  // far more than a pipe holds
@@ -141,8 +136,7 @@ TEST(PrinterDestination, AFailedJobIsToldOnceAndTheRestIsNotSent) {
 TEST(PrinterDestination, AFailedJobLeavesNoJobFile) {
   TempDir dir;
   InDirectory(dir.path(), [&] {
-    std::string problem;
-    auto port = OpenPrinterDestination("", problem);
+    auto port = *OpenPrinterDestination("");
     // A disk that is full after 4 KB: writes past it fail as on a full disk.
     const auto saved = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -178,8 +172,7 @@ TEST(PrinterDestination, ASpoolerStartsWithTheDefaultSignals) {
                         << "'\n"
                            "exec grep -E '^Sig(Ign|Blk)' /proc/self/status >'"
                         << dir.File("signals") << "'\n";
-  std::string problem;
-  auto port = OpenPrinterDestination("|sh " + script, problem);
+  auto port = *OpenPrinterDestination("|sh " + script);
   EXPECT_EQ(port->Write("job"), 0);
   EXPECT_EQ(port->EndJob(), 0);
   ::sigprocmask(SIG_SETMASK, &savedMask, nullptr);

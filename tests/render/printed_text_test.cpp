@@ -15,6 +15,7 @@
 #include "render/escp_interpreter.h"
 #include "render/page_writer.h"
 #include "settings_file/settings_record.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_program.h"
 
 namespace ovcurve {
@@ -63,22 +64,11 @@ int DarkPixels(cairo_surface_t* image, int x0, int y0, int w, int h) {
 
 // The word boxes pdftotext finds on the first page, as "word xMin xMax" lines.
 std::string WordBoxes(const std::string& pdf) {
-  const std::string html = pdf + ".html";
-  if (std::system(("pdftotext -bbox -f 1 -l 1 " + pdf + " " + html).c_str()) != 0) return "";
-  std::istringstream in(ReadWholeFile(html));
   std::string out;
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find("<word xMin=\"");
-    if (at == std::string::npos) continue;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    char word[128] = {};
-    if (std::sscanf(line.c_str() + at,
-                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%127[^<]", &x0, &y0,
-                    &x1, &y1, word) == 5) {
-      char box[200];
-      std::snprintf(box, sizeof box, "%s %.2f %.2f\n", word, x0, x1);
-      out += box;
-    }
+  for (const testing::PdfWord& w : testing::PdfWords(pdf)) {
+    char box[200];
+    std::snprintf(box, sizeof box, "%s %.2f %.2f\n", w.text.c_str(), w.xMin, w.xMax);
+    out += box;
   }
   return out;
 }

@@ -5,11 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "model/protection_settings.h"
-#include "review/drawing/sheet_text.h"
 #include "settings_file/settings_record.h"
+#include "sheet/sheet_text.h"
 #include "tests/support/example_settings.h"
 #include "tests/support/run_program.h"
 
@@ -109,6 +110,26 @@ TEST(ReviewSheetPdf, TextInEachCanvassEncoding) {
     EXPECT_EQ(WinAnsiText(c.utf8), c.winAnsi) << c.utf8;
     EXPECT_EQ(ShownUtf8Text(c.utf8), c.shownUtf8) << c.utf8;
   }
+}
+
+// The sheet is drawn in memory and written whole to its output: no temporary file in TMPDIR,
+// which a killed run would leave for ever, and none needed for the standard output.
+TEST(ReviewSheetPdf, TheSheetReachesItsOutputThroughNoTemporaryFile) {
+  SheetFiles files;
+  const std::string temporaries = files.dir.File("tmp");
+  std::filesystem::create_directory(temporaries);
+  for (const char* out : {"sheet.pdf", "sheet.png"}) {
+    EXPECT_FALSE(files.Sheet(out, "TMPDIR", temporaries.c_str()).empty()) << out;
+    EXPECT_TRUE(std::filesystem::is_empty(temporaries)) << out;
+  }
+  const std::string piped = files.dir.File("piped.pdf");
+  const auto r =
+      RunProgram(files.dir.path(), {"compare", "FIRST.OV1", "SECOND.OV1", "-o", "-"}, [&piped] {
+        setenv("TMPDIR", "/no/such/folder", 1);
+        if (!std::freopen(piped.c_str(), "wb", stdout)) _exit(125);
+      });
+  EXPECT_EQ(r.status, 1) << r.errors;
+  EXPECT_EQ(ReadWholeFile(piped), files.Sheet("same.pdf")) << "the same sheet either way";
 }
 
 }  // namespace

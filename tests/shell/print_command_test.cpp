@@ -185,8 +185,7 @@ TEST(PrintCommand, PrinterNotReadyShowsTheErrorBoxAndSendsNothing) {
 TEST(PrintCommand, DestinationThatCannotBeWrittenShowsTheErrorBox) {
   const auto dir = std::filesystem::path(::testing::TempDir()) / "ovcurve-no-such-folder";
   std::filesystem::remove_all(dir);
-  std::string problem;
-  Rig rig({.printer = OpenPrinterDestination((dir / "printer.out").string(), problem)});
+  Rig rig({.printer = *OpenPrinterDestination((dir / "printer.out").string())});
   RunPrint(rig, "2{Enter}");
   EXPECT_TRUE(ErrorBoxShown(rig));
   EXPECT_EQ(rig.p.lastDeviceError, error::kDeviceTimeout);
@@ -196,8 +195,7 @@ TEST(PrintCommand, DestinationThatCannotBeWrittenShowsTheErrorBox) {
 TEST(PrintCommand, PrintsToAFileDestinationAndClosesTheJob) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "ovcurve-print-job.prn";
   std::filesystem::remove(path);
-  std::string problem;
-  Rig rig({.printer = OpenPrinterDestination(path.string(), problem)});
+  Rig rig({.printer = *OpenPrinterDestination(path.string())});
   RunPrint(rig, "3{Enter}");
   EXPECT_FALSE(ErrorBoxShown(rig));
   // The job was ended, so the file is complete once the command returns.

@@ -12,6 +12,7 @@
 #include "settings_file/settings_record.h"
 #include "study/study_file.h"
 #include "tests/analysis/json_reader.h"
+#include "tests/study/example_study.h"
 
 namespace ovcurve {
 namespace {
@@ -21,28 +22,8 @@ std::string SourceFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The worked example's relay: IOC 10 x after 0.1 s, LRC 6 x, UTC 1.15 x, K = 360.
-ProtectionSettings ExampleSettings() {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  s.instOvercurrent = 10.0f;
-  s.iocStartDelay = 6;
-  s.ultimateTripCurrent = 1.15f;
-  s.coldStallTime = 10;
-  return s;
-}
-
-// The worked example's motor without its devices and limits.
-Study ExampleMotor() {
-  Study study;
-  study.settings = "MOTOR.OV1";
-  study.motor.fla = 100;
-  study.motor.lockedRotor = 6;
-  study.motor.accelerationTime = 8;
-  study.motor.hotStallTime = 12;
-  study.faultCurrent = 5000;
-  return study;
-}
+using testing::ExampleMotor;
+using testing::ExampleSettings;
 
 StudyDevice Curve(const char* name, DeviceRole role, std::vector<DevicePoint> curve) {
   StudyDevice device;
