@@ -87,12 +87,18 @@ class PngThen final : public PageSink {
   }
 
  private:
-  // One sheet, of up to a letter sheet's grid at 150 dpi.
+  // One sheet, of up to a letter sheet's grid at 80 dpi (a dot-matrix sheet's is 400 000).
   static constexpr std::size_t kMostSheets = 1;
-  static constexpr double kMostCells = 2'200'000;
+  static constexpr double kMostCells = 600'000;
   PageSink& next_;
   std::size_t drawn_ = 0;
   double cellsLeft_ = kMostCells;
+};
+
+// Takes every sheet and keeps none.
+class Discard final : public PageSink {
+ public:
+  bool Add(Page&&) override { return true; }
 };
 
 }  // namespace
@@ -105,11 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& language : languages) {
     // A device target is written in place: no file is made, synced or renamed.
     PdfPageWriter pdf("/dev/null");
-    // The sheets of the detected language are drawn as PNGs too.
-    PngThen png(pdf);
+    // The detected language is one of the two before, whose sheets went to a PDF already:
+    // its sheets are drawn as PNGs instead.
+    Discard discard;
+    PngThen png(discard);
     CheckingSink sink(language ? static_cast<PageSink&>(pdf) : png);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
+    if (!language) continue;
     if (auto finished = pdf.Finish(); !finished) Fail(finished.Reason().c_str());
   }
   return 0;
