@@ -1,6 +1,6 @@
 // A PDF of any length in the memory of one page: each page's streams go to a scratch file as
 // the page ends, deflated as libhpdf would deflate them at the save, and the whole document's
-// compressed content is bounded. The memory itself is measured by bench/pdf_memory_bench.sh.
+// compressed content is bounded. The memory itself is measured by bench/hostile_outputs.sh.
 #include <gtest/gtest.h>
 #include <hpdf.h>
 #include <hpdf_objects.h>
