@@ -37,8 +37,10 @@ if $want_bench; then
 fi
 if $want_web; then
   packages+=(
-    emscripten  # the program as WebAssembly (scripts/web.sh)
-    chromium    # the page's tests (tests/web/)
+    emscripten          # the program as WebAssembly (scripts/web.sh)
+    chromium            # the page's tests (tests/web/) in three engines: Blink,
+    firefox-esr         # Gecko,
+    webkit2gtk-driver   # and WebKitGTK (WebKitWebDriver, MiniBrowser), on xvfb's display
   )
   # npm installs pdf-lib and puppeteer-core; a Node.js of the machine's own is fine too.
   command -v npm >/dev/null || packages+=(nodejs npm)

@@ -2,7 +2,7 @@
 # Checks the formatting, builds ovcurve and runs every test: the normal build (unit,
 # end-to-end, window and package tests), the unit and end-to-end tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the browser page against the native program
-# in Chromium, and each libFuzzer target for about half a minute.
+# in Chromium, Firefox and WebKit, and each libFuzzer target for about half a minute.
 #
 #   scripts/test.sh [--verbose]
 #

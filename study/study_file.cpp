@@ -1,5 +1,7 @@
 #include "study/study_file.h"
 
+#include "study/toml_guard.h"
+
 // toml++ is header-only and compiled here alone; it answers with results, never exceptions.
 #define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
@@ -322,79 +324,6 @@ ErrorOr<StudyDevice> ReadDevice(const Reader& r, const toml::node& node, std::si
   return d;
 }
 
-// Where a character beyond ASCII stands outside a comment or a string, or after a backslash
-// that ends a line inside a multi-line string: nothing in a study needs one there, and toml++
-// (3.3) reaches a point it declares unreachable when it asks whether some of them are blanks
-// or letters of a key. Columns count characters, as toml++ counts them.
-std::optional<SourcePlace> CharacterBeyondAscii(std::string_view text) {
-  enum class In { Value, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Value;
-  int line = 1, column = 0;
-  bool afterLineEndingBackslash = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xc0) != 0x80) ++column;
-    const auto starts = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
-    // Past the rest of a three-character quote.
-    const auto skipTwo = [&] {
-      i += 2;
-      column += 2;
-    };
-    if (c == '\n') {
-      ++line;
-      column = 0;
-      if (in == In::Comment || in == In::Basic || in == In::Literal) in = In::Value;
-      continue;
-    }
-    if (c >= 0x80 && (in == In::Value || afterLineEndingBackslash))
-      return SourcePlace{line, column};
-    if (c != ' ' && c != '\t' && c != '\r') afterLineEndingBackslash = false;
-    switch (in) {
-      case In::Value:
-        if (c == '#') {
-          in = In::Comment;
-        } else if (starts("\"\"\"")) {
-          in = In::MultiBasic;
-          skipTwo();
-        } else if (starts("'''")) {
-          in = In::MultiLiteral;
-          skipTwo();
-        } else if (c == '"') {
-          in = In::Basic;
-        } else if (c == '\'') {
-          in = In::Literal;
-        }
-        break;
-      case In::Basic:
-      case In::MultiBasic:
-        if (c == '\\' && i + 1 < text.size()) {
-          const char next = text[i + 1];
-          if (in == In::MultiBasic &&
-              (next == ' ' || next == '\t' || next == '\r' || next == '\n')) {
-            afterLineEndingBackslash = true;
-          } else {
-            ++i;  // an escaped character, never the string's end
-            ++column;
-          }
-        } else if (in == In::Basic ? c == '"' : starts("\"\"\"")) {
-          if (in == In::MultiBasic) skipTwo();
-          in = In::Value;
-        }
-        break;
-      case In::Literal:
-        if (c == '\'') in = In::Value;
-        break;
-      case In::MultiLiteral:
-        if (starts("'''")) {
-          skipTwo();
-          in = In::Value;
-        }
-        break;
-      case In::Comment: break;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ErrorOr<Study> ParseStudy(std::string_view text, const std::string& name) {
@@ -402,9 +331,8 @@ ErrorOr<Study> ParseStudy(std::string_view text, const std::string& name) {
   if (text.size() > kMostStudyFileBytes)
     return r.At(SourcePlace{1, 1},
                 "a study file is at most " + std::to_string(kMostStudyFileBytes) + " bytes");
-  if (const auto beyond = CharacterBeyondAscii(text))
-    return r.At(*beyond,
-                "expected ASCII here: characters beyond it belong in strings and comments");
+  // Before the TOML reader sees them: some characters it cannot take safely.
+  if (auto guarded = GuardTomlReader(text, name); !guarded) return Failure(guarded.Error());
   toml::parse_result parsed = toml::parse(text, name);
   if (!parsed)
     return r.At(parsed.error().source(), "not TOML: " + std::string(parsed.error().description()));

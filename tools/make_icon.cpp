@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "model/curve_model.h"
 #include "model/protection_settings.h"
 
 namespace {
 
-constexpr int kSize = 128;     // pixels each way; desktops scale it down well
+constexpr int kSize = 128;  // pixels each way; desktops scale it down well
+// Other sizes draw the same picture scaled: the web page's manifest wants 192 and 512.
+constexpr long kLargestSize = 1024;
 constexpr double kMargin = 8;  // keeps the curve clear of the rounded corners
 // Across, 0.5 to 50 multiples of FLA; up, 0.1 to 1000 seconds: the start-up curve's thermal
 // segment, its ultimate trip and its instantaneous overcurrent all show.
@@ -27,8 +30,14 @@ double Y(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon OUT.png\n");
+  long size = kSize;
+  if (argc == 3) {
+    char* end = nullptr;
+    size = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || size < 16 || size > kLargestSize) size = 0;
+  }
+  if ((argc != 2 && argc != 3) || size == 0) {
+    std::fprintf(stderr, "usage: make_icon OUT.png [PIXELS, 16 to %ld]\n", kLargestSize);
     return 64;
   }
   ovcurve::ProtectionSettings settings;
@@ -36,8 +45,10 @@ int main(int argc, char** argv) {
   ovcurve::CurvePoints points;
   const double k = ovcurve::ComputeCurvePoints(settings, 1000.0f, points);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  const int pixels = static_cast<int>(size);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels);
   cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, static_cast<double>(pixels) / kSize, static_cast<double>(pixels) / kSize);
   // Paper with rounded corners.
   const double r = 16;
   cairo_new_sub_path(cr);

@@ -47,21 +47,16 @@ var OvcurvePage = (function () {
   window.addEventListener("resize", fitCanvas);
   document.addEventListener("fullscreenchange", fitCanvas);
 
-  function present(indices, width, height, text, palette) {
+  // The program's framebuffer: its palette indices (kept for the tests), its text grid, and
+  // its pixels as the canvas's bytes, made by the program.
+  function present(indices, width, height, text, rgba) {
     frame = { width, height, indices: indices.slice(), text };
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     const image = context.createImageData(width, height);
-    const rgba = image.data;
-    for (let i = 0; i < frame.indices.length; ++i) {
-      const color = palette[frame.indices[i] & 15];
-      rgba[i * 4] = (color >> 16) & 255;
-      rgba[i * 4 + 1] = (color >> 8) & 255;
-      rgba[i * 4 + 2] = color & 255;
-      rgba[i * 4 + 3] = 255;
-    }
+    image.data.set(rgba);
     context.putImageData(image, 0, 0);
     firstFrame(performance.now());  // ready tells when the first frame was drawn
   }
@@ -110,9 +105,21 @@ var OvcurvePage = (function () {
     return new Promise((resolve) => FS.syncfs(populate, (err) => resolve(!err)));
   }
 
+  // The folder's database opens while the WebAssembly compiles (emscripten's own opening,
+  // kept for the mount), once the loader after this script has defined IDBFS: the program
+  // asks for its folder first thing, and opening it was a fifth of the wait for the first frame.
+  let folderDatabase = Promise.resolve();
+  queueMicrotask(() => {
+    if (typeof indexedDB === "undefined" || typeof IDBFS === "undefined") return;
+    folderDatabase = new Promise((resolve) => {
+      try { IDBFS.getDB(FOLDER, () => resolve()); } catch (e) { resolve(); }
+    });
+  });
+
   async function mountFolder(path) {
     FS.mkdir(path);
     if (typeof indexedDB === "undefined") { folderOpened(); return 0; }
+    if (path === FOLDER) await folderDatabase;
     try {
       FS.mount(IDBFS, {}, path);
     } catch (e) {
@@ -210,9 +217,123 @@ var OvcurvePage = (function () {
     el("screen").focus();
   });
 
+  // The whole folder as a zip, to move it to another browser or keep a copy: the browser's
+  // storage is the profile's own and goes with it.
+  const FOLDER_ZIP = "ovcurve-folder.zip";
+  // What an imported zip may hold: a folder of settings files and printouts, not an archive.
+  const MOST_ZIPPED_FILES = 1000;
+  // And what its files may come to unpacked: a folder of a thousand settings files is 222 KB.
+  const LARGEST_UNZIPPED_FOLDER = 64 << 20;
+  // The zip itself: unpacking it is bounded in memory, but its time grows with it.
+  const LARGEST_ZIP = 4 << 20;
+
+  // An entry's bytes, given up as soon as they pass `limit`, whatever size the zip states.
+  function unpack(entry, limit) {
+    return new Promise((resolve, reject) => {
+      const parts = [];
+      let size = 0, refused = false;
+      const stream = entry.internalStream("uint8array");
+      stream.on("data", (chunk) => {
+        if (refused) return;
+        size += chunk.length;
+        if (size > limit) {
+          refused = true;
+          stream.pause();
+          reject(new Error(entry.name + " is too large"));
+          return;
+        }
+        parts.push(chunk);
+      }).on("error", reject).on("end", () => {
+        const bytes = new Uint8Array(size);
+        let at = 0;
+        for (const part of parts) { bytes.set(part, at); at += part.length; }
+        resolve(bytes);
+      }).resume();
+    });
+  }
+
+  async function exportFolder() {
+    const JSZip = await library("jszip", "JSZip");
+    const zip = new JSZip();
+    for (const name of fileNames())
+      zip.file(name, readFile(name), { date: new Date(FS.stat(FOLDER + "/" + name).mtime) });
+    return zip.generateAsync({ type: "uint8array", compression: "DEFLATE" });
+  }
+
+  // Each file of the zip into the folder, as "Open .OV1…" adds a file (a file in a folder of
+  // the zip under its own name); the names it added.
+  async function importFolder(bytes) {
+    if (bytes.length > LARGEST_ZIP)
+      throw new Error(`the zip is larger than ${LARGEST_ZIP >> 20} MiB, more than a folder of the page holds`);
+    const JSZip = await library("jszip", "JSZip");
+    const zip = await JSZip.loadAsync(bytes);
+    const entries = Object.values(zip.files).filter((entry) => !entry.dir);
+    if (entries.length > MOST_ZIPPED_FILES)
+      throw new Error(`the zip holds ${entries.length} files; a folder of the page holds at most ${MOST_ZIPPED_FILES}`);
+    // All of it unpacked before any of it is added: a zip refused adds nothing.
+    const files = [];
+    let total = 0;
+    for (const entry of entries) {
+      const unpacked = await unpack(entry, LARGEST_PICKED_FILE);
+      total += unpacked.length;
+      if (total > LARGEST_UNZIPPED_FOLDER)
+        throw new Error(`the zip's files come to more than ${LARGEST_UNZIPPED_FOLDER >> 20} MiB`);
+      files.push([entry.name, unpacked]);
+    }
+    const added = [];
+    for (const [name, unpacked] of files) added.push(await addFile(name, unpacked));
+    return added;
+  }
+
+  el("export").addEventListener("click", async () => {
+    try {
+      download(FOLDER_ZIP, await exportFolder(), "application/zip");
+    } catch (err) {
+      showProblem(String(err.message || err));
+    }
+    el("screen").focus();
+  });
+
+  el("import").addEventListener("change", async (e) => {
+    for (const file of e.target.files) {
+      try {
+        await importFolder(new Uint8Array(await file.arrayBuffer()));
+      } catch (err) {
+        showProblem(`${file.name}: ${err.message || err}`);
+      }
+    }
+    e.target.value = "";
+    el("screen").focus();
+  });
+
   // --- Printouts -------------------------------------------------------------------------
+  // Libraries loaded when first used, being larger than the program and no part of its
+  // first frame: pdf-lib for PDFs, JSZip for the folder as a zip. Served, each is NAME.js
+  // beside the page; in the one-file build it waits in a script block with the id NAME, whose
+  // text runs only now.
+  const libraries = {};
+  function library(name, global) {
+    libraries[name] = libraries[name] || new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      const inside = document.getElementById(name);
+      if (inside) {
+        script.textContent = inside.textContent;
+      } else {
+        script.src = name + ".js";
+        script.onload = () => resolve(window[global]);
+        script.onerror = () => {
+          delete libraries[name];
+          reject(new Error(`${name}.js did not load; is the page's folder whole?`));
+        };
+      }
+      document.head.appendChild(script);
+      if (inside) resolve(window[global]);
+    });
+    return libraries[name];
+  }
+
   async function makePdf(pages) {
-    const { PDFDocument, StandardFonts, rgb } = PDFLib;
+    const { PDFDocument, StandardFonts, rgb } = await library("pdf-lib", "PDFLib");
     const doc = await PDFDocument.create();
     const font = await doc.embedFont(StandardFonts.Courier);
     const black = rgb(0, 0, 0);
@@ -294,7 +415,13 @@ var OvcurvePage = (function () {
     const pdfName = name.replace(/\.PRN$/i, "") + ".PDF";
     const item = document.createElement("li");
     item.append(`${name} (${job.pages.length} ${job.pages.length === 1 ? "page" : "pages"}) `,
-                button("PDF", async () => download(pdfName, await makePdf(job.pages), "application/pdf")),
+                button("PDF", async () => {
+                  try {
+                    download(pdfName, await makePdf(job.pages), "application/pdf");
+                  } catch (err) {
+                    showProblem(String(err.message || err));
+                  }
+                }),
                 " ", button("Print…", () => printPages(job.pages)));
     el("jobs").appendChild(item);
   }
@@ -306,8 +433,12 @@ var OvcurvePage = (function () {
   // --- Start -----------------------------------------------------------------------------
   el("fullscreen").addEventListener("click", () => { toggleFullscreen(); el("screen").focus(); });
   el("screen").addEventListener("click", () => el("screen").focus());
-  fitCanvas();
-  el("screen").focus();
+  // Once the loader after this script has started fetching and compiling the WebAssembly:
+  // both lay the page out, which then happens while the program compiles, not before.
+  queueMicrotask(() => {
+    fitCanvas();
+    el("screen").focus();
+  });
 
   if (typeof WebAssembly !== "object") {
     showProblem("This page needs WebAssembly, which this browser does not offer. " +
@@ -333,6 +464,8 @@ var OvcurvePage = (function () {
     files: fileNames,
     file: readFile,
     addFile,
+    exportFolder,
+    importFolder,
     jobs: () => jobs.map((job) => job.bytes.slice()),
     pdf: (index) => makePdf(jobs[index].pages),
   };
@@ -340,6 +473,10 @@ var OvcurvePage = (function () {
   return {
     // The folder for the workbench (platform/web/workbench.js), once the browser has opened it.
     folder: { ready: folderReady, names: fileNames, read: readFile, add: addFile },
+    // The libraries loaded when first used, for the workbench too (its PDF writer and its
+    // module's loader); and a WebAssembly the one-file build carries, by its block's id.
+    library,
+    embeddedWasm: (id) => ovcurveEmbeddedWasm(id),
     parameter: (name) => params.get(name),
     mountFolder,
     folderChanged,
@@ -362,10 +499,34 @@ var OvcurvePage = (function () {
     sound,
     offerJob,
     showProblem,
+    ready,
   };
 })();
 
+// The one-file build carries the WebAssembly in the page as base64 (a page opened from a file
+// may fetch nothing, not even from its own folder); served, the loader fetches ovcurve.wasm.
+function ovcurveEmbeddedWasm(id = "ovcurve-wasm") {
+  const inside = document.getElementById(id);
+  if (!inside) return undefined;
+  const text = atob(inside.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  inside.remove();
+  return bytes;
+}
+
+// Served over https or from this computer, the page keeps an offline copy of itself (sw.js)
+// once its first frame is up. A page opened from a file has nothing to fetch, and browsers
+// offer no service worker to it.
+function ovcurveKeepOffline() {
+  if (!("serviceWorker" in navigator) || location.protocol === "file:" ||
+      document.getElementById("ovcurve-wasm")) return;
+  OvcurvePage.ready.then(() => navigator.serviceWorker.register("sw.js").catch(() => {}));
+}
+ovcurveKeepOffline();
+
 var Module = {
+  wasmBinary: ovcurveEmbeddedWasm(),
   // The program's messages go to the browser's console.
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),

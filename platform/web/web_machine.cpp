@@ -2,9 +2,12 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/web/web_keymap.h"
@@ -21,9 +24,9 @@ constexpr int kTimerYieldMs = 1;
 // The functions in JavaScript: the C++ formatter would break them.
 // clang-format off
 EM_JS(void, ovweb_present, (const unsigned char* pixels, int width, int height, const char* text,
-                            const unsigned* palette), {
+                            const std::uint32_t* rgba), {
   OvcurvePage.present(HEAPU8.subarray(pixels, pixels + width * height), width, height,
-                      UTF8ToString(text), HEAPU32.subarray(palette >> 2, (palette >> 2) + 16));
+                      UTF8ToString(text), HEAPU8.subarray(rgba, rgba + width * height * 4));
 });
 
 EM_JS(void, ovweb_set_waiting, (int waiting), { OvcurvePage.setWaiting(!!waiting); });
@@ -161,9 +164,23 @@ class WebMachine final : public Services {
 
 }  // namespace
 
+// The canvas's pixels are red, green, blue and alpha bytes; WebAssembly's words are
+// little-endian, so a word holds them from its low byte up. Made here rather than in the
+// page's script: a loop over every pixel in JavaScript that has only just loaded runs
+// interpreted, and was a tenth of the wait for the first frame.
+std::uint32_t CanvasWord(std::uint32_t rgb) {
+  constexpr std::uint32_t kOpaque = 0xFF000000u;
+  return kOpaque | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
 void PresentScreen(const Framebuffer& screen) {
-  ovweb_present(screen.Pixels().data(), screen.Width(), screen.Height(),
-                screen.TextGridUtf8().c_str(), kPalette);
+  std::array<std::uint32_t, 16> words;
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = CanvasWord(kPalette[i]);
+  const auto& pixels = screen.Pixels();
+  std::vector<std::uint32_t> rgba(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) rgba[i] = words[pixels[i] & 15];
+  ovweb_present(pixels.data(), screen.Width(), screen.Height(), screen.TextGridUtf8().c_str(),
+                rgba.data());
 }
 
 std::unique_ptr<Services> MakeWebMachine(std::unique_ptr<FileStore> files,

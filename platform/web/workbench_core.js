@@ -46,15 +46,19 @@ var OvcurveWorkbench_ = (function () {
     return found ? folder.read(found) : null;
   }
 
+  // The module, with the page's PDF writer first: the sheets' text is measured with its
+  // fonts. Served, the loader is ovcurve_workbench.js and fetches ovcurve_workbench.wasm; the
+  // one-file build carries both.
   function loadModule() {
     if (!module) {
-      module = new Promise((resolve, reject) => {
-        const script = document.createElement("script");
-        script.src = "ovcurve_workbench.js";
-        script.onload = () => OvcurveWorkbench({ readFolderFile, textWidth }).then(resolve, reject);
-        script.onerror = () => reject(new Error("the workbench's program could not be loaded"));
-        document.head.appendChild(script);
-      });
+      module = (async () => {
+        await OvcurvePage.library("pdf-lib", "PDFLib");
+        const start = await OvcurvePage.library("ovcurve_workbench", "OvcurveWorkbench");
+        if (typeof start !== "function") throw new Error("the workbench's program could not be loaded");
+        const wasmBinary = OvcurvePage.embeddedWasm("ovcurve-workbench-wasm");
+        return start(wasmBinary ? { readFolderFile, textWidth, wasmBinary } : { readFolderFile, textWidth });
+      })();
+      module.catch(() => { module = null; });
     }
     return module;
   }

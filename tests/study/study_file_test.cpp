@@ -118,12 +118,13 @@ TEST(StudyFile, EveryRefusalNamesItsPlace) {
                              "[[device]]\nname = \"f\"\nrole = \"shown\"\ncurve = [[1, 2]]\n",
        "s.toml:10:", "the name 'f' is taken"},
       {"settings = \"M.OV1\"\nmotor = 3\n", "s.toml:2:9:", "motor: expected a table [motor]"},
-      {std::string("\xff\xfe"), "s.toml:1:1:", "expected ASCII"},
+      {std::string("\xff\xfe"), "s.toml:1:1:", "not ASCII outside a string or a comment"},
       // Beyond ASCII only in strings and comments; a title of any script is fine.
-      {std::string(kLeast) + "fla\xc3\xa9 = 3\n", "s.toml:6:4:", "expected ASCII here"},
-      {"title = \"\xc3\xa9\" \xc3\xa9\n" + std::string(kLeast), "s.toml:1:13:", "expected ASCII"},
+      {std::string(kLeast) + "fla\xc3\xa9 = 3\n", "s.toml:6:4:", "not ASCII outside a string"},
+      {"title = \"\xc3\xa9\" \xc3\xa9\n" + std::string(kLeast),
+       "s.toml:1:13:", "not ASCII outside a string"},
       {"title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n" + std::string(kLeast),
-       "s.toml:2:3:", "expected ASCII"},
+       "s.toml:2:3:", "first after a line-ending backslash"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,5 +1,6 @@
 // The palette indices of an 8-bit indexed PNG (as the headless screenshots are written): one
-// byte per pixel, rows top-down, the same layout as the page's screen().indices.
+// byte per pixel, rows top-down, the same layout as the page's screen().indices; and its
+// palette, the colour of each index.
 import { inflateSync } from "node:zlib";
 
 const SIGNATURE = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
@@ -13,6 +14,7 @@ function paeth(a, b, c) {
 export function pngIndices(file) {
   if (!file.subarray(0, 8).equals(SIGNATURE)) throw new Error("not a PNG");
   let width = 0, height = 0;
+  let palette = null;  // [r, g, b] of each index
   const data = [];
   for (let at = 8; at < file.length;) {
     const length = file.readUInt32BE(at);
@@ -23,6 +25,9 @@ export function pngIndices(file) {
       height = body.readUInt32BE(4);
       if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0)
         throw new Error("not an 8-bit indexed PNG without interlacing");
+    } else if (type === "PLTE") {
+      palette = [];
+      for (let i = 0; i + 2 < body.length; i += 3) palette.push([body[i], body[i + 1], body[i + 2]]);
     } else if (type === "IDAT") {
       data.push(body);
     }
@@ -41,5 +46,5 @@ export function pngIndices(file) {
       indices[y * width + x] = (row[x] + predictor) & 255;
     }
   }
-  return { width, height, indices };
+  return { width, height, indices, palette };
 }

@@ -4,7 +4,8 @@ import { readFile } from "node:fs/promises";
 import { join, normalize } from "node:path";
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm" };
+                ".wasm": "application/wasm", ".png": "image/png",
+                ".webmanifest": "application/manifest+json" };
 
 export function servePage(folder) {
   const server = createServer(async (request, response) => {

@@ -392,3 +392,32 @@ describe("focus", () => {
     await page.browserContext().close();
   });
 });
+
+describe("the one file", () => {
+  test("its panels answer from a file:// address with nothing fetched", async () => {
+    const alone = mkdtempSync(join(scratch, "alone-"));
+    writeFileSync(join(alone, "ovcurve.html"), readFileSync(join(pageDir, "../ovcurve.html")));
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(e.message));
+    const fetched = [];
+    page.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) fetched.push(r.url()); });
+    await page.goto(`file://${join(alone, "ovcurve.html")}`);
+    await page.evaluate(() => ovcurve.ready);
+    const files = { "MOTOR1.OV1": example("MOTOR1.OV1") };
+    for (const [name, bytes] of Object.entries(files))
+      await page.evaluate((n, b) => ovcurve.addFile(n, new Uint8Array(b)), name, [...bytes]);
+    await openPanel(page, "settings");
+    await choose(page, "#panel-settings select[name=file]", "MOTOR1.OV1");
+    await page.waitForFunction(() => document.querySelectorAll("#panel-settings tbody tr").length === 12,
+                               { timeout: WAIT_MS });
+    const shown = native(["show", "MOTOR1.OV1", "--format", "json"], files);
+    const values = await page.$$eval("#panel-settings tbody tr", (rows) =>
+      Object.fromEntries(rows.map((r) => [r.dataset.key, JSON.parse(r.querySelector(".number").dataset.value)])));
+    assert.deepEqual(values, JSON.parse(shown.out));
+    assert.deepEqual(fetched, []);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
