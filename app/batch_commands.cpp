@@ -35,19 +35,22 @@ namespace {
 const std::string kRenderUsage =
     "usage: ovcurve render IN.PRN|- -o OUT.pdf|OUT.png|- [--dpi N] [--language escp|pcl]\n"
     "  Prints a printer byte stream on virtual paper at true size. With several pages a PNG\n"
-    "  name gets -page-N before its extension. The printer language is found by itself\n"
-    "  unless --language names it; --dpi sets the PNG resolution (default: the printer's\n"
-    "  own dots on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
+    "  name gets -page-N before its extension, and the pages NAME-page-N.png an earlier run\n"
+    "  left beyond them are removed. The printer language is found by itself unless\n"
+    "  --language names it; --dpi sets the PNG resolution (default: the printer's own dots\n"
+    "  on whole pixels, 360 for dot-matrix and 300 for laser and text-only pages).\n"
     "  Limits: " +
     std::to_string(kMaxInputBytes >> 20) + " MiB of input, " + std::to_string(kMaxPages) +
-    " pages, " + std::to_string(kMaxPngPixels / 1'000'000) +
-    " million pixels of PNG pages, and per page\n  " +
+    " pages, " + std::to_string(kMaxPngPixels / 1'000'000) + " million pixels of PNG pages,\n  " +
+    std::to_string(kMaxPdfContentBytes >> 20) +
+    " MiB of compressed page content (dots and text) in a PDF, and per page " +
     std::to_string(kMaxDotRunsPerPage / 1'000'000) +
-    " million runs of dots painted (a run: up to 64 dots side by side in one dot row)\n"
-    "  and " +
+    " million\n  runs of dots painted (a run: up to 64 dots side by side in one dot row) and " +
     std::to_string(kMaxCharactersPerPage) +
-    " characters; a printout of the program is two pages far below them.\n"
-    "  At a limit printing stops with a message, and the pages before it are written.\n"
+    "\n  characters; a printout of the program is two pages far below them. Each page is\n"
+    "  written as it ends (a PDF's page to a scratch file until the document is written),\n"
+    "  so that a run takes the memory of one page, at most 64 MiB on any input. At a limit\n"
+    "  printing stops with a message, and the pages before it are written.\n"
     "  - reads the stream from the standard input; -o - (or --output -) writes the PDF to the\n"
     "  standard output. Exit status 0 when the pages were written, 1 when not, 64 for a bad\n"
     "  command line.\n";

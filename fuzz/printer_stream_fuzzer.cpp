@@ -64,19 +64,41 @@ class CheckingSink final : public PageSink {
   std::size_t count_ = 0;
 };
 
-// Draws each sheet as a PNG in memory, at a coarse resolution so that a run stays fast (the
-// drawing is the same at any resolution), then hands it on.
+// Draws sheets as PNGs in memory, at a coarse resolution so that a run stays fast (the
+// drawing is the same at any resolution), then hands them on. The PNG drawing takes the
+// same paths for a sheet of any size or number, and drawing every sheet of a full input,
+// each from a mask of its whole dot grid, was most of the fuzzer's time: only the first
+// sheets are drawn, while their dot grids stay within a bound.
 class PngThen final : public PageSink {
  public:
   explicit PngThen(PageSink& next) : next_(next) {}
   bool Add(Page&& page) override {
-    std::string png;
-    if (auto made = EncodePng(page, 0, 10, png); !made) Fail(made.Reason().c_str());
+    // The grid's cells from the sheet's fields: the harness calls none of the writers'
+    // inline functions, whose copy compiled here without coverage would be the one linked.
+    const double cells =
+        page.width * page.unitsX / page.gridX * page.height * page.unitsY / page.gridY;
+    if (drawn_ < kMostSheets && cells <= cellsLeft_) {
+      ++drawn_;
+      cellsLeft_ -= cells;
+      std::string png;
+      if (auto made = EncodePng(page, 0, 10, png); !made) Fail(made.Reason().c_str());
+    }
     return next_.Add(std::move(page));
   }
 
  private:
+  // One sheet, of up to a letter sheet's grid at 80 dpi (a dot-matrix sheet's is 400 000).
+  static constexpr std::size_t kMostSheets = 1;
+  static constexpr double kMostCells = 600'000;
   PageSink& next_;
+  std::size_t drawn_ = 0;
+  double cellsLeft_ = kMostCells;
+};
+
+// Takes every sheet and keeps none.
+class Discard final : public PageSink {
+ public:
+  bool Add(Page&&) override { return true; }
 };
 
 }  // namespace
@@ -89,11 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& language : languages) {
     // A device target is written in place: no file is made, synced or renamed.
     PdfPageWriter pdf("/dev/null");
-    // The sheets of the detected language are drawn as PNGs too.
-    PngThen png(pdf);
+    // The detected language is one of the two before, whose sheets went to a PDF already:
+    // its sheets are drawn as PNGs instead.
+    Discard discard;
+    PngThen png(discard);
     CheckingSink sink(language ? static_cast<PageSink&>(pdf) : png);
     ByteReader in(bytes);
     PrintStream(in, language, sink);
+    if (!language) continue;
     if (auto finished = pdf.Finish(); !finished) Fail(finished.Reason().c_str());
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "platform/output_file/output_file.h"
 #include "render/page_list.h"
 #include "render/page_model.h"
+#include "render/printer_limits.h"
 
 namespace ovcurve {
 
@@ -19,7 +20,10 @@ namespace ovcurve {
 class PdfPageWriter final : public PageSink {
  public:
   // `title` goes into the PDF's document information (what a viewer shows); none if empty.
-  explicit PdfPageWriter(std::string path, std::string title = {});
+  // The pages' compressed content (dots and text) is bounded by `contentBytes` for the whole
+  // document: the pages after the bound are refused, and Limit() says so.
+  explicit PdfPageWriter(std::string path, std::string title = {},
+                         std::uint64_t contentBytes = kMaxPdfContentBytes);
   ~PdfPageWriter() override;
   bool Add(Page&& page) override;
   // The same for a sheet the caller keeps.
@@ -34,7 +38,7 @@ class PdfPageWriter final : public PageSink {
   bool Fail(const std::string& problem);
   std::string path_;
   std::string title_;
-  std::uint64_t dotBytes_ = 0;
+  std::uint64_t contentBytes_;
   std::string limit_;
   OutputFile file_;
   std::unique_ptr<Document> pdf_;

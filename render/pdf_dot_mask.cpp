@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/bit_runs.h"
+#include "render/deflater.h"
 #include "render/run_length.h"
 
 namespace ovcurve {
@@ -15,10 +16,6 @@ namespace {
 
 // Encoded bytes gathered before they are deflated.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// Deflated bytes taken from zlib at a time: a sheet's mask deflates to a few kilobytes, and a
-// buffer larger than that is only pages to fault in.
-constexpr std::size_t kOutChunkBytes = 8 * 1024;
-
 // Clears the pixels [x0, x1) of a mask row, the first pixel in the top bit of byte 0.
 void ClearPixels(std::uint8_t* line, std::size_t x0, std::size_t x1) {
   if (x1 <= x0) return;
@@ -35,48 +32,6 @@ void ClearPixels(std::uint8_t* line, std::size_t x0, std::size_t x1) {
   std::memset(line + first + 1, 0, last - first - 1);
   line[last] &= static_cast<std::uint8_t>(~upTo(x1));
 }
-
-// Deflates onto a string, a piece of input at a time.
-class Deflater {
- public:
-  explicit Deflater(std::string& out) : out_(out), chunk_(kOutChunkBytes) {
-    ok_ = deflateInit(&z_, Z_BEST_SPEED) == Z_OK;
-    started_ = ok_;
-  }
-  ~Deflater() {
-    if (started_) deflateEnd(&z_);
-  }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-
-  // Takes `in` (emptied), all of it through to the end of the stream when `flush` is
-  // Z_FINISH; false once zlib has failed.
-  bool Take(std::string& in, int flush) {
-    if (!ok_) return false;
-    z_.next_in = reinterpret_cast<Bytef*>(in.data());
-    z_.avail_in = static_cast<uInt>(in.size());
-    int status = Z_OK;
-    do {
-      z_.next_out = chunk_.data();
-      z_.avail_out = static_cast<uInt>(chunk_.size());
-      status = deflate(&z_, flush);
-      out_.append(reinterpret_cast<const char*>(chunk_.data()), chunk_.size() - z_.avail_out);
-      if (status == Z_STREAM_END) break;
-      if ((status != Z_OK && status != Z_BUF_ERROR) ||
-          (status == Z_BUF_ERROR && z_.avail_out == chunk_.size()))  // no progress
-        ok_ = false;
-    } while (ok_ && (z_.avail_out == 0 || flush == Z_FINISH));
-    in.clear();
-    return ok_;
-  }
-
- private:
-  std::string& out_;
-  std::vector<Bytef> chunk_;
-  z_stream z_{};
-  bool ok_ = false;
-  bool started_ = false;
-};
 
 }  // namespace
 
@@ -97,7 +52,7 @@ bool EncodeDotMask(const Page& page, const DotGridSize& size, std::string& out) 
   const std::size_t wordBytes = dots.WordsPerRow() * sizeof(std::uint64_t);
   std::string encoded;
   encoded.reserve(kChunkBytes + 2 * stride);
-  Deflater deflater(out);
+  Deflater deflater(out, Z_BEST_SPEED);
   for (int y = 0; y < size.height; ++y) {
     const int sy = y * page.gridY;
     const std::uint64_t* words = sy < dots.Height() ? dots.RowWords(sy) : nullptr;
@@ -120,7 +75,10 @@ bool EncodeDotMask(const Page& page, const DotGridSize& size, std::string& out) 
       lastWords = words;
       encoded += last;
     }
-    if (encoded.size() >= kChunkBytes && !deflater.Take(encoded, Z_NO_FLUSH)) return false;
+    if (encoded.size() >= kChunkBytes) {
+      if (!deflater.Take(encoded, Z_NO_FLUSH)) return false;
+      encoded.clear();
+    }
   }
   encoded.push_back(kRunLengthEnd);
   return deflater.Take(encoded, Z_FINISH);

@@ -23,8 +23,9 @@ constexpr std::size_t kMaxCharactersPerPage = 32'768;
 // about a minute. A printout of the program is about 35 million.
 constexpr std::uint64_t kMaxPngPixels = 500'000'000;
 
-// Bytes of compressed dots of a PDF job, which the PDF library holds until the file is
-// written: a printout of the program is about 10 KB, a sheet of 600-dpi noise about 8 MB.
-constexpr std::uint64_t kMaxPdfDotBytes = 256ull * 1024 * 1024;
+// Bytes of compressed page content (dots and text) of a PDF job, which wait in a scratch file
+// until the document is written: a printout of the program is about 10 KB, a sheet of
+// 600-dpi noise about 8 MB, a sheet of the most text a few hundred KB.
+constexpr std::uint64_t kMaxPdfContentBytes = 256ull * 1024 * 1024;
 
 }  // namespace ovcurve

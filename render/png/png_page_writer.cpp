@@ -10,6 +10,7 @@
 
 #include "render/path_parts.h"
 #include "render/png/cairo_handles.h"
+#include "render/png/earlier_pages.h"
 #include "render/png/page_drawing.h"
 #include "render/png/png_rows.h"
 #include "render/printer_limits.h"
@@ -163,6 +164,9 @@ ErrorOr<std::vector<std::string>> PngPageWriter::Finish() {
   }
   files_.clear();
   if (failed_) return Failure(problem_);
+  // The set written replaces the one before it: its pages beyond these go.
+  if (auto removed = RemoveEarlierPages(path_, written.size()); !removed)
+    return Failure(removed.Reason());
   return written;
 }
 
