@@ -164,6 +164,22 @@
     async function run() {
       const mine = ++asking;
       problem.textContent = "";
+      // A study file of the folder that this panel did not write (imported, or written by
+      // hand with measured starts) is never written over: the panel's study takes a name of
+      // its own instead.
+      const existing = OvcurvePage.folder.names().find((n) => n.toUpperCase() === String(kept.name || "").toUpperCase());
+      if (existing !== undefined && kept.written !== undefined) {
+        const bytes = OvcurvePage.folder.read(existing);
+        if (bytes && new TextDecoder().decode(bytes) !== kept.written) {
+          problem.textContent = `The folder's ${existing} was not written by this panel, so it is kept as it is: ` +
+                                "give the panel's study another name.";
+          return;
+        }
+      } else if (existing !== undefined) {
+        problem.textContent = `The folder already has ${existing}, so it is kept as it is: ` +
+                              "give the panel's study another name.";
+        return;
+      }
       let text;
       try {
         text = studyText(kept);
@@ -179,6 +195,8 @@
         return;
       }
       const name = await W.writeText(kept.name, text);
+      kept.written = text;
+      W.saveState();
       let day = dayOf(Date.now());
       try { day = dayOf(FS.stat("/ovcurve/" + name).mtime); } catch (e) { /* today, then */ }
       const a = await W.ask("ovcurve_study", name, day, kept.paper || "letter");

@@ -393,6 +393,20 @@ describe("focus", () => {
   });
 });
 
+describe("a study file the panel did not write", () => {
+  test("is kept as it is, and the panel says why", async () => {
+    const own = "# written by hand, with a measured start\nsettings = \"MOTOR1.OV1\"\n";
+    const page = await openPage({ "MOTOR1.OV1": example("MOTOR1.OV1"), "STUDY.TOML": Buffer.from(own) });
+    await openPanel(page, "study");
+    await page.waitForFunction(() => /kept as it is/.test(document.querySelector("#panel-study .problem").textContent),
+                               { timeout: WAIT_MS });
+    const after = await page.evaluate(() => new TextDecoder().decode(ovcurve.file("STUDY.TOML")));
+    assert.equal(after, own);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+});
+
 describe("the one file", () => {
   test("its panels answer from a file:// address with nothing fetched", async () => {
     const alone = mkdtempSync(join(scratch, "alone-"));
