@@ -17,6 +17,7 @@
 #include "settings_file/settings_record.h"
 #include "study/sheet/study_overlays.h"
 #include "study/study_file.h"
+#include "tests/study/example_study.h"
 #include "tests/support/python_run.h"
 #include "tests/support/run_program.h"
 
@@ -218,12 +219,7 @@ TEST(StudySheet, SvgParsesWhateverTheTitleAndFileNamesHold) {
 // The relay's lines on the sheet are the drawn curve's, in amperes: the thermal line from
 // the IOC down to the ultimate trip current through the screen's own curve points.
 TEST(StudySheet, RelayCurveIsTheScreensInAmperes) {
-  ProtectionSettings s;
-  SetDefaultSettings(s);
-  s.instOvercurrent = 10.0f;
-  s.iocStartDelay = 6;
-  s.ultimateTripCurrent = 1.15f;
-  s.coldStallTime = 10;
+  const ProtectionSettings s = testing::ExampleSettings();
   Study study;
   study.settings = "MOTOR.OV1";
   study.motor.fla = 250;
