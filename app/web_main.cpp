@@ -127,7 +127,6 @@ class RecordFileSink final : public EventSink {
 }  // namespace
 
 int main() {
-  if (auto folder = OpenBrowserFolder(); !folder) ShowProblem(folder.Reason());
   RecordFileSink record(kEventRecordPath);
   EventLog events(record);
 
@@ -149,8 +148,12 @@ int main() {
     ShowProblem(printer.Reason());
     return kUsageStatus;
   }
-  auto machine =
-      MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), *std::move(printer), std::move(script));
+  // The program touches no file before its first key.
+  auto openFolder = [] {
+    if (auto folder = OpenBrowserFolder(); !folder) ShowProblem(folder.Reason());
+  };
+  auto machine = MakeWebMachine(KeptInBrowser(MakeDiskFileStore()), *std::move(printer),
+                                std::move(script), openFolder);
   machine->SetEventLog(&events);
   Program program(*machine);
   const int status = RunUntilEnd(program);

@@ -106,8 +106,9 @@ var OvcurvePage = (function () {
   }
 
   // The folder's database opens while the WebAssembly compiles (emscripten's own opening,
-  // kept for the mount), once the loader after this script has defined IDBFS: the program
-  // asks for its folder first thing, and opening it was a fifth of the wait for the first frame.
+  // kept for the mount), once the loader after this script has defined IDBFS, so that the
+  // folder is ready soon after the program's first frame, when it asks for it. Its files can
+  // be read only then: they go into the program's memory, which does not exist before.
   let folderDatabase = Promise.resolve();
   queueMicrotask(() => {
     if (typeof indexedDB === "undefined" || typeof IDBFS === "undefined") return;
@@ -191,12 +192,16 @@ var OvcurvePage = (function () {
   }
 
   // A picked file under the name the program would use for it: upper case, no folder part.
-  function addFile(name, bytes) {
+  // The folder is read from the browser's storage after the first frame: a file added before
+  // that waits for it, or the folder's files would cover it.
+  async function addFile(name, bytes) {
     const base = String(name).split(/[\\/]/).pop().toUpperCase();
     if (!base || base === "." || base === "..") throw new Error("not a file name: " + name);
     if (bytes.length > LARGEST_PICKED_FILE) throw new Error(base + " is too large");
+    await folderReady;
     FS.writeFile(FOLDER + "/" + base, bytes);
-    return folderChanged().then(() => base);
+    await folderChanged();
+    return base;
   }
 
   // The names L can load: up to 8 capitals and digits, as the name field takes them.
@@ -253,6 +258,7 @@ var OvcurvePage = (function () {
   }
 
   async function exportFolder() {
+    await folderReady;
     const JSZip = await library("jszip", "JSZip");
     const zip = new JSZip();
     for (const name of fileNames())
@@ -308,14 +314,15 @@ var OvcurvePage = (function () {
 
   // --- Printouts -------------------------------------------------------------------------
   // Libraries loaded when first used, being larger than the program and no part of its
-  // first frame: pdf-lib for PDFs, JSZip for the folder as a zip. Served, each is NAME.js
-  // beside the page; in the one-file build it waits in a script block with the id NAME, whose
-  // text runs only now.
+  // first frame: pdf-lib for PDFs, JSZip for the folder as a zip, the workbench's panels and
+  // their module. Served, each is NAME.js beside the page; in the one-file build it waits in
+  // a script block with the id library-NAME (not NAME: the workbench's box is #workbench),
+  // whose text runs only now.
   const libraries = {};
   function library(name, global) {
     libraries[name] = libraries[name] || new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      const inside = document.getElementById(name);
+      const inside = document.getElementById("library-" + name);
       if (inside) {
         script.textContent = inside.textContent;
       } else {
@@ -525,6 +532,17 @@ function ovcurveKeepOffline() {
 }
 ovcurveKeepOffline();
 
+// The workbench's panels (workbench.js) come after the screen's first frame, which they are
+// no part of; or when the program could not start, since they do not need it.
+let ovcurveWorkbenchAsked = false;
+function ovcurveLoadWorkbench() {
+  if (ovcurveWorkbenchAsked) return;
+  ovcurveWorkbenchAsked = true;
+  OvcurvePage.library("workbench", "OvcurveWorkbench_")
+    .catch((err) => OvcurvePage.showProblem(String(err.message || err)));
+}
+OvcurvePage.ready.then(ovcurveLoadWorkbench);
+
 var Module = {
   wasmBinary: ovcurveEmbeddedWasm(),
   // The program's messages go to the browser's console.
@@ -533,5 +551,6 @@ var Module = {
   // Without WebAssembly the loader gives up too; the page has already said why.
   onAbort: (what) => {
     if (typeof WebAssembly === "object") OvcurvePage.showProblem("The program stopped: " + what);
+    ovcurveLoadWorkbench();
   },
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,11 +81,19 @@ std::string TakeText(char* text) {
 class WebMachine final : public Services {
  public:
   WebMachine(std::unique_ptr<FileStore> files, std::unique_ptr<PrinterPort> printer,
-             std::optional<ScriptedKeyboard> script)
-      : Services(std::move(files), std::move(printer)), script_(std::move(script)) {}
+             std::optional<ScriptedKeyboard> script, std::function<void()> beforeFirstKey)
+      : Services(std::move(files), std::move(printer)),
+        script_(std::move(script)),
+        beforeFirstKey_(std::move(beforeFirstKey)) {}
 
  protected:
   std::string PollKey() override {
+    if (beforeFirstKey_) {
+      Present();
+      const auto once = std::move(beforeFirstKey_);
+      beforeFirstKey_ = nullptr;
+      once();
+    }
     for (;;) {
       TakeTypedScripts();
       if (script_) {
@@ -157,6 +167,7 @@ class WebMachine final : public Services {
   }
 
   std::optional<ScriptedKeyboard> script_;
+  std::function<void()> beforeFirstKey_;
   std::deque<std::string> keys_;
   bool announcedEmpty_ = false;
   bool presented_ = false;
@@ -177,16 +188,19 @@ void PresentScreen(const Framebuffer& screen) {
   std::array<std::uint32_t, 16> words;
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = CanvasWord(kPalette[i]);
   const auto& pixels = screen.Pixels();
-  std::vector<std::uint32_t> rgba(pixels.size());
+  // Every word is written below: not cleared first, which was as long again as the loop.
+  const std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[pixels.size()]);
   for (std::size_t i = 0; i < pixels.size(); ++i) rgba[i] = words[pixels[i] & 15];
   ovweb_present(pixels.data(), screen.Width(), screen.Height(), screen.TextGridUtf8().c_str(),
-                rgba.data());
+                rgba.get());
 }
 
 std::unique_ptr<Services> MakeWebMachine(std::unique_ptr<FileStore> files,
                                          std::unique_ptr<PrinterPort> printer,
-                                         std::optional<ScriptedKeyboard> script) {
-  return std::make_unique<WebMachine>(std::move(files), std::move(printer), std::move(script));
+                                         std::optional<ScriptedKeyboard> script,
+                                         std::function<void()> beforeFirstKey) {
+  return std::make_unique<WebMachine>(std::move(files), std::move(printer), std::move(script),
+                                      std::move(beforeFirstKey));
 }
 
 }  // namespace ovcurve

@@ -69,6 +69,8 @@ async function openPage(files = {}, context = null) {
 }
 
 async function openPanel(page, name) {
+  // The panels arrive after the screen's first frame.
+  await page.waitForSelector(`#workbench-tabs button[data-panel=${name}]`, { timeout: WAIT_MS });
   await page.click(`#workbench-tabs button[data-panel=${name}]`);
   await page.waitForFunction((n) => OvcurveWorkbench_.shown() === n, { timeout: WAIT_MS }, name);
 }
