@@ -18,6 +18,11 @@ const folder = process.argv[2] || "build-web/page";
 const oneFile = process.argv[3] || join(folder, "../ovcurve.html");
 // Enough loads for a steady median on a shared machine.
 const LOADS = 21;
+// A new browser context starts the browser's own pages for it (headless chromium's address
+// bar pages), which kept a core busy for most of a second; a visitor's browser started its
+// own long before they open the page, so each load waits this long before it navigates.
+const SETTLE_MS = 1000;
+const settle = () => new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
 
 let total = 0;
 const sizes = {};
@@ -41,11 +46,17 @@ let before = null;  // the files fetched before the first frame, the same in eve
 for (let i = 0; i < LOADS; ++i) {
   const context = await browser.createBrowserContext();  // its own cache: a cold load
   const page = await context.newPage();
-  const fetched = [];
-  page.on("request", (request) => fetched.push(new URL(request.url()).pathname.slice(1) || "index.html"));
+  await settle();
   await page.goto(`${server.url}/index.html`);
-  times.push(await page.evaluate(() => window.ovcurve.ready));
-  before = before || [...new Set(fetched)].sort();
+  // The page and what it asked for before its first frame (the panels' script, asked for
+  // once the frame is drawn, is not).
+  const [frameAt, asked] = await page.evaluate(async () => {
+    const at = await window.ovcurve.ready;
+    return [at, performance.getEntriesByType("resource").filter((e) => e.startTime <= at)
+                           .map((e) => new URL(e.name).pathname.slice(1))];
+  });
+  times.push(frameAt);
+  before = before || [...new Set(["index.html", ...asked])].sort();
   await context.close();
 }
 // The one file, opened from a file:// address as from a disk.
@@ -53,6 +64,7 @@ const oneFileTimes = [];
 for (let i = 0; i < LOADS; ++i) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await settle();
   await page.goto(pathToFileURL(resolve(oneFile)).href);
   oneFileTimes.push(await page.evaluate(() => window.ovcurve.ready));
   await context.close();
