@@ -192,7 +192,9 @@ export function pageTests(engineName) {
         const expected = native("1 {F1}{Enter}330{Backspace}00{Enter}");
         const tab = await engine.folder();
         await tab.goto(address());
-        await tab.evaluate("ovcurve.ready");
+        // Until the program waits for its first key (its folder is read after the first frame)
+        // keys are typed ahead, and the help screen passes over a key typed before it is up.
+        await waitForProgram(tab);
         await tab.press(["1", " ", "F1", "Enter", "3", "3", "0", "Backspace", "0", "0", "Enter"]);
         await waitForProgram(tab);
         const indices = await pageBytes(tab, "ovcurve.screen().indices");
