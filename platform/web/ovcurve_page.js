@@ -36,7 +36,10 @@ var OvcurvePage = (function () {
   const canvas = el("canvas");
   const context = canvas.getContext("2d");
 
-  // The largest 4:3 area of the screen's box, as a PC monitor showed every mode.
+  // The largest 4:3 area of the screen's box, as a PC monitor showed every mode: the style
+  // sheet sizes the canvas by the box where the browser has container query units, laid out
+  // with the rest of the page; elsewhere this does, at the start and on every resize.
+  const fitsByStyle = typeof CSS !== "undefined" && CSS.supports("container-type", "size");
   function fitCanvas() {
     const box = el("screen").getBoundingClientRect();
     let w = box.width, h = box.height;
@@ -44,8 +47,10 @@ var OvcurvePage = (function () {
     canvas.style.width = Math.floor(w) + "px";
     canvas.style.height = Math.floor(h) + "px";
   }
-  window.addEventListener("resize", fitCanvas);
-  document.addEventListener("fullscreenchange", fitCanvas);
+  if (!fitsByStyle) {
+    window.addEventListener("resize", fitCanvas);
+    document.addEventListener("fullscreenchange", fitCanvas);
+  }
 
   // The program's framebuffer: its palette indices (kept for the tests), its text grid, and
   // its pixels as the canvas's bytes, made by the program.
@@ -440,10 +445,9 @@ var OvcurvePage = (function () {
   // --- Start -----------------------------------------------------------------------------
   el("fullscreen").addEventListener("click", () => { toggleFullscreen(); el("screen").focus(); });
   el("screen").addEventListener("click", () => el("screen").focus());
-  // Once the loader after this script has started fetching and compiling the WebAssembly:
-  // both lay the page out, which then happens while the program compiles, not before.
+  // Once the loader after this script has started fetching and compiling the WebAssembly.
   queueMicrotask(() => {
-    fitCanvas();
+    if (!fitsByStyle) fitCanvas();
     el("screen").focus();
   });
 
