@@ -8,6 +8,7 @@
 #include "app/bounded_input.h"
 #include "app/sheet_output.h"
 #include "study/study_file.h"
+#include "test_report/report_study.h"
 
 namespace ovcurve {
 
@@ -38,12 +39,11 @@ ErrorOr<int> RunTestReport(const TestReportRequest& request, int failedStatus) {
     in.results = *std::move(shots);
   }
   if (request.study) {
-    const auto text = ReadBoundedInput(*request.study, kMostStudyFileBytes);
-    if (!text) return Failure(text.Reason());
-    auto study = ParseStudy(*text, *request.study);
-    if (!study) return Failure(study.Reason());
-    in.studyName = request.study;
-    in.study = *std::move(study);
+    const auto readStudy = [](const std::string& path) {
+      return ReadBoundedInput(path, kMostStudyFileBytes);
+    };
+    if (auto taken = TakeReportStudy(*request.study, readStudy, in); !taken)
+      return Failure(taken.Reason());
   }
   in.date = ReportDate(std::getenv("SOURCE_DATE_EPOCH"),
                        request.results ? ModifiedSeconds(*request.results) : std::nullopt);

@@ -18,6 +18,7 @@
 #include "study/study_checks.h"
 #include "test_report/drawing/report_pages.h"
 #include "test_report/relay_test_report.h"
+#include "test_report/report_study.h"
 
 namespace ovcurve {
 namespace {
@@ -32,8 +33,9 @@ struct TestConditions {
   Tolerances tolerances{};
 };
 
-// The fields as the command line's options take them, refused in their words.
-ErrorOr<TestConditions> ReadConditions(const TestFields& fields) {
+// The fields as the command line's options take them, refused in their words. The CT needs
+// the full load amps from the fields, or from a study when `studyGiven`.
+ErrorOr<TestConditions> ReadConditions(const TestFields& fields, bool studyGiven = false) {
   TestConditions c;
   if (!fields.fla.empty()) {
     c.scale.fullLoadAmps = ParseMotorAmps(fields.fla);
@@ -44,7 +46,7 @@ ErrorOr<TestConditions> ReadConditions(const TestFields& fields) {
   if (!fields.ct.empty() && !ParseTransformerRatio(fields.ct, c.scale))
     return Failure(std::string("the CT is PRIMARY:SECONDARY amperes (100:5), each ") +
                    kGivenNumberRange + ", not " + fields.ct);
-  if (c.scale.primaryAmps && !c.scale.fullLoadAmps)
+  if (c.scale.primaryAmps && !c.scale.fullLoadAmps && !studyGiven)
     return Failure("the CT needs the full load amps: the secondary current follows the amperes");
   std::size_t at = 0;
   while (at < fields.tolerances.size()) {
@@ -130,11 +132,11 @@ std::string CheckAnswer(const std::string& name, std::string_view bytes,
 }
 
 std::string StudyAnswer(const std::string& path, const std::string& text,
-                        const TableReader& readTable, const SettingsReader& readSettings,
-                        const SheetFields& fields) {
+                        const TableReader& readTable, const TableReader& readRecord,
+                        const SettingsReader& readSettings, const SheetFields& fields) {
   const auto paper = PaperOf(fields.paper);
   if (!paper) return ErrorAnswer(paper.Reason());
-  const auto run = RunStudyText(text, path, readTable, readTable, readSettings);
+  const auto run = RunStudyText(text, path, readTable, readRecord, readSettings);
   if (!run) return ErrorAnswer(run.Reason());
   const StudySheet sheet{
       run->study, run->settings,       run->results,
@@ -149,11 +151,11 @@ std::string StudyAnswer(const std::string& path, const std::string& text,
 }
 
 std::string ReportAnswer(const NamedBytes& asFound, const NamedBytes& asLeft,
-                         const NamedBytes& results, const TestFields& fields,
-                         const SheetFields& sheet) {
+                         const NamedBytes& results, const NamedStudy& study,
+                         const TestFields& fields, const SheetFields& sheet) {
   const auto paper = PaperOf(sheet.paper);
   if (!paper) return ErrorAnswer(paper.Reason());
-  const auto conditions = ReadConditions(fields);
+  const auto conditions = ReadConditions(fields, !study.name.empty());
   if (!conditions) return ErrorAnswer(conditions.Reason());
   RelayTestInputs in;
   const auto found = Usable(asFound.name, asFound.bytes);
@@ -171,6 +173,9 @@ std::string ReportAnswer(const NamedBytes& asFound, const NamedBytes& asLeft,
   if (!shots) return ErrorAnswer(shots.Reason());
   in.resultsName = results.name;
   in.results = *std::move(shots);
+  if (!study.name.empty())
+    if (auto taken = TakeReportStudy(study.name, study.read, in); !taken)
+      return ErrorAnswer(taken.Reason());
   std::tie(in.phase, in.scale, in.tolerances) =
       std::tie(conditions->phase, conditions->scale, conditions->tolerances);
   in.date = sheet.date;

@@ -36,10 +36,12 @@ struct SheetFields {
 
 // {"study": study's JSON, "table": its table, "all_pass", "svg": the study sheet as
 // `study -o SHEET.svg` draws it, "pdf": the same sheet's PDF operators
-// (sheet/recorded_canvas.h)}, the files it names read by the readers.
+// (sheet/recorded_canvas.h)}, the files it names read by the readers: the devices' tables by
+// `readTable`, the measured starts by `readRecord` (within kMostRecordBytes, as the command
+// line reads them), the relay's settings by `readSettings`.
 std::string StudyAnswer(const std::string& path, const std::string& text,
-                        const TableReader& readTable, const SettingsReader& readSettings,
-                        const SheetFields& sheet);
+                        const TableReader& readTable, const TableReader& readRecord,
+                        const SettingsReader& readSettings, const SheetFields& sheet);
 
 // A settings file by its name and bytes.
 struct NamedBytes {
@@ -47,11 +49,19 @@ struct NamedBytes {
   std::string bytes;
 };
 
+// The study a report names (none when `name` is empty), read by `read` as `test report
+// --study` reads it.
+struct NamedStudy {
+  std::string name;
+  TableReader read;
+};
+
 // {"pdf": the PDF operators of `test report`'s pages (sheet/recorded_canvas.h), "verdict"}
-// for the settings as found (and as left, when named) and the results file, under the
-// conditions of `fields`, dated `sheet.date` (blank when empty).
+// for the settings as found (and as left, when named), the results file and the study (when
+// named: its title, motor and CT, and its full load amps and CT where `fields` has none),
+// under the conditions of `fields`, dated `sheet.date` (blank when empty).
 std::string ReportAnswer(const NamedBytes& asFound, const NamedBytes& asLeft,
-                         const NamedBytes& results, const TestFields& fields,
-                         const SheetFields& sheet);
+                         const NamedBytes& results, const NamedStudy& study,
+                         const TestFields& fields, const SheetFields& sheet);
 
 }  // namespace ovcurve

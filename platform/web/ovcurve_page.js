@@ -198,11 +198,12 @@ var OvcurvePage = (function () {
 
   // A picked file under the name the program would use for it: upper case, no folder part.
   // The folder is read from the browser's storage after the first frame: a file added before
-  // that waits for it, or the folder's files would cover it.
-  async function addFile(name, bytes) {
+  // that waits for it, or the folder's files would cover it. A file is refused beyond `most`
+  // bytes: a picked file's bound, unless the caller reads larger ones (a measured start).
+  async function addFile(name, bytes, most = LARGEST_PICKED_FILE) {
     const base = String(name).split(/[\\/]/).pop().toUpperCase();
     if (!base || base === "." || base === "..") throw new Error("not a file name: " + name);
-    if (bytes.length > LARGEST_PICKED_FILE) throw new Error(base + " is too large");
+    if (bytes.length > most) throw new Error(base + " is too large");
     await folderReady;
     FS.writeFile(FOLDER + "/" + base, bytes);
     await folderChanged();

@@ -11,6 +11,7 @@
 #include "analysis/test_results.h"
 #include "errors/error_or.h"
 #include "settings_file/settings_record.h"
+#include "study/measured_start.h"
 #include "study/study_file.h"
 #include "workbench/workbench_answers.h"
 
@@ -58,6 +59,12 @@ ErrorOr<std::string> StudyFile(const std::string& name) {
   return FolderFile(name, static_cast<int>(kMostStudyFileBytes), false);
 }
 
+// A measured start's file (a CSV, a COMTRADE configuration or its data), as large as the
+// command line reads one.
+ErrorOr<std::string> RecordFile(const std::string& name) {
+  return FolderFile(name, static_cast<int>(kMostRecordBytes), false);
+}
+
 // The answer as the page takes it: text of the C heap, which the page frees.
 char* Answer(const std::string& json) {
   char* text = static_cast<char*>(std::malloc(json.size() + 1));
@@ -100,13 +107,13 @@ EMSCRIPTEN_KEEPALIVE char* ovcurve_check(const char* name, const char* results, 
 EMSCRIPTEN_KEEPALIVE char* ovcurve_study(const char* name, const char* date, const char* paper) {
   const auto text = StudyFile(name);
   if (!text) return Answer(ErrorJson(text.Reason()));
-  return Answer(StudyAnswer(name, *text, StudyFile,
+  return Answer(StudyAnswer(name, *text, StudyFile, RecordFile,
                             [](std::string& path) { return SettingsFile(path); }, {date, paper}));
 }
 
 EMSCRIPTEN_KEEPALIVE char* ovcurve_report(const char* asFound, const char* asLeft,
-                                          const char* results, const char* fla, const char* ct,
-                                          const char* tolerances, const char* phase,
+                                          const char* results, const char* study, const char* fla,
+                                          const char* ct, const char* tolerances, const char* phase,
                                           const char* date, const char* paper) {
   NamedBytes found{asFound, ""}, left{asLeft, ""}, shots{results, ""};
   for (NamedBytes* settings : {&found, &left}) {
@@ -118,8 +125,8 @@ EMSCRIPTEN_KEEPALIVE char* ovcurve_report(const char* asFound, const char* asLef
   auto text = FolderFile(results, static_cast<int>(kMostResultBytes), false);
   if (!text) return Answer(ErrorJson(text.Reason()));
   shots.bytes = *std::move(text);
-  return Answer(
-      ReportAnswer(found, left, shots, Fields(fla, ct, tolerances, phase), {date, paper}));
+  return Answer(ReportAnswer(found, left, shots, {study, StudyFile},
+                             Fields(fla, ct, tolerances, phase), {date, paper}));
 }
 
 }  // extern "C"

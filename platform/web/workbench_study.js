@@ -1,7 +1,8 @@
-// The motor study panel: the motor's data, the CT, the system and the margins, and the
-// devices (points from a CSV file of the folder or one uploaded, inline points, or a cable),
-// written as a study file (docs/study.md) into the folder, then run by `ovcurve study`'s code:
-// its checks with their verdicts, and the study sheet as SVG.
+// The motor study panel: the motor's data, the CT, the system and the margins, the devices
+// (points from a CSV file of the folder or one uploaded, inline points, or a cable) and the
+// measured starts (a CSV, or a COMTRADE configuration and its data file, of the folder or
+// uploaded), written as a study file (docs/study.md) into the folder, then run by `ovcurve
+// study`'s code: its checks with their verdicts, and the study sheet as SVG.
 (function (W) {
   const { make } = W;
 
@@ -24,6 +25,14 @@
   ];
   const ROLES = ["upstream", "protected", "shown"];
   const SOURCES = [["file", "points from a CSV file"], ["points", "points typed here"], ["cable", "a cable"]];
+  // The most measured starts a study file holds (docs/study.md).
+  const MOST_RECORDS = 16;
+  // The largest record file the study reads (kMostRecordBytes, study/measured_start.h): a
+  // COMTRADE data file of a minute at 64 kHz is far larger than a picked settings file.
+  const LARGEST_RECORD = 64 << 20;
+  // The files a measured start is read from: a CSV, or a COMTRADE configuration (its data
+  // file beside it, found by the study).
+  const recordFiles = () => [...W.filesEnding(".CSV"), ...W.filesEnding(".CFG")].sort();
   // What a number field takes: the decimal numbers TOML writes.
   const NUMBER = /^[+-]?(\d+(\.\d+)?|\.\d+|\d+\.)([eE][+-]?\d+)?$/;
   // The sheet's date as the command line gives it from a file: its modification day, UTC.
@@ -76,6 +85,10 @@
         lines.push("points = " + tomlString(d.file || ""));
       }
     }
+    for (const r of kept.records || []) {
+      lines.push("", "[[record]]", "name = " + tomlString(r.name || ""), "file = " + tomlString(r.file || ""));
+      if (String(r.channel || "").trim()) lines.push("channel = " + tomlString(r.channel.trim()));
+    }
     return lines.join("\n") + "\n";
   }
 
@@ -84,6 +97,7 @@
     const kept = W.inputs("study");
     if (!kept.name) kept.name = "STUDY.TOML";
     if (!Array.isArray(kept.devices)) kept.devices = [];
+    if (!Array.isArray(kept.records)) kept.records = [];
     if (!kept.settings && W.filesEnding(".OV1").length) kept.settings = W.filesEnding(".OV1")[0];
     const rerun = W.debounced(run);
     const changed = () => { W.saveState(); rerun(); };
@@ -109,6 +123,16 @@
       drawDevices();
       changed();
     } });
+    const records = make("div", { class: "records" });
+    const addRecord = make("button", { text: "Add a measured start", onclick: () => {
+      if (kept.records.length >= MOST_RECORDS) {
+        problem.textContent = `A study holds at most ${MOST_RECORDS} measured starts.`;
+        return;
+      }
+      kept.records.push({ name: "start " + (kept.records.length + 1), file: recordFiles()[0] || "", channel: "" });
+      drawRecords();
+      changed();
+    } });
     const paper = W.choice("Paper", kept, "paper", [["letter", "US Letter"], ["a4", "A4"]], changed);
     const problem = make("p", { class: "problem" });
     const summary = make("p", { class: "summary" });
@@ -117,6 +141,7 @@
     const downloads = make("p", { class: "downloads" });
     content.append(form, make("h3", { text: "Motor, CT, system and margins" }), numbers,
                    make("h3", { text: "Devices" }), devices, addDevice,
+                   make("h3", { text: "Measured starts" }), records, addRecord,
                    make("h3", { text: "Checks and sheet" }), paper, problem, summary, checks, downloads, sheet);
 
     function drawDevices() {
@@ -158,6 +183,44 @@
         } }));
         devices.append(row);
       });
+    }
+
+    // A record uploaded: a CSV, or a COMTRADE configuration with its data file, picked together.
+    // The record takes the CSV or the configuration; a configuration without its data file is
+    // refused by the study, in the command line's words.
+    async function uploadRecord(r, picked) {
+      const added = [];
+      try {
+        for (const file of picked)
+          added.push(await OvcurvePage.folder.add(file.name, new Uint8Array(await file.arrayBuffer()), LARGEST_RECORD));
+      } catch (e) {
+        problem.textContent = String(e.message || e);
+        return;
+      }
+      const file = added.find((n) => /\.CFG$/.test(n)) || added.find((n) => /\.CSV$/.test(n));
+      if (file) r.file = file;
+      drawRecords();
+      changed();
+    }
+
+    function drawRecords() {
+      records.textContent = "";
+      kept.records.forEach((r, i) => {
+        const row = make("div", { class: "record fields", "data-record": i });
+        const upload = make("input", { type: "file", accept: ".csv,.CSV,.cfg,.CFG,.dat,.DAT", multiple: true, hidden: true });
+        upload.addEventListener("change", () => uploadRecord(r, [...upload.files]));
+        row.append(W.field("Name", r, "name", changed, { size: 12 }),
+                   W.choice("Record file", r, "file", recordFiles(), changed),
+                   W.field("Channel", r, "channel", changed, { size: 8, placeholder: "optional" }),
+                   make("label", { class: "button" }, "Upload a record…", upload),
+                   make("button", { text: "Remove", onclick: () => {
+                     kept.records.splice(i, 1);
+                     drawRecords();
+                     changed();
+                   } }));
+        records.append(row);
+      });
+      addRecord.disabled = kept.records.length >= MOST_RECORDS;
     }
 
     let asking = 0;
@@ -237,8 +300,13 @@
         const d = kept.devices[Number(select.closest(".device").dataset.device)];
         W.fillChoice(select, W.filesEnding(".CSV"), d.file);
       }
+      for (const select of records.querySelectorAll("select[name=file]")) {
+        const r = kept.records[Number(select.closest(".record").dataset.record)];
+        W.fillChoice(select, recordFiles(), r.file);
+      }
     };
     drawDevices();
+    drawRecords();
     run();
   }
 

@@ -3,7 +3,8 @@
 // type at each shot (seconds, or "none" when the relay did not trip), and each shot's verdict
 // by `ovcurve test check` as it is typed. The
 // measured times are kept in a results file of the folder, the plan's CSV filled in, which
-// the command line checks as it is.
+// the command line checks as it is. The test report takes the settings as left and the
+// motor's study as `ovcurve test report --as-left --study` takes them.
 (function (W) {
   const { make } = W;
 
@@ -44,8 +45,21 @@
     const summary = make("p", { class: "summary" });
     const problem = make("p", { class: "problem" });
     const table = make("div", { class: "answer" });
+    // The report's own files: the settings the relay is left with (any other settings file of
+    // the folder) and the study of the motor it protects.
+    // The settings as found are never their own as left.
+    const otherSettings = () => {
+      if (kept.as_left === kept.file) kept.as_left = "";
+      return [["", "none"], ...files().filter((n) => n !== kept.file)];
+    };
+    const studies = () => [["", "none"], ...W.filesEnding(".TOML")];
+    const asLeftPicker = W.choice("Settings as left", kept, "as_left", otherSettings(), W.saveState);
+    const studyPicker = W.choice("Study", kept, "study", studies(), W.saveState);
     const downloads = make("p", { class: "downloads" });
-    content.append(problem, summary, table, downloads);
+    content.append(problem, summary, table,
+                   make("div", { class: "choices", title: "What the test report (PDF) takes besides the results" },
+                        asLeftPicker, studyPicker),
+                   downloads);
 
     let answer = null;  // the plan on view
     let checked = null;  // its verdicts
@@ -115,14 +129,15 @@
         make("button", { text: "Test report (PDF)", onclick: report }));
     }
 
-    // The signed test report of the settings as found and the results typed, dated by the
-    // results file as the command line dates it.
+    // The signed test report of the settings as found (and as left, when chosen), the results
+    // typed and the study (when chosen), dated by the results file as the command line dates it.
     async function report() {
       const name = resultsName(kept.file);
       let day = "";
       try { day = new Date(FS.stat("/ovcurve/" + name).mtime).toISOString().slice(0, 10); } catch (e) { /* blank */ }
-      const a = await W.ask("ovcurve_report", kept.file, "", name, kept.fla || "", kept.ct || "",
-                            kept.tolerances || "", kept.phase || "", day, kept.paper || "letter");
+      const a = await W.ask("ovcurve_report", kept.file, kept.as_left || "", name, kept.study || "",
+                            kept.fla || "", kept.ct || "", kept.tolerances || "", kept.phase || "",
+                            day, kept.paper || "letter");
       if (a.error) {
         problem.textContent = a.error;
         return;
@@ -164,8 +179,14 @@
         : `${counts.pass} pass, ${counts.fail} fail, ${counts["not tested"]} not tested.`;
     }
 
+    const refillReportChoices = () => {
+      W.fillChoice(asLeftPicker.querySelector("select"), otherSettings(), kept.as_left);
+      W.fillChoice(studyPicker.querySelector("select"), studies(), kept.study);
+    };
+    picker.querySelector("select").addEventListener("change", refillReportChoices);
     panel.folderChanged = () => {
       W.fillChoice(picker.querySelector("select"), files(), kept.file);
+      refillReportChoices();
     };
     plan();
   }

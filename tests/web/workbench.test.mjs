@@ -278,12 +278,13 @@ describe("relay test", () => {
   });
 });
 
+// The worked example of docs/study.md, typed into the study panel.
+const motor = { fla: "100", locked_rotor: "6", acceleration_time: "8", starting_voltage: "100",
+                asymmetry: "1.6", hot_stall_time: "12", cold_stall_time: "20", service_factor: "1.15",
+                primary: "200", secondary: "5", fault_current: "5000", start_margin: "0.10",
+                stall_margin: "0", cti: "0.3" };
+
 describe("motor study", () => {
-  // The worked example of docs/study.md, typed into the panel.
-  const motor = { fla: "100", locked_rotor: "6", acceleration_time: "8", starting_voltage: "100",
-                  asymmetry: "1.6", hot_stall_time: "12", cold_stall_time: "20", service_factor: "1.15",
-                  primary: "200", secondary: "5", fault_current: "5000", start_margin: "0.10",
-                  stall_margin: "0", cti: "0.3" };
   const files = { "MOTOR.OV1": example("MOTOR.OV1") };
 
   test("the checks and the sheet are study's for the file the panel writes", async () => {
@@ -353,7 +354,7 @@ describe("motor study", () => {
       await page.keyboard.type("LMOTOR");
       await page.keyboard.press("Enter");
       await page.waitForFunction((b) => ovcurve.waiting() && ovcurve.text() !== b, { timeout: WAIT_MS }, before);
-      await page.evaluate(() => { document.querySelector("#panel-study h3:nth-of-type(3)").scrollIntoView(); });
+      await page.evaluate(() => { document.querySelector("#panel-study h3:nth-of-type(4)").scrollIntoView(); });
       await page.screenshot({ path: screenshotFor });
     }
     assert.deepEqual(page.errors, []);
@@ -435,5 +436,149 @@ describe("the one file", () => {
     assert.deepEqual(fetched, []);
     assert.deepEqual(page.errors, []);
     await context.close();
+  });
+});
+
+describe("measured starts and the report's choices", () => {
+  // The measured start of docs/study.md: each row's current holds to the next.
+  const startCsv = "time (s),current (A)\n0,600\n2,590\n4,570\n6,550\n7,90\n9,90\n";
+  // A COMTRADE record of the same kind of start, 600 A for 7 s then 90 A, sampled as a relay's
+  // fault recorder does (128 samples a cycle of 60 Hz): its data file is larger than the
+  // 1 MiB a picked file may be, as a record's may.
+  const SAMPLES_PER_CYCLE = 128, LINE_HZ = 60;
+  function comtrade(cycles) {
+    const rate = SAMPLES_PER_CYCLE * LINE_HZ;
+    const rms = cycles.flatMap(([amps, count]) => Array(count * SAMPLES_PER_CYCLE).fill(amps));
+    rms.push(0);  // the first sample of the next cycle closes the last one
+    const cfg = ["Pump P-101,recorder 2,1999", "1,1A,0D", "1,IA,A,motor,A,0.1,0,0,-32767,32767,200,5,P",
+                 String(LINE_HZ), "1", `${rate},${rms.length}`, "01/02/2026,10:00:00.000000",
+                 "01/02/2026,10:00:00.500000", "ASCII", "1", ""].join("\r\n");
+    const dat = rms.map((amps, i) => {
+      const value = amps * Math.SQRT2 * Math.sin((2 * Math.PI * i) / SAMPLES_PER_CYCLE + 0.3);
+      return `${i + 1},${Math.round((i * 1e6) / rate)},${Math.round(value / 0.1)}\r\n`;
+    }).join("");
+    return { cfg, dat };
+  }
+
+  // The panel's motor, its first measured start named `name`, and the check of it on view.
+  async function studyWithRecord(page, name) {
+    for (const [key, value] of Object.entries(motor)) await typeInto(page, `#panel-study input[name=${key}]`, value);
+    await page.click("#panel-study .records + button");
+    await typeInto(page, "#panel-study .record input[name=name]", name);
+  }
+
+  // The folder's files, and the checks the native program gives for its STUDY.TOML.
+  async function nativeChecks(page) {
+    const folder = await page.evaluate(() => Object.fromEntries(
+      ovcurve.files().map((n) => [n, [...ovcurve.file(n)]])));
+    const inputs = Object.fromEntries(Object.entries(folder).map(([n, b]) => [n, Buffer.from(b)]));
+    const study = native(["study", "STUDY.TOML", "--format", "json"], inputs);
+    assert.ok(study.status === 0 || study.status === 3, study.errors);
+    return JSON.parse(study.out).checks;
+  }
+
+  async function assertChecksAre(page, checks) {
+    assert.deepEqual(await page.$$eval("#panel-study tbody tr", (rows) => rows.map((r) => r.dataset.check)),
+                     checks.map((c) => c.name));
+    assert.deepEqual(await page.$$eval("#panel-study td.verdict", (c) => c.map((x) => x.textContent)),
+                     checks.map((c) => c.verdict));
+    assert.deepEqual(await cellValues(page, "#panel-study tbody td:nth-child(3)"), checks.map((c) => c.margin));
+    assert.deepEqual(await cellValues(page, "#panel-study tbody td:nth-child(4)"), checks.map((c) => c.at_amps));
+  }
+
+  test("a CSV record of the folder is checked as study checks it", async () => {
+    const page = await openPage({ "MOTOR.OV1": example("MOTOR.OV1"), "START.CSV": Buffer.from(startCsv) });
+    await openPanel(page, "study");
+    await studyWithRecord(page, "run-up");
+    await page.select("#panel-study .record select[name=file]", "START.CSV");
+    await page.waitForFunction(() => document.querySelector('#panel-study tr[data-check="record:run-up"]'),
+                               { timeout: WAIT_MS });
+    const text = await page.evaluate(() => new TextDecoder().decode(ovcurve.file("STUDY.TOML")));
+    assert.match(text, /\[\[record\]\]\nname = "run-up"\nfile = "START.CSV"\n/);
+    const checks = await nativeChecks(page);
+    const record = checks.find((c) => c.name === "record:run-up");
+    // docs/study.md's figures: 25.1 percentage points of the thermal capacity left.
+    assert.equal(record.verdict, "pass");
+    assert.equal(Number(record.margin.toFixed(4)), 0.2512);
+    await assertChecksAre(page, checks);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+
+  test("a COMTRADE record uploaded with its data file is checked, its channel by name", async () => {
+    const { cfg, dat } = comtrade([[600, 420], [90, 120]]);
+    assert.ok(dat.length > 1 << 20, "the data file is larger than a picked file may be");
+    const dir = mkdtempSync(join(scratch, "record-"));
+    writeFileSync(join(dir, "run.cfg"), cfg);
+    writeFileSync(join(dir, "run.dat"), dat);
+    const page = await openPage({ "MOTOR.OV1": example("MOTOR.OV1") });
+    await openPanel(page, "study");
+    await studyWithRecord(page, "recorder");
+    await typeInto(page, "#panel-study .record input[name=channel]", "IA");
+    await (await page.$("#panel-study .record input[type=file]")).uploadFile(join(dir, "run.cfg"), join(dir, "run.dat"));
+    await page.waitForFunction(() => document.querySelector("#panel-study .record select[name=file]").value === "RUN.CFG",
+                               { timeout: WAIT_MS });
+    await page.waitForFunction(() => document.querySelector('#panel-study tr[data-check="record:recorder"]'),
+                               { timeout: WAIT_MS });
+    assert.equal(await page.evaluate(() => ovcurve.file("RUN.DAT").length), dat.length);
+    const checks = await nativeChecks(page);
+    assert.equal(checks.find((c) => c.name === "record:recorder").verdict, "pass");
+    await assertChecksAre(page, checks);
+
+    // A channel the record does not have is the study's refusal, in the command line's words.
+    await typeInto(page, "#panel-study .record input[name=channel]", "IX");
+    await page.waitForFunction(() => /IX/.test(document.querySelector("#panel-study .problem").textContent),
+                               { timeout: WAIT_MS });
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+
+  test("the test report takes the settings as left and the study, as test report does", async () => {
+    const files = { "MOTOR1.OV1": example("MOTOR1.OV1"), "LEFT1.OV1": example("LEFT1.OV1"),
+                    "STUDY.TOML": example("study.toml") };
+    const page = await openPage({ "MOTOR1.OV1": files["MOTOR1.OV1"] });
+    await openPanel(page, "test");
+    await page.waitForFunction(() => document.querySelectorAll("#panel-test tbody tr").length > 0, { timeout: WAIT_MS });
+    // The files the report takes, added to the folder with the panel open: its choices list
+    // them. The settings as found are not among those as left.
+    for (const name of ["LEFT1.OV1", "STUDY.TOML"])
+      await page.evaluate((n, b) => ovcurve.addFile(n, new Uint8Array(b)), name, [...files[name]]);
+    await page.waitForFunction(() => document.querySelectorAll("#panel-test select[name=study] option").length === 2,
+                               { timeout: WAIT_MS });
+    // The study's CT, with the full load amps from it too: the fields are left empty.
+    assert.deepEqual(await page.$$eval("#panel-test select[name=as_left] option", (o) => o.map((x) => x.value)),
+                     ["", "LEFT1.OV1"]);
+    assert.deepEqual(await page.$$eval("#panel-test select[name=study] option", (o) => o.map((x) => x.value)),
+                     ["", "STUDY.TOML"]);
+    assert.deepEqual(await page.select("#panel-test select[name=as_left]", "LEFT1.OV1"), ["LEFT1.OV1"]);
+    assert.deepEqual(await page.select("#panel-test select[name=study]", "STUDY.TOML"), ["STUDY.TOML"]);
+    const input = (await page.$$("#panel-test input.measured"))[1];
+    await input.type("5");
+    await page.waitForFunction(() => document.querySelectorAll("#panel-test td.verdict")[1].textContent !== "not tested",
+                               { timeout: WAIT_MS });
+    const pdf = await downloaded(page, "test", "Test report (PDF)");
+    const read = pdfRead(pdf);
+    assert.match(read.text, /As left/);
+    assert.match(read.text, /LEFT1\.OV1/);
+    assert.match(read.text, /Pump P-101, motor protection study/);
+    assert.match(read.text, /full load 100 A, locked rotor 6 x FLA, acceleration 8 s/);
+
+    const results = Buffer.from(await page.evaluate(() => [...ovcurve.file("MOTOR1-RESULTS.CSV")]));
+    const day = read.text.match(/\d{4}-\d{2}-\d{2}/)[0];
+    const report = native(["test", "report", "--as-found", "MOTOR1.OV1", "--as-left", "LEFT1.OV1",
+                           "--results", "MOTOR1-RESULTS.CSV", "--study", "STUDY.TOML", "-o", "report.pdf"],
+                          { ...files, "MOTOR1-RESULTS.CSV": results },
+                          { SOURCE_DATE_EPOCH: String(Date.parse(day + "T00:00:00Z") / 1000) });
+    assert.ok(report.status === 0 || report.status === 3, report.errors);
+    assert.deepEqual(read, pdfRead(readFileSync(join(report.dir, "report.pdf"))));
+
+    // Both choices are kept with the panel's inputs.
+    await page.waitForFunction(() => {
+      const kept = ovcurve.file("WORKBENCH.JSON");
+      const test = kept && JSON.parse(new TextDecoder().decode(kept)).test;
+      return test && test.as_left === "LEFT1.OV1" && test.study === "STUDY.TOML";
+    }, { timeout: WAIT_MS });
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
   });
 });

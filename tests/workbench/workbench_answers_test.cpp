@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "study/measured_start.h"
+#include "study/study_file.h"
 #include "tests/analysis/json_reader.h"
 #include "tests/support/run_program.h"
 
@@ -143,8 +147,8 @@ TEST(WorkbenchAnswers, StudyIsStudysJsonAndTable) {
   };
   const auto readSettings = [&read](std::string& path) { return read(path); };
   for (const std::string paper : {"letter", "a4"}) {
-    const std::string answer =
-        StudyAnswer("study.toml", e.Read("study.toml"), read, readSettings, {"2026-01-02", paper});
+    const std::string answer = StudyAnswer("study.toml", e.Read("study.toml"), read, read,
+                                           readSettings, {"2026-01-02", paper});
     const auto json = e.Run({"study", "study.toml", "--format", "json"});
     const auto table = e.Run({"study", "study.toml"});
     ASSERT_EQ(json.status, 0) << json.errors;
@@ -160,6 +164,110 @@ TEST(WorkbenchAnswers, StudyIsStudysJsonAndTable) {
   }
 }
 
+// A folder reader as the page's module has: a file by its name, refused beyond `most` bytes.
+TableReader BoundedReader(const Examples& e, std::size_t most) {
+  return [&e, most](const std::string& path) -> ErrorOr<std::string> {
+    if (!std::filesystem::exists(e.dir.File(path))) return Failure("no " + path);
+    if (std::filesystem::file_size(e.dir.File(path)) > most)
+      return Failure("cannot read " + path + ": it is larger than " + std::to_string(most) +
+                     " bytes");
+    return e.Read(path);
+  };
+}
+
+// A measured start far larger than a curve table may be: 600 A for 7 s, then 90 A, one row
+// every 50 µs, as a recorder's fast trend would log it.
+std::string LongStartCsv() {
+  constexpr int kRowsPerSecond = 20000;
+  constexpr int kStartingRows = 7 * kRowsPerSecond, kRows = 9 * kRowsPerSecond;
+  std::string csv = "time (s),current (A)\n";
+  char row[32];
+  for (int i = 0; i < kRows; ++i) {
+    std::snprintf(row, sizeof row, "%.5f,%d\n", static_cast<double>(i) / kRowsPerSecond,
+                  i < kStartingRows ? 600 : 90);
+    csv += row;
+  }
+  return csv;
+}
+
+// The page reads a study's measured starts as large as the command line reads them, and its
+// devices' tables no larger than the command line's.
+TEST(WorkbenchAnswers, RecordsAreReadWithinTheRecordsBound) {
+  Examples e;
+  const std::string csv = LongStartCsv();
+  ASSERT_GT(csv.size(), kMostStudyFileBytes);
+  ASSERT_LT(csv.size(), kMostRecordBytes);
+  std::ofstream(e.dir.File("start.csv"), std::ios::binary) << csv;
+  std::ofstream(e.dir.File("long.toml"), std::ios::binary)
+      << e.Read("study.toml") << "\n[[record]]\nname = \"run-up\"\nfile = \"start.csv\"\n";
+  const TableReader tables = BoundedReader(e, kMostStudyFileBytes);
+  const TableReader records = BoundedReader(e, kMostRecordBytes);
+  const auto readSettings = [&tables](std::string& path) { return tables(path); };
+
+  const auto json = e.Run({"study", "long.toml", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.errors;
+  const std::string answer =
+      StudyAnswer("long.toml", e.Read("long.toml"), tables, records, readSettings, {});
+  EXPECT_NE(answer.find("\"study\": " + json.out), std::string::npos) << answer.substr(0, 300);
+  EXPECT_NE(json.out.find("\"record:run-up\""), std::string::npos);
+
+  // The same record read as a table is refused, at the study's line that names it.
+  const std::string refused =
+      StudyAnswer("long.toml", e.Read("long.toml"), tables, tables, readSettings, {});
+  EXPECT_NE(Parsed(refused)["error"].text.find("record run-up: cannot read start.csv"),
+            std::string::npos)
+      << refused;
+}
+
+// The recorded pages' text, each text operator's WinAnsi bytes one after another.
+std::string RecordedText(const JsonValue& pdf) {
+  std::string text;
+  for (const JsonValue& page : pdf["pages"].items)
+    for (const JsonValue& op : page.items)
+      if (op[0].text == "text") {
+        const std::string& hex = op[5].text;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+          text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        text += '\n';
+      }
+  return text;
+}
+
+// The report takes the settings as left and the study as `test report --as-left --study`
+// does: the study's title and motor in the title block, its amperes and CT where the fields
+// have none, and the verdict the command line's status gives.
+TEST(WorkbenchAnswers, ReportTakesTheStudyAsTheCommandLineDoes) {
+  Examples e;
+  std::filesystem::copy_file(kExamples + "LEFT1.OV1", e.dir.File("LEFT1.OV1"));
+  const NamedBytes found{"MOTOR1.OV1", e.Read("MOTOR1.OV1")},
+      left{"LEFT1.OV1", e.Read("LEFT1.OV1")}, results{"results.csv", e.Read("results.csv")};
+  const NamedStudy study{"study.toml", BoundedReader(e, kMostStudyFileBytes)};
+  for (const TestFields& f :
+       {TestFields{}, TestFields{"", "200:5", "", ""}, TestFields{"134", "200:5", "", ""}}) {
+    SCOPED_TRACE(f.fla + " " + f.ct);
+    auto args = Options(f);
+    args.insert(args.begin(),
+                {"test", "report", "--as-found", "MOTOR1.OV1", "--as-left", "LEFT1.OV1",
+                 "--results", "results.csv", "--study", "study.toml", "-o", "report.pdf"});
+    const auto ran = e.Run(args);
+    ASSERT_TRUE(ran.status == 0 || ran.status == 3) << ran.errors;
+    const JsonValue answer = Parsed(ReportAnswer(found, left, results, study, f, {}));
+    ASSERT_EQ(answer.fields.count("error"), 0u) << answer["error"].text;
+    EXPECT_EQ(answer["verdict"].text, ran.status == 0 ? "PASS" : "FAIL");
+    const std::string text = RecordedText(answer["pdf"]);
+    for (const char* said : {"Pump P-101, motor protection study", "study.toml", "LEFT1.OV1"})
+      EXPECT_NE(text.find(said), std::string::npos) << said << " in\n" << text;
+  }
+  // A study that cannot be read is the report's refusal, in the reader's words.
+  const JsonValue missing = Parsed(ReportAnswer(
+      found, left, results, {"none.toml", BoundedReader(e, kMostStudyFileBytes)}, {}, {}));
+  EXPECT_EQ(missing["error"].text, "no none.toml");
+  // Without a study, the CT still needs the full load amps.
+  const JsonValue alone =
+      Parsed(ReportAnswer(found, left, results, {}, TestFields{"", "200:5", "", ""}, {}));
+  EXPECT_NE(alone["error"].text.find("needs the full load amps"), std::string::npos);
+}
+
 // What cannot be answered is said in one error, as the command line would refuse it.
 TEST(WorkbenchAnswers, RefusalsAreOneError) {
   Examples e;
@@ -173,8 +281,8 @@ TEST(WorkbenchAnswers, RefusalsAreOneError) {
       {PlanAnswer("MOTOR1.OV1", settings, {"", "", "", "stalled"}), "running or starting"},
       {PlanAnswer("SHORT.OV1", settings.substr(0, 100), {}), "SHORT.OV1: not a settings file"},
       {CheckAnswer("MOTOR1.OV1", settings, "R.CSV", "2x,abc\n", {}), "R.CSV:1"},
-      {StudyAnswer("S.TOML", "title = 1\n", {}, {}, {}), "S.TOML:1"},
-      {StudyAnswer("S.TOML", "", {}, {}, {"", "legal"}), "letter or a4"},
+      {StudyAnswer("S.TOML", "title = 1\n", {}, {}, {}, {}), "S.TOML:1"},
+      {StudyAnswer("S.TOML", "", {}, {}, {}, {"", "legal"}), "letter or a4"},
       {SettingsAnswer("SHORT.OV1", ""), "not a settings file"},
   };
   for (const Case& c : cases) {
