@@ -169,11 +169,15 @@ async function launchWebKit() {
   const capabilities = { browserName: "MiniBrowser",
                          "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } };
 
+  // The sessions still open: a test that failed before closing its tab leaves its browser,
+  // which would outlive the driver and keep the test run from ending.
+  const open = new Set();
   return {
     name: "webkit",
     // A session each: a browser of its own, with its own storage.
     async folder() {
       const driver = await new Builder().usingServer(server).withCapabilities(capabilities).build();
+      open.add(driver);
       const evaluate = async (expression) => {
         const answer = await driver.executeAsyncScript(
           `const done = arguments[arguments.length - 1];
@@ -220,10 +224,11 @@ async function launchWebKit() {
         upload: async (selector, path) => (await element(selector)).sendKeys(path),
         errorsFromLoad: true,
         pageErrors: () => driver.executeScript("return window.ovcurveTestErrors_ || []"),
-        close: () => driver.quit(),
+        close: () => { open.delete(driver); return driver.quit(); },
       };
     },
     async close() {
+      for (const driver of open) await driver.quit().catch(() => {});
       driverProcess.kill();
       await exited;
     },

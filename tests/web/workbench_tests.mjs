@@ -461,8 +461,13 @@ export function workbenchTests(engineName) {
                        "are checked instead");
         }
         // What the page itself saw load, in every engine.
-        assert.deepEqual(elsewhere(await tab.evaluate(
-          `performance.getEntriesByType("resource").map((e) => e.name)`)), []);
+        const entries = `performance.getEntriesByType("resource").map((e) => e.name)`;
+        assert.deepEqual(elsewhere(await tab.evaluate(entries)), []);
+        // Both would have shown a fetch: one made now shows in them.
+        const made = `${server.url}/manifest.webmanifest`;
+        await tab.evaluate(`fetch(${q(made)}, { mode: "no-cors" }).then((r) => r.arrayBuffer())`);
+        await tab.waitFor(`${entries}.includes(${q(made)})`);
+        if (tab.requests) assert.deepEqual(elsewhere(tab.requests), [made]);
         await noErrors(t, tab);
         await tab.close();
       });
