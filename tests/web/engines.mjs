@@ -15,8 +15,8 @@
 //   click(selector) (the mouse's left button on the element's middle),
 //   type(selector, text) (the field's text replaced as a person does it: a click into it, all
 //   of it selected with Ctrl+A and deleted, then `text` typed key by key, "\n" as Enter),
-//   select(selector, value) (the option chosen, its input and change events sent, as
-//   puppeteer's select does), upload(selector, path), printedPdf() (the page as the print
+//   select(selector, value) (the option chosen, its input and change events sent: puppeteer's
+//   select, WebDriver's click on the option in WebKit), upload(selector, path), printedPdf() (the page as the print
 //   dialog would lay it out; not in WebKit, whose driver has no printing; printsOneSheetSize
 //   where it ignores the page's), withoutWebAssembly() (the next page loads without it; not in
 //   WebKit, which cannot run a script before a page's own), errors (the page's uncaught
@@ -214,13 +214,7 @@ async function launchWebKit() {
           await driver.actions({ async: true }).keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL)
             .sendKeys(Key.BACK_SPACE, ...typed(text)).perform();
         },
-        // WebDriver's click on an option opens WebKitGTK's own menu; the choice is made as
-        // puppeteer's select makes it.
-        select: (selector, value) => driver.executeScript(
-          `const s = document.querySelector(arguments[0]);
-           s.value = arguments[1];
-           s.dispatchEvent(new Event("input", { bubbles: true }));
-           s.dispatchEvent(new Event("change", { bubbles: true }));`, selector, value),
+        select: async (selector, value) => (await element(`${selector} option[value=${JSON.stringify(value)}]`)).click(),
         upload: async (selector, path) => (await element(selector)).sendKeys(path),
         errorsFromLoad: true,
         pageErrors: () => driver.executeScript("return window.ovcurveTestErrors_ || []"),
