@@ -16,9 +16,9 @@
 //   type(selector, text) (the field's text replaced as a person does it: a click into it, all
 //   of it selected with Ctrl+A and deleted, then `text` typed key by key, "\n" as Enter),
 //   select(selector, value) (the option chosen, its input and change events sent: puppeteer's
-//   select, WebDriver's click on the option in WebKit), upload(selector, path), printedPdf() (the page as the print
-//   dialog would lay it out; not in WebKit, whose driver has no printing; printsOneSheetSize
-//   where it ignores the page's), withoutWebAssembly() (the next page loads without it; not in
+//   select, WebDriver's click on the option in WebKit), upload(selector, path), printedPdf()
+//   (the page as the print dialog would lay it out; not in WebKit, whose driver has no
+//   printing; printsOneSheetSize where it ignores the page's), withoutWebAssembly() (the next page loads without it; not in
 //   WebKit, which cannot run a script before a page's own), errors (the page's uncaught
 //   errors; WebKit's driver reports none), pageErrors() (a promise of them; in WebKit those
 //   since the last goto's load, caught by listeners it adds then: errorsFromLoad),
