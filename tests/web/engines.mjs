@@ -12,10 +12,19 @@
 //   goto(url), evaluate(expression) (its value, a promise's awaited), waitFor(expression)
 //   (until the expression is true; expressions are JavaScript source text, run in the page),
 //   press(keys) (key names as puppeteer's: "F1", "Enter", "Backspace", " ", "3"),
-//   upload(selector, path), printedPdf() (the page as the print dialog would lay it out; not
-//   in WebKit, whose driver has no printing; printsOneSheetSize where it ignores the page's), withoutWebAssembly() (the next page loads
-//   without it; not in WebKit, which cannot run a script before a page's own), errors (the
-//   page's uncaught errors; WebKit's driver reports none) and close().
+//   click(selector) (the mouse's left button on the element's middle),
+//   type(selector, text) (the field's text replaced as a person does it: a click into it, all
+//   of it selected with Ctrl+A and deleted, then `text` typed key by key, "\n" as Enter),
+//   select(selector, value) (the option chosen, its input and change events sent: puppeteer's
+//   select, WebDriver's click on the option in WebKit), upload(selector, ...paths), printedPdf()
+//   (the page as the print dialog would lay it out; not in WebKit, whose driver has no
+//   printing; printsOneSheetSize where it ignores the page's), withoutWebAssembly() (the next page loads without it; not in
+//   WebKit, which cannot run a script before a page's own), errors (the page's uncaught
+//   errors; WebKit's driver reports none), pageErrors() (a promise of them; in WebKit those
+//   since the last goto's load, caught by listeners it adds then: errorsFromLoad),
+//   requests (the address of every request the page made; not in WebKit, whose driver shows
+//   none), screenshot(path, width, height) (not in WebKit; for the README's picture) and
+//   close().
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
@@ -78,7 +87,23 @@ async function launchPuppeteer(name) {
         async press(keys) {
           for (const key of keys) await page.keyboard.press(key);
         },
-        upload: async (selector, path) => (await page.$(selector)).uploadFile(path),
+        click: (selector) => page.click(selector),
+        async type(selector, text) {
+          await page.click(selector);
+          await page.keyboard.down("Control");
+          await page.keyboard.press("a");
+          await page.keyboard.up("Control");
+          await page.keyboard.press("Backspace");
+          if (text) await page.keyboard.type(text);
+        },
+        select: (selector, value) => page.select(selector, value),
+        upload: async (selector, ...paths) => (await page.$(selector)).uploadFile(...paths),
+        requests: [],
+        pageErrors: async () => tab.errors,
+        async screenshot(path, width, height) {
+          await page.setViewport({ width, height });
+          await page.screenshot({ path });
+        },
         printedPdf: () => page.pdf({ preferCSSPageSize: true }),
         // Firefox's WebDriver BiDi print takes no sheet size from the page's CSS: every sheet
         // comes out 8.5 x 11 cm (firefox-esr 153).
@@ -87,6 +112,7 @@ async function launchPuppeteer(name) {
         close: () => context.close(),
       };
       page.on("pageerror", (e) => tab.errors.push(e.message));
+      page.on("request", (r) => tab.requests.push(r.url()));
       return tab;
     },
     async close() {
@@ -107,6 +133,13 @@ function freePort() {
     });
   });
 }
+
+// The page's uncaught errors and rejections from now on, for pageErrors().
+const CATCH_ERRORS = `
+  window.ovcurveTestErrors_ = [];
+  window.addEventListener("error", (e) => window.ovcurveTestErrors_.push(String(e.message)));
+  window.addEventListener("unhandledrejection",
+                          (e) => window.ovcurveTestErrors_.push(String(e.reason && e.reason.message || e.reason)));`;
 
 async function launchWebKit() {
   need(WEBKIT_DRIVER, "WebKitWebDriver (webkit2gtk-driver)");
@@ -136,11 +169,15 @@ async function launchWebKit() {
   const capabilities = { browserName: "MiniBrowser",
                          "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } };
 
+  // The sessions still open: a test that failed before closing its tab leaves its browser,
+  // which would outlive the driver and keep the test run from ending.
+  const open = new Set();
   return {
     name: "webkit",
     // A session each: a browser of its own, with its own storage.
     async folder() {
       const driver = await new Builder().usingServer(server).withCapabilities(capabilities).build();
+      open.add(driver);
       const evaluate = async (expression) => {
         const answer = await driver.executeAsyncScript(
           `const done = arguments[arguments.length - 1];
@@ -149,9 +186,15 @@ async function launchWebKit() {
         if (answer.error) throw new Error(answer.error);
         return answer.value;
       };
+      const element = (selector) => driver.findElement(By.css(selector));
+      // Characters as WebDriver types them, a new line as Enter.
+      const typed = (text) => [...text].map((c) => (c === "\n" ? Key.ENTER : c));
       return {
         errors: [],
-        goto: (url) => driver.get(url),
+        async goto(url) {
+          await driver.get(url);
+          await driver.executeScript(CATCH_ERRORS);
+        },
         evaluate,
         async waitFor(expression) {
           for (const end = Date.now() + WAIT_MS; Date.now() < end;) {
@@ -165,11 +208,22 @@ async function launchWebKit() {
         async press(names) {
           await driver.actions({ async: true }).sendKeys(...names.map((k) => keys[k] || k)).perform();
         },
-        upload: async (selector, path) => (await driver.findElement(By.css(selector))).sendKeys(path),
-        close: () => driver.quit(),
+        click: async (selector) => (await element(selector)).click(),
+        async type(selector, text) {
+          await (await element(selector)).click();
+          await driver.actions({ async: true }).keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL)
+            .sendKeys(Key.BACK_SPACE, ...typed(text)).perform();
+        },
+        select: async (selector, value) => (await element(`${selector} option[value=${JSON.stringify(value)}]`)).click(),
+        // WebDriver takes several files for one field a line each.
+        upload: async (selector, ...paths) => (await element(selector)).sendKeys(paths.join("\n")),
+        errorsFromLoad: true,
+        pageErrors: () => driver.executeScript("return window.ovcurveTestErrors_ || []"),
+        close: () => { open.delete(driver); return driver.quit(); },
       };
     },
     async close() {
+      for (const driver of open) await driver.quit().catch(() => {});
       driverProcess.kill();
       await exited;
     },

@@ -1,4 +1,6 @@
-// The page's tests (tests/web/page_tests.mjs) in Debian's firefox-esr, over WebDriver BiDi.
+// The page's tests (tests/web/page_tests.mjs) and the workbench's (tests/web/workbench_tests.mjs) in Debian's firefox-esr, over WebDriver BiDi.
 import { pageTests } from "./page_tests.mjs";
+import { workbenchTests } from "./workbench_tests.mjs";
 
 pageTests("firefox");
+workbenchTests("firefox");

@@ -15,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { launchEngine } from "./engines.mjs";
+import { pageBytes } from "./page_bytes.mjs";
 import { pngIndices } from "./png_indices.mjs";
 import { servePage } from "./serve_page.mjs";
 
@@ -50,18 +51,6 @@ function nativeRun(scratch, keys, files = {}, clock = null) {
   return { screen: pngIndices(readFileSync(join(dir, "../shot.png"))),
            text: readFileSync(join(dir, "../text.txt"), "utf8"), events,
            files: folder };
-}
-
-// Bytes out of the page, as base64 so that large arrays cross quickly and alike in every engine.
-async function pageBytes(tab, expression) {
-  const text = await tab.evaluate(`(async () => {
-    const bytes = await (${expression});
-    if (!bytes) return null;
-    let s = "";
-    for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192));
-    return btoa(s);
-  })()`);
-  return text === null ? null : Buffer.from(text, "base64");
 }
 
 const waitForProgram = (tab) => tab.waitFor("window.ovcurve && window.ovcurve.waiting()");

@@ -2,7 +2,8 @@
 # The browser page's tests: builds the page, then drives each of the three engines through it
 # (tests/web/engines.mjs: Debian's chromium and firefox-esr headless, WebKitGTK on a virtual
 # display of xvfb-run), served and as the one file from a file:// address, and compares every
-# session with the native program BINARY (default build/ovcurve).
+# session, and every answer of the workbench's panels, with the native program BINARY
+# (default build/ovcurve).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 binary=$(realpath "${1:-build/ovcurve}")
