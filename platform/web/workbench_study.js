@@ -99,7 +99,11 @@
     if (!Array.isArray(kept.devices)) kept.devices = [];
     if (!Array.isArray(kept.records)) kept.records = [];
     if (!kept.settings && W.filesEnding(".OV1").length) kept.settings = W.filesEnding(".OV1")[0];
-    const rerun = W.debounced(run);
+    // One run at a time: a run that began while another wrote the study file would find the
+    // file not yet known as the panel's own, and refuse to write it.
+    let running = Promise.resolve();
+    const runInTurn = () => { running = running.then(run, run); return running; };
+    const rerun = W.debounced(runInTurn);
     const changed = () => { W.saveState(); rerun(); };
 
     const settingsPicker = W.choice("Relay settings", kept, "settings", W.filesEnding(".OV1"), changed);
@@ -307,7 +311,7 @@
     };
     drawDevices();
     drawRecords();
-    run();
+    runInTurn();
   }
 
   const panel = { name: "study", title: "Motor study", build };
