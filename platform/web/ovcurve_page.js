@@ -538,11 +538,9 @@ function ovcurveKeepOffline() {
 ovcurveKeepOffline();
 
 // The workbench's panels (workbench.js) come after the screen's first frame, which they are
-// no part of; or when the program could not start, since they do not need it.
-let ovcurveWorkbenchAsked = false;
+// no part of; or when the program could not start, since they do not need it. The library is
+// loaded once, however often it is asked for.
 function ovcurveLoadWorkbench() {
-  if (ovcurveWorkbenchAsked) return;
-  ovcurveWorkbenchAsked = true;
   OvcurvePage.library("workbench", "OvcurveWorkbench_")
     .catch((err) => OvcurvePage.showProblem(String(err.message || err)));
 }

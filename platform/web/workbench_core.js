@@ -211,7 +211,7 @@ var OvcurveWorkbench_ = (function () {
   return {
     addPanel, ask, inputs, saveState, writeText, make, field, choice, fillChoice, filesEnding,
     download, reading, numberCell, debounced, readFolderFile,
-    // For the tests (tests/web/workbench.test.mjs): the panel on view and the module.
+    // For the tests (tests/web/workbench_tests.mjs): the panel on view and the module.
     shown: () => shown && shown.name,
     loadModule,
   };

@@ -8,13 +8,11 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync,
-         writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 
-import { launchEngine } from "./engines.mjs";
+import { binary, closeSuite, openSuite, pageDir } from "./engine_suite.mjs";
 import { pageBytes } from "./page_bytes.mjs";
 import { pngIndices } from "./png_indices.mjs";
 import { servePage } from "./serve_page.mjs";
@@ -24,9 +22,6 @@ const require = createRequire(join(here, "../../web/package.json"));
 const { PDFDocument } = require("pdf-lib");
 const JSZip = require("jszip");
 
-const binary = resolve(process.env.OVCURVE_BINARY || "build/ovcurve");
-const pageDir = resolve(process.env.OVCURVE_PAGE || "build-web/page");
-const oneFile = resolve(process.env.OVCURVE_ONE_FILE || join(pageDir, "../ovcurve.html"));
 
 // A native headless run of `keys` in a folder of its own (with `files` in it first): its
 // screenshot's indices, its text grid, its events (less the end where the keys ran out)
@@ -111,22 +106,8 @@ const printers = [
 export function pageTests(engineName) {
   let engine, server, scratch, oneFileUrl;
 
-  before(async () => {
-    scratch = mkdtempSync(join(tmpdir(), `ovcurve-web-${engineName}-`));
-    server = await servePage(pageDir);
-    // The one file alone in a folder, as it would be on a USB stick.
-    assert.ok(existsSync(oneFile), `${oneFile}: scripts/web.sh --build makes it`);
-    const alone = mkdtempSync(join(scratch, "one-file-"));
-    copyFileSync(oneFile, join(alone, "ovcurve.html"));
-    oneFileUrl = `file://${join(alone, "ovcurve.html")}`;
-    engine = await launchEngine(engineName);
-  });
-
-  after(async () => {
-    if (engine) await engine.close();
-    if (server) server.close();
-    if (scratch) rmSync(scratch, { recursive: true, force: true });
-  });
+  before(async () => ({ engine, server, scratch, oneFileUrl } = await openSuite(engineName, "web")));
+  after(() => closeSuite({ engine, server, scratch }));
 
   const native = (...args) => nativeRun(scratch, ...args);
   // The page's address, served or the one file, with a query.

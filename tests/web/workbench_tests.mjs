@@ -8,18 +8,13 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 
-import { launchEngine } from "./engines.mjs";
+import { binary, closeSuite, openSuite } from "./engine_suite.mjs";
 import { pageBytes } from "./page_bytes.mjs";
-import { servePage } from "./serve_page.mjs";
 
 const here = new URL(".", import.meta.url).pathname;
-const binary = resolve(process.env.OVCURVE_BINARY || "build/ovcurve");
-const pageDir = resolve(process.env.OVCURVE_PAGE || "build-web/page");
-const oneFile = resolve(process.env.OVCURVE_ONE_FILE || join(pageDir, "../ovcurve.html"));
 const examples = join(here, "../../docs/examples");
 // Where the README's picture of the page with a panel open goes, when asked for; chromium
 // takes it.
@@ -79,22 +74,8 @@ export function workbenchTests(engineName) {
   describe(`the workbench (${engineName})`, () => {
     let engine, server, scratch, oneFileUrl;
 
-    before(async () => {
-      scratch = mkdtempSync(join(tmpdir(), `ovcurve-workbench-${engineName}-`));
-      server = await servePage(pageDir);
-      assert.ok(existsSync(oneFile), `${oneFile}: scripts/web.sh --build makes it`);
-      // The one file alone in a folder, as it would be on a USB stick.
-      const alone = mkdtempSync(join(scratch, "alone-"));
-      writeFileSync(join(alone, "ovcurve.html"), readFileSync(oneFile));
-      oneFileUrl = `file://${join(alone, "ovcurve.html")}`;
-      engine = await launchEngine(engineName);
-    });
-
-    after(async () => {
-      if (engine) await engine.close();
-      if (server) server.close();
-      if (scratch) rmSync(scratch, { recursive: true, force: true });
-    });
+    before(async () => ({ engine, server, scratch, oneFileUrl } = await openSuite(engineName, "workbench")));
+    after(() => closeSuite({ engine, server, scratch }));
 
     // The native program in a folder holding `files`: its status, standard output and error.
     function native(args, files, env = {}) {
