@@ -79,6 +79,9 @@ async function launchPuppeteer(name) {
       const context = await browser.createBrowserContext(
         downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
       const page = await context.newPage();
+      // The tab in front: a browser may slow the timers of a tab behind others, and the
+      // panels' typing pauses and the program's waits run on timers.
+      await page.bringToFront();
       const tab = {
         errors: [],
         goto: (url) => page.goto(url),
